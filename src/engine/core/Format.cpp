@@ -1,0 +1,41 @@
+#include "engine/core/Format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+std::string ToText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";  // also turns -0 into "0"
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, end);
+}
+
+std::string ToText(long long value) { return std::to_string(value); }
+
+std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            size_t close = pattern.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                std::string_view inner = pattern.substr(i + 1, close - i - 1);
+                size_t index = 0;
+                auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
+                if (ec == std::errc() && ptr == inner.data() + inner.size() && index < args.size()) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/core/Prefs.h"
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Prefs& Prefs::Get() {
+    static Prefs prefs;
+    return prefs;
+}
+
+void Prefs::Open(const std::filesystem::path& path) {
+    _path = path;
+    _values = nlohmann::json::object();
+    std::string text;
+    if (!ReadFile(path, text)) return;
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_object())
+        _values = std::move(parsed);
+    else
+        Log::Warning("Prefs: " + path.string() + " is not a JSON object; starting empty");
+}
+
+bool Prefs::HasKey(const std::string& key) const { return _values.contains(key); }
+
+void Prefs::DeleteKey(const std::string& key) {
+    _values.erase(key);
+    Save();
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+float Prefs::GetFloat(const std::string& key, float fallback) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+    Save();
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+    Save();
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    _values[key] = value;
+    Save();
+}
+
+void Prefs::Clear() {
+    _values = nlohmann::json::object();
+    Save();
+}
+
+void Prefs::Save() const {
+    if (_path.empty()) return;  // prefs not opened: kept in memory only (tests)
+    if (!WriteFileAtomically(_path, _values.dump(2))) Log::Error("Prefs: cannot write " + _path.string());
+}
+
+}  // namespace engine

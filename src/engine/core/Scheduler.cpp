@@ -1,0 +1,37 @@
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+Scheduler& Scheduler::Get() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+void Scheduler::ResumeAt(double time, std::coroutine_handle<> handle) { _pending.push_back({time, {}, handle}); }
+
+void Scheduler::ResumeNextFrame(std::coroutine_handle<> handle) { _pending.push_back({-1e300, {}, handle}); }
+
+void Scheduler::ResumeWhen(std::function<bool()> ready, std::coroutine_handle<> handle) {
+    _pending.push_back({0, std::move(ready), handle});
+}
+
+void Scheduler::Tick(double now) {
+    _now = now;
+    std::vector<Pending> due;
+    std::vector<Pending> waiting;
+    for (auto& p : _pending) {
+        bool isDue = p.ready ? p.ready() : p.time <= now;
+        (isDue ? due : waiting).push_back(std::move(p));
+    }
+    _pending = std::move(waiting);
+    for (auto& p : due) p.handle.resume();
+}
+
+void Scheduler::Reset() {
+    _pending.clear();
+    auto detached = std::move(_detached);
+    _detached.clear();
+    for (void* address : detached) std::coroutine_handle<>::from_address(address).destroy();
+}
+
+}  // namespace engine

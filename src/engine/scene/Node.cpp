@@ -1,0 +1,194 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+NodeHandle::NodeHandle(Node* node) : _node(node), _life(node ? node->Life() : nullptr) {}
+
+Node::Node(std::string name) : _name(std::move(name)) {}
+
+Node::~Node() {
+    DestroyComponents();
+    // Children go first-to-last; each runs its own components' OnDestroy.
+    _children.clear();
+}
+
+void Node::DestroyComponents() {
+    bool wasActive = ActiveInHierarchy();
+    for (auto& c : _components) {
+        if (wasActive && c->_enabled) c->OnDisable();
+        c->OnDestroy();
+    }
+    _components.clear();
+}
+
+Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    Node* raw = child.get();
+    bool wasActive = raw->ActiveInHierarchy();
+    raw->_parent = this;
+    _children.push_back(std::move(child));
+    bool nowActive = raw->ActiveInHierarchy();
+    if (wasActive != nowActive) raw->PropagateActive(nowActive);
+    return raw;
+}
+
+std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
+    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    if (it == _children.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    _children.erase(it);
+    bool wasActive = owned->ActiveInHierarchy();
+    owned->_parent = nullptr;
+    if (wasActive != owned->ActiveInHierarchy()) owned->PropagateActive(!wasActive);
+    return owned;
+}
+
+void Node::SetParent(Node* parent) {
+    if (!_parent || !parent || parent == _parent) {
+        if (parent == _parent) SetAsLastSibling();
+        return;
+    }
+    parent->AddChild(_parent->ReleaseChild(this));
+}
+
+int Node::SiblingIndex() const {
+    if (!_parent) return 0;
+    for (size_t i = 0; i < _parent->_children.size(); ++i)
+        if (_parent->_children[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Node::SetAsLastSibling() {
+    if (!_parent) return;
+    auto& v = _parent->_children;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
+    std::rotate(it, it + 1, v.end());
+}
+
+void Node::SetAsFirstSibling() {
+    if (!_parent) return;
+    auto& v = _parent->_children;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
+    std::rotate(v.begin(), it, it + 1);
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (auto& c : current->_children)
+            if (c->_name == part && !c->IsDestroyed()) {
+                next = c.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+std::string Node::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_active) return false;
+    return true;
+}
+
+void Node::SetActive(bool active) {
+    if (_active == active) return;
+    bool parentActive = !_parent || _parent->ActiveInHierarchy();
+    _active = active;
+    if (parentActive) PropagateActive(active);
+}
+
+void Node::PropagateActive(bool nowActive) {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->_enabled) continue;
+        if (nowActive)
+            c->OnEnable();
+        else
+            c->OnDisable();
+    }
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_active) _children[i]->PropagateActive(nowActive);
+}
+
+void Node::Destroy() {
+    if (IsDestroyed()) return;
+    struct Mark {
+        static void Run(Node* n) {
+            n->_life.reset();
+            for (auto& c : n->_children) Run(c.get());
+        }
+    };
+    Mark::Run(this);
+    SceneManager::Get().NoteDestroyed();
+}
+
+void Node::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->_node = this;
+    _components.push_back(std::move(c));
+    raw->OnCreate();
+    if (raw->_enabled && ActiveInHierarchy()) raw->OnEnable();
+}
+
+Affine2 Node::LocalMatrix() const {
+    constexpr float kDeg = 0.01745329252f;
+    // Rotation about x or y folds into a squash of the other axis: enough for card flips.
+    float sx = _scale.x * std::cos(_euler.y * kDeg);
+    float sy = _scale.y * std::cos(_euler.x * kDeg);
+    float cz = std::cos(_euler.z * kDeg), sz = std::sin(_euler.z * kDeg);
+    return {cz * sx, sz * sx, -sz * sy, cz * sy, _position.x, _position.y};
+}
+
+Affine2 Node::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+
+Vec3 Node::WorldPosition() const {
+    if (!_parent) return _position;
+    Vec2 p = _parent->WorldMatrix().Apply(_position.XY());
+    return {p.x, p.y, _position.z};
+}
+
+void Node::SetWorldPosition(Vec3 p) {
+    if (!_parent) {
+        _position = p;
+        return;
+    }
+    Affine2 inv;
+    if (!_parent->WorldMatrix().Invert(inv)) return;
+    Vec2 local = inv.Apply(p.XY());
+    _position = {local.x, local.y, p.z};
+}
+
+bool Node::ContainsWorldPoint(Vec2 p) const {
+    Affine2 inv;
+    if (!WorldMatrix().Invert(inv)) return false;
+    return LocalRect().Contains(inv.Apply(p));
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_node && _node->ActiveInHierarchy()) {
+        if (enabled)
+            OnEnable();
+        else
+            OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _node && _node->ActiveInHierarchy() && !_node->IsDestroyed(); }
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// Node: the game object. A name, an active flag, a parent and ordered
+// children (the last child draws on top), a local transform, an optional
+// rect, a colour and components. Nothing else lives here.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+// A weak reference to a node: empty once the node is destroyed (or marked for it).
+class NodeHandle {
+public:
+    NodeHandle() = default;
+    explicit NodeHandle(Node* node);
+    Node* Get() const { return _life.expired() ? nullptr : _node; }
+    explicit operator bool() const { return Get() != nullptr; }
+    Node* operator->() const { return Get(); }
+    bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
+
+private:
+    Node* _node = nullptr;
+    std::weak_ptr<int> _life;
+};
+
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Tree
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Node* Parent() const { return _parent; }
+    Node* CreateChild(std::string name);
+    Node* AddChild(std::unique_ptr<Node> child);
+    // Moves this node under `parent` (drawn last among its children). Not for roots.
+    void SetParent(Node* parent);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    size_t ChildCount() const { return _children.size(); }
+    Node* Child(size_t i) const { return _children[i].get(); }
+    int SiblingIndex() const;
+    // Walks child names separated by '/': Find("OverView/TimeText").
+    Node* Find(std::string_view path) const;
+    std::unique_ptr<Node> ReleaseChild(Node* child);
+    std::string Path() const;
+
+    // Activity
+    void SetActive(bool active);
+    bool ActiveSelf() const { return _active; }
+    bool ActiveInHierarchy() const;
+
+    // Destruction is deferred to the end of the frame; the node's handles
+    // report it gone at once.
+    void Destroy();
+    bool IsDestroyed() const { return !_life; }
+    NodeHandle Handle() { return NodeHandle(this); }
+    const std::shared_ptr<int>& Life() const { return _life; }
+
+    // Transform (2D rendering, 3D values so tweens and rotations about y work)
+    Vec3 LocalPosition() const { return _position; }
+    void SetLocalPosition(Vec3 p) { _position = p; }
+    Vec3 LocalEuler() const { return _euler; }
+    void SetLocalEuler(Vec3 e) { _euler = e; }
+    Vec3 LocalScale() const { return _scale; }
+    void SetLocalScale(Vec3 s) { _scale = s; }
+    void SetLocalScale(float s) { _scale = {s, s, s}; }
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 p);
+    Affine2 LocalMatrix() const;
+    Affine2 WorldMatrix() const;
+
+    // Rect (size in canvas units around the pivot, which sits at the position)
+    bool HasRect() const { return _hasRect; }
+    Vec2 Size() const { return _size; }
+    void SetSize(Vec2 size) {
+        _size = size;
+        _hasRect = true;
+    }
+    Vec2 Pivot() const { return _pivot; }
+    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    Rect LocalRect() const { return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y}; }
+    bool ContainsWorldPoint(Vec2 p) const;
+
+    // Colour of the node's own graphic, and an alpha that multiplies down the tree.
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    float GroupAlpha() const { return _groupAlpha; }
+    void SetGroupAlpha(float a) { _groupAlpha = a; }
+
+    // Components
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : _children)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->_parent)
+            if (auto* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class SceneManager;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool nowActive);
+    void DestroyComponents();
+
+    std::string _name;
+    Node* _parent = nullptr;
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    bool _active = true;
+    bool _hasRect = false;
+    Vec3 _position, _euler, _scale{1, 1, 1};
+    Vec2 _size, _pivot{0.5f, 0.5f};
+    Color _color;
+    float _groupAlpha = 1;
+};
+
+}  // namespace engine

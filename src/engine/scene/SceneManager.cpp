@@ -1,0 +1,158 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+    _roots.push_back(std::move(node));
+    return _roots.back().get();
+}
+
+std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
+    if (it == _roots.end()) return nullptr;
+    auto owned = std::move(*it);
+    _roots.erase(it);
+    return owned;
+}
+
+Node* Scene::FindRoot(std::string_view name) const {
+    for (auto& r : _roots)
+        if (r->Name() == name && !r->IsDestroyed()) return r.get();
+    return nullptr;
+}
+
+void Scene::Clear() {
+    // Roots are destroyed one by one so a destructor may still look at the others.
+    while (!_roots.empty()) {
+        auto last = std::move(_roots.back());
+        _roots.pop_back();
+        last.reset();
+    }
+}
+
+namespace {
+void SweepChildren(Node* n) {
+    for (size_t i = 0; i < n->ChildCount();) {
+        Node* c = n->Child(i);
+        if (c->IsDestroyed()) {
+            n->ReleaseChild(c).reset();
+        } else {
+            SweepChildren(c);
+            ++i;
+        }
+    }
+}
+}  // namespace
+
+void Scene::Sweep() {
+    for (size_t i = 0; i < _roots.size();) {
+        if (_roots[i]->IsDestroyed()) {
+            auto dead = std::move(_roots[i]);
+            _roots.erase(_roots.begin() + static_cast<long>(i));
+            dead.reset();
+        } else {
+            SweepChildren(_roots[i].get());
+            ++i;
+        }
+    }
+}
+
+PrefabRegistry& PrefabRegistry::Get() {
+    static PrefabRegistry registry;
+    return registry;
+}
+
+void PrefabRegistry::RegisterPrefab(const std::string& location, PrefabBuilder builder) {
+    _prefabs[location] = std::move(builder);
+}
+
+void PrefabRegistry::RegisterScene(const std::string& location, SceneBuilder builder) {
+    _scenes[location] = std::move(builder);
+}
+
+std::unique_ptr<Node> PrefabRegistry::Instantiate(const std::string& location) const {
+    auto it = _prefabs.find(location);
+    if (it == _prefabs.end()) {
+        Log::Error("Unknown prefab location : " + location);
+        return nullptr;
+    }
+    return it->second();
+}
+
+const SceneBuilder* PrefabRegistry::FindScene(const std::string& location) const {
+    auto it = _scenes.find(location);
+    return it == _scenes.end() ? nullptr : &it->second;
+}
+
+void PrefabRegistry::Clear() {
+    _prefabs.clear();
+    _scenes.clear();
+}
+
+SceneManager& SceneManager::Get() {
+    static SceneManager manager;
+    return manager;
+}
+
+bool SceneManager::LoadScene(const std::string& location) {
+    const SceneBuilder* builder = PrefabRegistry::Get().FindScene(location);
+    if (!builder) {
+        Log::Error("Unknown scene location : " + location);
+        return false;
+    }
+    _active->Clear();
+    _active = std::make_unique<Scene>(location);
+    (*builder)(*_active);
+    return true;
+}
+
+void SceneManager::DontDestroyOnLoad(Node* root) {
+    if (!root || root->Parent()) return;
+    if (auto owned = _active->ReleaseRoot(root)) _persistent.AddRoot(std::move(owned));
+}
+
+namespace {
+void GatherUpdates(Node* n, std::vector<std::pair<Component*, std::weak_ptr<int>>>& out) {
+    if (!n->ActiveSelf() || n->IsDestroyed()) return;
+    for (auto& c : n->Components())
+        if (c->Enabled()) out.emplace_back(c.get(), n->Life());
+    for (size_t i = 0; i < n->ChildCount(); ++i) GatherUpdates(n->Child(i), out);
+}
+}  // namespace
+
+void SceneManager::Update(float dt) {
+    // Snapshot first: components may create or destroy nodes while updating.
+    _updateList.clear();
+    ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
+    for (auto& [component, life] : _updateList) {
+        if (life.expired()) continue;
+        if (!component->IsActiveAndEnabled()) continue;
+        component->Update(dt);
+    }
+}
+
+void SceneManager::FlushDestroyed() {
+    if (!_destroyPending) return;
+    _destroyPending = false;
+    _active->Sweep();
+    _persistent.Sweep();
+}
+
+void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
+    // Index loops: a callback may add roots.
+    for (size_t i = 0; i < _active->Roots().size(); ++i) fn(_active->Roots()[i].get());
+    for (size_t i = 0; i < _persistent.Roots().size(); ++i) fn(_persistent.Roots()[i].get());
+}
+
+void SceneManager::Reset() {
+    _active->Clear();
+    _active = std::make_unique<Scene>("Empty");
+    _persistent.Clear();
+    _destroyPending = false;
+}
+
+}  // namespace engine
