@@ -1,0 +1,74 @@
+#include "engine/input/sdl/SdlInput.h"
+
+#include <cmath>
+
+namespace engine {
+
+Key SdlInput::KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the Android back button
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return Key::None;
+    }
+}
+
+bool SdlInput::Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs) {
+    SDL_Event event;
+    bool any = false;
+    if (wait && SDL_WaitEventTimeout(&event, timeoutMs)) {
+        Handle(event, input, renderer);
+        any = true;
+    }
+    while (SDL_PollEvent(&event)) {
+        Handle(event, input, renderer);
+        any = true;
+    }
+    return any;
+}
+
+void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& renderer) {
+    switch (event.type) {
+        case SDL_QUIT:
+            input.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestQuit();
+            break;
+        case SDL_KEYDOWN:
+            if (Key key = KeyFromSdl(event.key.keysym.sym); key != Key::None) input.PressKey(key);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive again as finger events; count them once.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.Click(renderer.WindowToCanvas(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERUP: {
+            int width = 0, height = 0;
+            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
+                SDL_GetWindowSize(window, &width, &height);
+            if (width > 0 && height > 0)
+                input.Click(renderer.WindowToCanvas(int(std::lround(event.tfinger.x * width)),
+                                                    int(std::lround(event.tfinger.y * height))));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

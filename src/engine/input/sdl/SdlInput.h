@@ -1,0 +1,26 @@
+#pragma once
+// Turns SDL events into this frame's Input: arrow keys, Escape, Enter and
+// Space; left-button and finger releases as clicks in canvas units; a closed
+// window as a quit request.
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlInput {
+  public:
+    // Handles every pending event. With `wait`, first sleeps until an event
+    // arrives or `timeoutMs` passes, so an idle window costs no CPU. Returns
+    // true when any event arrived (a resize or expose only wakes the loop).
+    static bool Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs);
+
+    // Key::None for keys the game does not use.
+    static Key KeyFromSdl(SDL_Keycode key);
+
+  private:
+    static void Handle(const SDL_Event& event, Input& input, const Renderer& renderer);
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/sdl/SdlSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlSystem::SdlSystem(const SdlSystemOptions& options) {
+    Uint32 subsystems = SDL_INIT_EVENTS | (options.video ? SDL_INIT_VIDEO : 0);
+    if (SDL_Init(subsystems) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return;
+    }
+    _ttf = TTF_Init() == 0;
+    if (!_ttf) {
+        Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return;
+    }
+    _image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!_image) Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    if (options.audio) {
+        _audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!_audio) Log::Warning(std::string("No audio: ") + SDL_GetError());
+    }
+    _ok = true;
+}
+
+SdlSystem::~SdlSystem() {
+    if (_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_image) IMG_Quit();
+    if (_ttf) TTF_Quit();
+    SDL_Quit();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Starts SDL and its helper libraries for the life of this object: the video
+// subsystem only for a window, SDL_ttf and SDL_image (PNG) always, and the
+// audio subsystem when sound is wanted. Without a display use the offscreen
+// renderer; SDL_VIDEODRIVER=dummy works for that too.
+namespace engine {
+
+struct SdlSystemOptions {
+    bool video = false;
+    bool audio = false;
+};
+
+class SdlSystem {
+  public:
+    explicit SdlSystem(const SdlSystemOptions& options);
+    ~SdlSystem();
+    SdlSystem(const SdlSystem&) = delete;
+    SdlSystem& operator=(const SdlSystem&) = delete;
+
+    // False when SDL or SDL_ttf could not start (an error line says why).
+    bool Ok() const { return _ok; }
+    bool HasAudio() const { return _audio; }
+
+  private:
+    bool _ok = false;
+    bool _ttf = false;
+    bool _image = false;
+    bool _audio = false;
+};
+
+}  // namespace engine
