@@ -1,0 +1,137 @@
+#include "engine/tween/Sequence.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweener.h"
+
+namespace engine {
+namespace {
+
+// A step that only runs `fn` when the sequence reaches it.
+TweenPtr MakeCallbackStep(std::function<void()> fn) {
+    auto step = std::make_shared<Tweener>(
+        nullptr, 0.f, [] {}, [](float) {});
+    step->OnComplete(std::move(fn));
+    return step;
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(TweenPtr tween) {
+    Add(Duration(), tween);
+    return *this;
+}
+
+Sequence& Sequence::Join(TweenPtr tween) {
+    Add(_lastStart, tween);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float time, TweenPtr tween) {
+    Add(std::max(0.f, time), tween);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (!CanChange()) return *this;
+    _lastStart = Duration();
+    SetDuration(Duration() + std::max(0.f, seconds));
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    return Append(MakeCallbackStep(std::move(fn)));
+}
+
+Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
+    return Insert(time, MakeCallbackStep(std::move(fn)));
+}
+
+bool Sequence::CanChange() const {
+    if (_touched) Log::Warning("Sequence: a step was added after the sequence started; ignored");
+    return !_touched;
+}
+
+void Sequence::Add(double start, TweenPtr tween) {
+    if (!CanChange()) return;
+    if (!tween || tween->IsNested() || !tween->IsActive() || tween.get() == this) {
+        Log::Error("Sequence: only a live tween that is in no other sequence can be added");
+        return;
+    }
+    tween->_nested = true;
+    // Inside a sequence a tween plays its loops once through; endless ones play one loop.
+    if (tween->_loops < 0) tween->_loops = 1;
+    auto at = std::upper_bound(_steps.begin(), _steps.end(), start,
+                               [](double s, const Step& step) { return s < step.start; });
+    float end = static_cast<float>(start + tween->FullDuration());
+    _steps.insert(at, Step{start, std::move(tween)});
+    _lastStart = start;
+    SetDuration(std::max(Duration(), end));
+}
+
+void Sequence::Render(double position) {
+    if (position < Delay()) {
+        OnRewind();
+        return;
+    }
+    LoopPoint p = At(position);
+    if (p.loop < _loop) OnRewind();
+    // Finish every loop passed over, so each one fires its callbacks.
+    while (_loop < p.loop) {
+        RenderSteps(IsBackward(_loop) ? 0 : Duration());
+        if (!IsActive()) return;
+        ++_loop;
+        if (GetLoopType() == LoopType::Restart) RewindSteps();
+    }
+    RenderSteps(p.backward ? Duration() - p.time : p.time);
+}
+
+void Sequence::RenderSteps(double time) {
+    if (time > _time) {
+        // Stop at every step end on the way, so completions fire in time order
+        // even when one frame passes several of them.
+        std::vector<double> ends;
+        for (const Step& step : _steps) {
+            double end = step.start + step.tween->FullDuration();
+            if (end > _time && end < time) ends.push_back(end);
+        }
+        std::sort(ends.begin(), ends.end());
+        for (double end : ends) {
+            DrawSteps(end);
+            if (!IsActive()) return;
+        }
+    }
+    DrawSteps(time);
+}
+
+void Sequence::DrawSteps(double time) {
+    bool forward = time >= _time;
+    _time = time;
+    // Forwards, later steps draw last so they win over earlier ones on the same
+    // property; backwards the other way round.
+    size_t n = _steps.size();
+    for (size_t i = 0; i < n && IsActive(); ++i) RenderStep(_steps[forward ? i : n - 1 - i], time);
+}
+
+void Sequence::RenderStep(Step& step, double time) {
+    Tween& tween = *step.tween;
+    if (tween._killed) return;
+    double local = time - step.start;
+    if (local < 0)
+        tween.Rewind();
+    else
+        tween.SeekTo(std::min(local, tween.FullDuration()));
+}
+
+void Sequence::RewindSteps() {
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) it->tween->Rewind();
+    _time = 0;
+}
+
+void Sequence::OnRewind() {
+    RewindSteps();
+    _loop = 0;
+}
+
+}  // namespace engine

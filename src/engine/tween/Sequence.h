@@ -1,0 +1,54 @@
+#pragma once
+// A tween made of timed steps: nested tweens, intervals and callbacks, each
+// placed at a start time. The sequence's duration is the end of its last
+// step. Steps are added before the sequence first plays; once it has started
+// it is fixed and further additions are refused with a log line. A nested
+// tween whose target is gone stops drawing, but the sequence's timing,
+// callbacks and completion go on.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Sequence;
+using SequencePtr = std::shared_ptr<Sequence>;
+
+class Sequence : public Tween {
+  public:
+    Sequence() : Tween(0) {}
+
+    // Adds `tween` at the current end of the sequence.
+    Sequence& Append(TweenPtr tween);
+    // Adds `tween` at the start time of the step added last.
+    Sequence& Join(TweenPtr tween);
+    Sequence& Insert(float time, TweenPtr tween);
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> fn);
+    Sequence& InsertCallback(float time, std::function<void()> fn);
+
+  protected:
+    void Render(double position) override;
+    void OnRewind() override;
+
+  private:
+    struct Step {
+        double start;
+        TweenPtr tween;
+    };
+    bool CanChange() const;
+    void Add(double start, TweenPtr tween);
+    void RenderSteps(double time);
+    void DrawSteps(double time);
+    void RenderStep(Step& step, double time);
+    void RewindSteps();
+
+    std::vector<Step> _steps;  // by start time; equal starts keep the order added
+    double _lastStart = 0;
+    long long _loop = 0;  // loop drawn last
+    double _time = 0;     // time within the loop drawn last
+};
+
+}  // namespace engine

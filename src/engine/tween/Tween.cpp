@@ -1,0 +1,122 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {}
+
+TweenPtr Tween::SetDelay(float seconds) {
+    _delay = std::max(0.f, seconds);
+    return shared_from_this();
+}
+
+TweenPtr Tween::SetEase(Ease ease) {
+    _ease = ease;
+    return shared_from_this();
+}
+
+TweenPtr Tween::SetLoops(int loops, LoopType type) {
+    _loops = loops < 0 ? -1 : std::max(1, loops);
+    _loopType = type;
+    return shared_from_this();
+}
+
+TweenPtr Tween::OnComplete(std::function<void()> fn) {
+    _onComplete = std::move(fn);
+    return shared_from_this();
+}
+
+void Tween::Play() {
+    if (!_nested) _playing = true;
+}
+
+void Tween::Pause() {
+    if (!_nested) _playing = false;
+}
+
+void Tween::Kill(bool complete) {
+    if (complete) Complete();
+    _killed = true;
+    _playing = false;
+}
+
+void Tween::Complete() {
+    if (_nested || !IsActive()) return;
+    // An endless tween becomes one that ends with its current loop.
+    if (EffectiveLoops() < 0) _loops = static_cast<int>(At(_position).loop + 1);
+    SeekTo(FullDuration());
+}
+
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, _position - _delay));
+}
+
+int Tween::EffectiveLoops() const {
+    return _duration > 0 ? _loops : 1;
+}
+
+double Tween::FullDuration() const {
+    int loops = EffectiveLoops();
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return _delay + static_cast<double>(_duration) * loops;
+}
+
+Tween::LoopPoint Tween::At(double position) const {
+    double t = std::max(0.0, position - _delay);
+    if (_duration <= 0) return {0, 0, false};
+    int loops = EffectiveLoops();
+    long long loop;
+    double time;
+    if (loops > 0 && t >= static_cast<double>(_duration) * loops) {
+        // The very end belongs to the last loop, not to the start of another.
+        loop = loops - 1;
+        time = _duration;
+    } else {
+        loop = static_cast<long long>(std::floor(t / _duration));
+        time = t - static_cast<double>(loop) * _duration;
+    }
+    return {loop, time, IsBackward(loop)};
+}
+
+void Tween::Advance(float dt) {
+    if (!IsPlaying()) return;
+    if (TargetLost()) {
+        Kill();
+        return;
+    }
+    SeekTo(_position + dt);
+}
+
+void Tween::SeekTo(double position) {
+    double end = FullDuration();
+    _position = std::clamp(position, 0.0, end);
+    _touched = true;
+    Render(_position);
+    if (_killed) return;  // a callback fired while drawing killed this tween
+    if (_position >= end) {
+        if (!_complete) Finish();
+    } else {
+        // Inside a sequence that plays backwards the end can be passed again later.
+        _complete = false;
+    }
+}
+
+void Tween::Rewind() {
+    if (!_touched) return;
+    OnRewind();
+    _position = 0;
+    _touched = false;
+    _complete = false;
+}
+
+void Tween::Finish() {
+    _complete = true;
+    _playing = false;
+    // A copy: the callback may replace itself, and a looping sequence fires it again.
+    if (auto fn = _onComplete) fn();
+}
+
+}  // namespace engine

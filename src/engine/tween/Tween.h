@@ -1,0 +1,101 @@
+#pragma once
+// A tween animates something over frame time, driven only by
+// TweenManager::Update. Tweens are made by the factories in Tweens.h, held as
+// TweenPtr, and start playing with the manager's next update unless paused
+// first. The manager keeps a tween until it completes or is killed; a tween
+// appended to a Sequence belongs to that sequence from then on and is driven
+// only by it (Play, Pause and Complete no longer apply to it).
+#include <functional>
+#include <memory>
+
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class Node;
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
+
+enum class LoopType { Restart, Yoyo };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+  public:
+    explicit Tween(float duration);
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // Settings return the tween itself so they chain: DoMove(...)->SetEase(...)->OnComplete(...).
+    TweenPtr SetDelay(float seconds);
+    TweenPtr SetEase(Ease ease);
+    // `loops` -1 repeats forever. A tween without duration plays once.
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    // Replaces any earlier completion callback.
+    TweenPtr OnComplete(std::function<void()> fn);
+
+    void Play();
+    void Pause();
+    // Stops for good; with `complete` it first jumps to the end, firing the callbacks.
+    void Kill(bool complete = false);
+    // Jumps to the end and fires the callbacks; an endless tween ends its current loop.
+    void Complete();
+
+    bool IsPlaying() const { return _playing && IsActive(); }
+    bool IsActive() const { return !_killed && !_complete; }
+    bool IsComplete() const { return _complete; }
+    bool IsNested() const { return _nested; }
+
+    // One loop, without the delay.
+    float Duration() const { return _duration; }
+    float Delay() const { return _delay; }
+    // Time played past the delay, over all loops so far.
+    float Elapsed() const;
+    // Delay plus all loops; infinite for an endless tween.
+    double FullDuration() const;
+    Ease GetEase() const { return _ease; }
+    LoopType GetLoopType() const { return _loopType; }
+    // The node the tween animates, or null (a dead target also gives null).
+    virtual Node* Target() const { return nullptr; }
+
+  protected:
+    struct LoopPoint {
+        long long loop;
+        double time;    // into the loop, 0..Duration()
+        bool backward;  // an odd Yoyo loop
+    };
+    // Where `position` (delay included, not below the delay) falls among the loops.
+    LoopPoint At(double position) const;
+    bool IsBackward(long long loop) const { return _loopType == LoopType::Yoyo && loop % 2 == 1; }
+    void SetDuration(float duration) { _duration = duration; }
+    // Draws the tween at `position` on its own timeline, delay included.
+    virtual void Render(double position) = 0;
+    // Returns to the state before the first render, undoing what was drawn.
+    virtual void OnRewind() {}
+    // A stand-alone tween whose target is gone is killed without its callback.
+    virtual bool TargetLost() const { return false; }
+
+  private:
+    friend class Sequence;
+    friend class TweenManager;
+
+    void Advance(float dt);
+    void SeekTo(double position);
+    void Rewind();
+    void Finish();
+    int EffectiveLoops() const;
+
+    float _duration;
+    float _delay = 0;
+    int _loops = 1;
+    LoopType _loopType = LoopType::Restart;
+    Ease _ease = kDefaultEase;
+    std::function<void()> _onComplete;
+    double _position = 0;
+    bool _playing = true;
+    bool _killed = false;
+    bool _complete = false;
+    bool _nested = false;
+    bool _touched = false;  // rendered since creation or the last rewind
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Owns and advances every stand-alone tween. Update advances each tween that
+// was playing when the update began, once; tweens created or played during an
+// update (from a completion callback, say) begin with the next one, so
+// callbacks may create, play, pause or kill tweens freely.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Node;
+
+class TweenManager {
+  public:
+    static TweenManager& Get();
+
+    // Makes a tween and keeps it; it plays from the next update.
+    template <typename T, typename... Args>
+    std::shared_ptr<T> Create(Args&&... args) {
+        auto tween = std::make_shared<T>(std::forward<Args>(args)...);
+        _tweens.push_back(tween);
+        return tween;
+    }
+
+    void Update(float dt);
+
+    // Stand-alone tweens not yet completed or killed, paused ones included.
+    size_t ActiveCount() const;
+    // True while any tween is playing: the frame loop may sleep otherwise.
+    bool IsAnimating() const;
+
+    void KillAll(bool complete = false);
+    // Kills the stand-alone tweens that animate `node`; sequences go on.
+    void KillTweensOf(Node* node, bool complete = false);
+    // Drops every tween without callbacks; used between tests and at exit.
+    void Reset();
+
+  private:
+    // A copy: killing with `complete` runs callbacks that may add tweens.
+    std::vector<TweenPtr> Owned() const;
+
+    std::vector<TweenPtr> _tweens;
+};
+
+}  // namespace engine

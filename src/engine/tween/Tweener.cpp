@@ -1,0 +1,35 @@
+#include "engine/tween/Tweener.h"
+
+namespace engine {
+
+Tweener::Tweener(Node* target, float duration, CaptureFn capture, ApplyFn apply)
+    : Tween(duration),
+      _target(target),
+      _hasTarget(target != nullptr),
+      _capture(std::move(capture)),
+      _apply(std::move(apply)) {}
+
+void Tweener::Render(double position) {
+    if (position < Delay() && !_started) return;
+    if (!_started) {
+        _started = true;
+        if (!TargetLost()) _capture();
+    }
+    if (position < Delay()) {
+        Apply(0);
+        return;
+    }
+    LoopPoint p = At(position);
+    float progress = Duration() > 0 ? static_cast<float>(p.time / Duration()) : 1.f;
+    Apply(p.backward ? 1 - progress : progress);
+}
+
+void Tweener::OnRewind() {
+    if (_started) Apply(0);
+}
+
+void Tweener::Apply(float linearProgress) {
+    if (!TargetLost()) _apply(Evaluate(GetEase(), linearProgress));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A tween of one value: it captures its starting state when it first starts
+// (after its delay) and then applies the eased progress in [0, 1]. The
+// factories in Tweens.h build tweeners from a capture and an apply function.
+#include <functional>
+
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Tweener : public Tween {
+  public:
+    using CaptureFn = std::function<void()>;
+    using ApplyFn = std::function<void(float progress)>;
+
+    // With a null `target` the tweener is bound to no node and never loses it.
+    // Neither function is called once the target is gone.
+    Tweener(Node* target, float duration, CaptureFn capture, ApplyFn apply);
+
+    Node* Target() const override { return _target.Get(); }
+
+  protected:
+    void Render(double position) override;
+    void OnRewind() override;
+    bool TargetLost() const override { return _hasTarget && !_target; }
+
+  private:
+    void Apply(float linearProgress);
+
+    NodeHandle _target;
+    bool _hasTarget;
+    CaptureFn _capture;
+    ApplyFn _apply;
+    bool _started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweener.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Stands in for a tween asked of no node: it keeps the timing and animates nothing.
+TweenPtr WithoutNode(float duration) {
+    Log::Error("Tween: no node to animate");
+    return TweenManager::Get().Create<Tweener>(
+        nullptr, duration, [] {}, [](float) {});
+}
+
+// Tweens from the value `get` reads at the start to `to`. The node pointer is
+// safe in the functions: a tweener never calls them once its node is gone.
+template <typename T, typename Get, typename Set>
+TweenPtr ValueTween(Node* node, Get get, Set set, T to, float duration) {
+    if (!node) return WithoutNode(duration);
+    auto from = std::make_shared<T>();
+    return TweenManager::Get().Create<Tweener>(
+        node, duration, [node, from, get] { *from = get(*node); },
+        [node, from, set, to](float t) { set(*node, Lerp(*from, to, t)); });
+}
+
+// Offsets `from` by `offset(t)`: the motion ends where it began.
+template <typename Get, typename Set, typename Offset>
+TweenPtr OffsetTween(Node* node, Get get, Set set, Offset offset, float duration) {
+    if (!node) return WithoutNode(duration);
+    auto from = std::make_shared<Vec3>();
+    auto tween = TweenManager::Get().Create<Tweener>(
+        node, duration, [node, from, get] { *from = get(*node); },
+        [node, from, set, offset](float t) { set(*node, *from + offset(t)); });
+    return tween->SetEase(Ease::Linear);
+}
+
+Vec3 GetWorldPosition(Node& n) {
+    return n.WorldPosition();
+}
+void SetWorldPosition(Node& n, Vec3 v) {
+    n.SetWorldPosition(v);
+}
+Vec3 GetLocalPosition(Node& n) {
+    return n.LocalPosition();
+}
+void SetLocalPosition(Node& n, Vec3 v) {
+    n.SetLocalPosition(v);
+}
+Vec3 GetLocalScale(Node& n) {
+    return n.LocalScale();
+}
+void SetLocalScale(Node& n, Vec3 v) {
+    n.SetLocalScale(v);
+}
+
+// 1 at the first peak, then decaying linearly to 0 at the end; the swings
+// past the start are scaled by `elasticity`.
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t >= 1) return 0;
+    float halfWaves = 2.f * std::max(1, vibrato);
+    float firstPeak = 1 / (2 * halfWaves);
+    float envelope = t <= firstPeak ? 1 : (1 - t) / (1 - firstPeak);
+    float wave = std::sin(kPi * halfWaves * t);
+    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
+    return envelope * wave;
+}
+
+TweenPtr Punch(Node* node, Vec3 punch, float duration, int vibrato, float elasticity, auto get,
+               auto set) {
+    auto offset = [=](float t) { return punch * PunchWave(t, vibrato, elasticity); };
+    return OffsetTween(node, get, set, offset, duration);
+}
+
+// The shake's corner points, starting and ending at no offset.
+std::vector<Vec3> ShakePoints(float duration, float strength, int vibrato, float randomness,
+                              bool fadeOut) {
+    int count = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
+    std::vector<Vec3> points(count + 1);
+    Random& random = Random::Global();
+    float angle = random.RangeInclusive(0, 360);
+    for (int i = 1; i < count; ++i) {
+        float distance = fadeOut ? strength * (1 - static_cast<float>(i) / count) : strength;
+        float radians = angle * kPi / 180;
+        points[i] = Vec3(std::cos(radians), std::sin(radians)) * distance;
+        angle += 180 + random.RangeInclusive(-randomness, randomness);
+    }
+    return points;
+}
+
+Vec3 PointOnPath(const std::vector<Vec3>& points, float t) {
+    size_t segments = points.size() - 1;
+    float f = std::clamp(t, 0.f, 1.f) * segments;
+    size_t i = std::min(static_cast<size_t>(f), segments - 1);
+    return Lerp(points[i], points[i + 1], f - i);
+}
+
+}  // namespace
+
+TweenPtr DoMove(Node* node, Vec3 to, float duration) {
+    return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration);
+}
+
+TweenPtr DoLocalMove(Node* node, Vec3 to, float duration) {
+    return ValueTween(node, GetLocalPosition, SetLocalPosition, to, duration);
+}
+
+TweenPtr DoLocalMoveY(Node* node, float y, float duration) {
+    return ValueTween(
+        node, [](Node& n) { return n.LocalPosition().y; },
+        [](Node& n, float v) {
+            n.SetLocalPosition({n.LocalPosition().x, v, n.LocalPosition().z});
+        },
+        y, duration);
+}
+
+TweenPtr DoScale(Node* node, Vec3 to, float duration) {
+    return ValueTween(node, GetLocalScale, SetLocalScale, to, duration);
+}
+
+TweenPtr DoScale(Node* node, float to, float duration) {
+    return DoScale(node, Vec3(to, to, to), duration);
+}
+
+TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
+    return ValueTween(
+        node, [](Node& n) { return n.LocalEuler(); }, [](Node& n, Vec3 v) { n.SetLocalEuler(v); },
+        euler, duration);
+}
+
+TweenPtr DoColor(Node* node, Color to, float duration) {
+    return ValueTween(
+        node, [](Node& n) { return n.GetColor(); }, [](Node& n, Color c) { n.SetColor(c); }, to,
+        duration);
+}
+
+TweenPtr DoFade(Node* node, float alpha, float duration) {
+    auto setAlpha = [](Node& n, float a) {
+        Color c = n.GetColor();
+        c.a = a;
+        n.SetColor(c);
+    };
+    return ValueTween(
+        node, [](Node& n) { return n.GetColor().a; }, setAlpha, alpha, duration);
+}
+
+TweenPtr DoGroupFade(Node* node, float alpha, float duration) {
+    return ValueTween(
+        node, [](Node& n) { return n.GroupAlpha(); }, [](Node& n, float a) { n.SetGroupAlpha(a); },
+        alpha, duration);
+}
+
+TweenPtr DoPunchPosition(Node* node, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(node, punch, duration, vibrato, elasticity, GetLocalPosition, SetLocalPosition);
+}
+
+TweenPtr DoPunchScale(Node* node, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(node, punch, duration, vibrato, elasticity, GetLocalScale, SetLocalScale);
+}
+
+TweenPtr DoShakePosition(Node* node, float duration, float strength, int vibrato, float randomness,
+                         bool fadeOut) {
+    if (!node) return WithoutNode(duration);
+    struct Shake {
+        Vec3 from;
+        std::vector<Vec3> points;
+    };
+    auto shake = std::make_shared<Shake>();
+    auto capture = [=] {
+        shake->from = node->LocalPosition();
+        shake->points = ShakePoints(duration, strength, vibrato, randomness, fadeOut);
+    };
+    auto apply = [=](float t) {
+        node->SetLocalPosition(shake->from + PointOnPath(shake->points, t));
+    };
+    return TweenManager::Get()
+        .Create<Tweener>(node, duration, capture, apply)
+        ->SetEase(Ease::Linear);
+}
+
+TweenPtr DoJump(Node* node, Vec3 end, float jumpPower, int numJumps, float duration) {
+    if (!node) return WithoutNode(duration);
+    int jumps = std::max(1, numJumps);
+    auto from = std::make_shared<Vec3>();
+    return TweenManager::Get().Create<Tweener>(
+        node, duration, [node, from] { *from = node->WorldPosition(); },
+        [node, from, end, jumpPower, jumps](float t) {
+            Vec3 p = Lerp(*from, end, t);
+            p.y += jumpPower * std::abs(std::sin(kPi * jumps * t));
+            node->SetWorldPosition(p);
+        });
+}
+
+TweenPtr DoFloat(std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration, Node* owner) {
+    auto from = std::make_shared<float>();
+    return TweenManager::Get().Create<Tweener>(
+        owner, duration, [from, get] { *from = get(); },
+        [from, set, to](float t) { set(Lerp(*from, to, t)); });
+}
+
+SequencePtr CreateSequence() {
+    return TweenManager::Get().Create<Sequence>();
+}
+
+}  // namespace engine

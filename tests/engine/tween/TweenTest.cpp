@@ -1,0 +1,248 @@
+#include "engine/tween/Tween.h"
+
+#include <gmock/gmock.h>
+
+#include "TweenFixture.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+namespace {
+
+using TweenBasics = TweenFixture;
+
+TEST_F(TweenBasics, PropertiesAreHalfwayAtHalfTime) {
+    Node* node = MakeNode();
+    Node* parent = MakeNode();
+    parent->SetLocalPosition({100, 0, 0});
+    parent->SetLocalScale(2);
+    Node* child = parent->CreateChild("Child");
+    DoMove(child, {300, 200, 0}, 1)->SetEase(Ease::Linear);
+    DoScale(node, 3, 1)->SetEase(Ease::Linear);
+    DoColor(child, {0, 0, 1, 0}, 1)->SetEase(Ease::Linear);
+    DoRotate(node, {0, 180, 0}, 1);  // default easing: OutQuad gives 0.75 at half time
+    Run(0.5f);
+    EXPECT_THAT(node->LocalScale(), Vec3Near(Vec3(2, 2, 2)));
+    EXPECT_THAT(node->LocalEuler(), Vec3Near(Vec3(0, 135, 0)));
+    // World position under a moved and scaled parent.
+    EXPECT_THAT(child->WorldPosition(), Vec3Near(Vec3(200, 100, 0)));
+    EXPECT_EQ(child->GetColor(), (Color{0.5f, 0.5f, 1, 0.5f}));
+    Run(0.5f);
+    EXPECT_THAT(child->WorldPosition(), Vec3Near(Vec3(300, 200, 0)));
+    EXPECT_THAT(node->LocalScale(), Vec3Near(Vec3(3, 3, 3)));
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
+TEST_F(TweenBasics, FadesChangeOnlyTheirAlpha) {
+    Node* node = MakeNode();
+    node->SetColor({1, 0, 0, 1});
+    DoColor(node, {0, 1, 0, 1}, 1)->SetEase(Ease::Linear);
+    DoFade(node, 0, 1)->SetEase(Ease::Linear);
+    DoGroupFade(node, 0.5f, 1)->SetEase(Ease::Linear);
+    Run(0.5f);
+    // The colour tween runs first each frame; the fade then writes only alpha.
+    EXPECT_EQ(node->GetColor(), (Color{0.5f, 0.5f, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(node->GroupAlpha(), 0.75f);
+}
+
+TEST_F(TweenBasics, StartsWithTheNextUpdateAndReadsItsStartAfterTheDelay) {
+    Node* node = MakeNode();
+    TweenPtr tween = DoLocalMove(node, {10, 0, 0}, 1)->SetDelay(0.5f)->SetEase(Ease::Linear);
+    EXPECT_TRUE(tween->IsPlaying());
+    EXPECT_TRUE(TweenManager::Get().IsAnimating());
+    Run(0.25f);
+    EXPECT_EQ(node->LocalPosition(), Vec3());
+    node->SetLocalPosition({-10, 0, 0});  // moved during the delay: the tween starts from here
+    Run(0.75f);
+    EXPECT_THAT(node->LocalPosition(), Vec3Near(Vec3(0, 0, 0)));
+    EXPECT_FLOAT_EQ(tween->Elapsed(), 0.5f);
+}
+
+TEST_F(TweenBasics, CompletesExactlyOnceAndIsDroppedAfterwards) {
+    Node* node = MakeNode();
+    int completions = 0;
+    TweenPtr tween = DoScale(node, 2, 0.25f)->OnComplete([&] { ++completions; });
+    Run(0.25f);
+    EXPECT_TRUE(tween->IsComplete());
+    EXPECT_FALSE(tween->IsActive());
+    Run(1);
+    tween->Complete();
+    tween->Kill(true);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+    EXPECT_FALSE(TweenManager::Get().IsAnimating());
+}
+
+TEST_F(TweenBasics, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
+    Node* node = MakeNode();
+    Node* other = MakeNode();
+    int plain = 0, completed = 0;
+    TweenPtr a =
+        DoLocalMove(node, {8, 0, 0}, 1)->SetEase(Ease::Linear)->OnComplete([&] { ++plain; });
+    TweenPtr b = DoLocalMove(other, {8, 0, 0}, 1)->OnComplete([&] { ++completed; });
+    Run(0.5f);
+    a->Kill();
+    b->Kill(true);
+    Run(1);
+    EXPECT_THAT(node->LocalPosition(), Vec3Near(Vec3(4, 0, 0)));
+    EXPECT_THAT(other->LocalPosition(), Vec3Near(Vec3(8, 0, 0)));
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(a->IsActive());
+    EXPECT_FALSE(a->IsComplete());
+    EXPECT_TRUE(b->IsComplete());
+}
+
+TEST_F(TweenBasics, PauseHoldsTheTweenUntilPlay) {
+    Node* node = MakeNode();
+    TweenPtr tween = DoLocalMove(node, {8, 0, 0}, 1)->SetEase(Ease::Linear);
+    tween->Pause();  // paused before its first update: it never started
+    Run(1);
+    EXPECT_EQ(node->LocalPosition(), Vec3());
+    EXPECT_FALSE(TweenManager::Get().IsAnimating());
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 1u);
+    tween->Play();
+    Run(0.5f);
+    tween->Pause();
+    Run(1);
+    EXPECT_THAT(node->LocalPosition(), Vec3Near(Vec3(4, 0, 0)));
+    tween->Play();
+    Run(0.5f);
+    EXPECT_TRUE(tween->IsComplete());
+}
+
+TEST_F(TweenBasics, LoopsRestartOrGoBackAndForth) {
+    Node* restart = MakeNode();
+    Node* yoyo = MakeNode();
+    int completions = 0;
+    DoLocalMove(restart, {4, 0, 0}, 1)->SetEase(Ease::Linear)->SetLoops(2);
+    DoLocalMove(yoyo, {4, 0, 0}, 1)
+        ->SetEase(Ease::Linear)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->OnComplete([&] { ++completions; });
+    Run(1.5f);
+    EXPECT_THAT(restart->LocalPosition(), Vec3Near(Vec3(2, 0, 0)));
+    EXPECT_THAT(yoyo->LocalPosition(), Vec3Near(Vec3(2, 0, 0)));
+    Run(0.25f);
+    EXPECT_THAT(restart->LocalPosition(), Vec3Near(Vec3(3, 0, 0)));
+    EXPECT_THAT(yoyo->LocalPosition(), Vec3Near(Vec3(1, 0, 0)));
+    Run(0.25f);
+    EXPECT_THAT(restart->LocalPosition(), Vec3Near(Vec3(4, 0, 0)));
+    EXPECT_THAT(yoyo->LocalPosition(), Vec3Near(Vec3(0, 0, 0)));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenBasics, EndlessLoopsKeepPlayingUntilKilledOrCompleted) {
+    Node* node = MakeNode();
+    int completions = 0;
+    TweenPtr tween = DoScale(node, 2, 0.5f)
+                         ->SetEase(Ease::Linear)
+                         ->SetLoops(-1, LoopType::Yoyo)
+                         ->OnComplete([&] { ++completions; });
+    Run(10.25f);
+    EXPECT_TRUE(tween->IsPlaying());
+    EXPECT_THAT(node->LocalScale(), Vec3Near(Vec3(1.5f, 1.5f, 1.5f)));
+    tween->Complete();  // ends the current loop, the 21st, which goes forwards
+    EXPECT_THAT(node->LocalScale(), Vec3Near(Vec3(2, 2, 2)));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
+TEST_F(TweenBasics, DestroyedTargetKillsTheTweenWithoutItsCallback) {
+    Node* node = MakeNode();
+    bool completed = false;
+    TweenPtr tween = DoLocalMove(node, {8, 0, 0}, 1)->OnComplete([&] { completed = true; });
+    Run(0.5f);
+    node->Destroy();
+    Run(1);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
+TEST_F(TweenBasics, KillTweensOfStopsOnlyThatNodesTweens) {
+    Node* node = MakeNode();
+    Node* other = MakeNode();
+    TweenPtr mine = DoScale(node, 2, 1);
+    TweenPtr fade = DoFade(node, 0, 1);
+    TweenPtr theirs = DoScale(other, 2, 1);
+    TweenManager::Get().KillTweensOf(node);
+    EXPECT_FALSE(mine->IsActive());
+    EXPECT_FALSE(fade->IsActive());
+    EXPECT_TRUE(theirs->IsActive());
+    TweenManager::Get().KillAll(true);
+    EXPECT_TRUE(theirs->IsComplete());
+    EXPECT_THAT(other->LocalScale(), Vec3Near(Vec3(2, 2, 2)));
+}
+
+TEST_F(TweenBasics, CallbacksMayCreateAndKillTweensThatStartNextUpdate) {
+    Node* node = MakeNode();
+    Node* victim = MakeNode();
+    TweenPtr doomed, follow;
+    DoScale(node, 2, kFrame)->OnComplete([&] {
+        doomed->Kill();
+        follow = DoLocalMove(node, {1, 0, 0}, 1);
+    });
+    doomed = DoScale(victim, 2, 1);
+    Frame();
+    ASSERT_TRUE(follow);
+    EXPECT_EQ(node->LocalPosition(), Vec3());        // made during the update: not advanced yet
+    EXPECT_EQ(victim->LocalScale(), Vec3(1, 1, 1));  // killed before its turn came
+    Frame();
+    EXPECT_GT(node->LocalPosition().x, 0);
+}
+
+TEST_F(TweenBasics, FloatTweenDrivesAnyValueAndStopsWithItsOwner) {
+    Node* owner = MakeNode();
+    float value = 10;
+    DoFloat([&] { return value; }, [&](float v) { value = v; }, 20, 1)->SetEase(Ease::Linear);
+    float owned = 0;
+    TweenPtr bound = DoFloat([&] { return owned; }, [&](float v) { owned = v; }, 1, 1, owner);
+    Run(0.5f);
+    owner->Destroy();
+    float before = owned;
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(value, 20);
+    EXPECT_FLOAT_EQ(owned, before);
+    EXPECT_FALSE(bound->IsActive());
+}
+
+TEST_F(TweenBasics, PunchAndShakeLeaveTheStartAndComeBackToIt) {
+    Node* punched = MakeNode();
+    Node* pulsed = MakeNode();
+    Node* shaken = MakeNode();
+    punched->SetLocalPosition({5, 5, 0});
+    shaken->SetLocalPosition({-3, 2, 1});
+    DoPunchPosition(punched, {10, 0, 0}, 0.5f, 1, 1);
+    DoPunchScale(pulsed, {0.25f, 0.25f, 0}, 0.5f);
+    DoShakePosition(shaken, 0.5f, 2, 20);
+    float maxX = 0, minX = 0, maxScale = 0, maxShake = 0;
+    for (int i = 0; i < 31; ++i) {
+        Frame();
+        maxX = std::max(maxX, punched->LocalPosition().x - 5);
+        minX = std::min(minX, punched->LocalPosition().x - 5);
+        maxScale = std::max(maxScale, pulsed->LocalScale().x);
+        maxShake = std::max(maxShake, (shaken->LocalPosition() - Vec3(-3, 2, 1)).Magnitude());
+        EXPECT_FLOAT_EQ(shaken->LocalPosition().z, 1);
+    }
+    EXPECT_NEAR(maxX, 10, 0.5f);
+    EXPECT_LT(minX, -1);  // elasticity 1 swings past the start
+    EXPECT_GT(maxScale, 1.15f);
+    EXPECT_GT(maxShake, 0.5f);
+    EXPECT_LE(maxShake, 2.f);
+    Frame();
+    EXPECT_EQ(punched->LocalPosition(), Vec3(5, 5, 0));
+    EXPECT_EQ(pulsed->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(shaken->LocalPosition(), Vec3(-3, 2, 1));
+}
+
+TEST_F(TweenBasics, JumpArcsAboveTheStraightPathAndLandsOnTheEnd) {
+    Node* node = MakeNode();
+    DoJump(node, {10, 0, 0}, 3, 1, 1)->SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_THAT(node->WorldPosition(), Vec3Near(Vec3(5, 3, 0)));
+    Run(0.5f);
+    EXPECT_THAT(node->WorldPosition(), Vec3Near(Vec3(10, 0, 0)));
+}
+
+}  // namespace
+}  // namespace engine
