@@ -17,13 +17,19 @@ Sprite& Text::InlineSprite() {
 
 Text::LayoutKey Text::CurrentKey(const FontMetrics& metrics) const {
     Node* node = GetNode();
-    return {_text,   fontSize,        minFontSize,  lineSpacing,   alignment, richText,
-            bestFit, node->HasRect(), node->Size(), node->Pivot(), &metrics};
+    return {fontSize, minFontSize,     lineSpacing,  alignment,     richText,
+            bestFit,  node->HasRect(), node->Size(), node->Pivot(), &metrics};
+}
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    _textChanged = true;
 }
 
 const TextLayout& Text::Layout(FontMetrics& metrics) {
     LayoutKey key = CurrentKey(metrics);
-    if (_laidOut && key == _key) return _layout;
+    if (!_textChanged && key == _key) return _layout;
     std::vector<TextRun> runs;
     if (richText)
         runs = ParseRichText(_text);
@@ -35,8 +41,8 @@ const TextLayout& Text::Layout(FontMetrics& metrics) {
     options.bestFit = bestFit && key.hasRect;
     options.minSize = minFontSize;
     _layout = LayoutText(runs, metrics, fontSize, GetNode()->LocalRect(), alignment, options);
-    _key = std::move(key);
-    _laidOut = true;
+    _key = key;
+    _textChanged = false;
     return _layout;
 }
 

@@ -16,7 +16,7 @@ class Text : public Graphic {
     Text() = default;
     explicit Text(std::string text) : _text(std::move(text)) {}
 
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text);
     const std::string& GetText() const { return _text; }
 
     float fontSize = 36;
@@ -35,8 +35,8 @@ class Text : public Graphic {
     void Render(Renderer& renderer, const Affine2& world, float alpha) override;
 
   private:
+    // Everything but the text, which SetText tracks itself.
     struct LayoutKey {
-        std::string text;
         float fontSize = 0, minFontSize = 0, lineSpacing = 0;
         TextAlignment alignment = TextAlignment::UpperLeft;
         bool richText = false, bestFit = false, hasRect = false;
@@ -50,7 +50,7 @@ class Text : public Graphic {
     std::string _text;
     LayoutKey _key;
     TextLayout _layout;
-    bool _laidOut = false;
+    bool _textChanged = true;
 };
 
 }  // namespace engine

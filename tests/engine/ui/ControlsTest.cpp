@@ -257,5 +257,15 @@ TEST_F(DropdownTest, ClickingElsewhereClosesWithoutReachingWhatIsBelow) {
     EXPECT_EQ(elsewhereClicks, 1);
 }
 
+TEST_F(DropdownTest, TheOpenListGoesAwayWithTheDropdown) {
+    dropdown->Show();
+    dropdown->GetNode()->Destroy();
+    SceneManager::Get().FlushDestroyed();
+    EXPECT_EQ(root->Find("Dropdown List"), nullptr);
+    EXPECT_EQ(root->Find("Blocker"), nullptr);
+    EXPECT_TRUE(DispatchClick({0, 600}));
+    EXPECT_EQ(elsewhereClicks, 1);
+}
+
 }  // namespace
 }  // namespace engine
