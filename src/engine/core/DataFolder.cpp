@@ -43,10 +43,8 @@ void DataFolder::Set(const std::filesystem::path& folder) {
 const std::filesystem::path& DataFolder::ContentPath() { return Content(); }
 void DataFolder::SetContent(const std::filesystem::path& folder) { Content() = folder; }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -61,18 +59,26 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         left -= static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    return (::close(fd) == 0) && ok;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    if (!WriteFileDurably(tmp, bytes) || std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path.parent_path().empty() ? "." : path.parent_path());
     return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {

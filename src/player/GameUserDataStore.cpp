@@ -1,0 +1,38 @@
+#include "player/GameUserDataStore.h"
+
+#include "engine/core/Log.h"
+#include "player/SaveFormat.h"
+
+namespace tarnel {
+
+void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,
+                                         const TellPlayer& tellPlayer) {
+    engine::Log::Info("LoadGameUserData");
+    LoadedSave loaded = _file.Load(userId);
+    _record = loaded.record ? std::move(loaded.record) : makeNewPlayer();
+    if (!_record) {
+        tellPlayer(LoadFailedTip);
+        return;
+    }
+    if (loaded.damaged)
+        tellPlayer(loaded.source == SaveSource::NewPlayer ? DamagedNewPlayerTip
+                                                          : BackupRestoredTip);
+    engine::Log::Info("LoadGameUserData:" + SerializeGameUserData(*_record));
+}
+
+bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view userId) {
+    if (!immediately) {
+        _isDataDirty = true;
+        return true;
+    }
+    if (!_record) return false;
+    return _file.WriteToSaveFile(SerializeGameUserData(*_record), userId);
+}
+
+bool GameUserDataStore::OnUpdateData(std::string_view userId) {
+    bool due = _dataFrameCount % PeriodicSaveTicks == 0 && _isDataDirty;
+    ++_dataFrameCount;
+    return due && SaveGameUserData(true, userId);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,53 @@
+#pragma once
+// Holds the loaded player record and decides when it reaches the disk:
+// immediate saves write now, deferred saves only mark the record, and the
+// periodic tick writes a marked record every 900th tick. The mark is never
+// cleared, so from the first deferred save on every 900th tick writes.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "player/GameUserData.h"
+#include "player/SaveFile.h"
+
+namespace tarnel {
+
+class GameUserDataStore {
+  public:
+    static constexpr int32_t PeriodicSaveTicks = 900;
+    static constexpr std::string_view LoadFailedTip = "读取存档失败";
+    static constexpr std::string_view BackupRestoredTip = "存档已损坏，已读取备份存档";
+    static constexpr std::string_view DamagedNewPlayerTip = "存档已损坏，已开始新的游戏";
+
+    using Maker = std::function<std::optional<GameUserData>()>;
+    using TellPlayer = std::function<void(std::string_view)>;
+
+    explicit GameUserDataStore(SaveFile file) : _file(std::move(file)) {}
+
+    // Loads the user's save, or calls `makeNewPlayer` when there is none. The
+    // player is told through `tellPlayer` when a damaged save was set aside or
+    // when no record came out at all.
+    void LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,
+                          const TellPlayer& tellPlayer);
+
+    // Immediately: writes now and returns whether the write succeeded.
+    // Otherwise: marks the record and returns true.
+    bool SaveGameUserData(bool immediately, std::string_view userId);
+    // Once per tick; returns whether this tick wrote the record.
+    bool OnUpdateData(std::string_view userId);
+
+    std::optional<GameUserData>& gameUserData() { return _record; }
+    const std::optional<GameUserData>& gameUserData() const { return _record; }
+    bool isDataDirty() const { return _isDataDirty; }
+    const SaveFile& file() const { return _file; }
+
+  private:
+    SaveFile _file;
+    std::optional<GameUserData> _record;
+    bool _isDataDirty = false;
+    int32_t _dataFrameCount = 0;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,167 @@
+#include "player/SaveFile.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "player/SaveFormat.h"
+
+namespace tarnel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t MaxEncodedIdLength = 180;
+
+bool IsPlainIdChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+uint64_t Fnv1a(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// Ids from the login service pass unchanged; any other byte is written as
+// %XX, so no id can name a separator, "." or "..". Over-long ids are cut and
+// told apart by a hash, to stay within file-name limits.
+std::string FileNameOfId(std::string_view id) {
+    std::string name;
+    for (char c : id) {
+        if (IsPlainIdChar(c)) {
+            name += c;
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            name += buf;
+        }
+    }
+    if (name.size() <= MaxEncodedIdLength) return name;
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(Fnv1a(id)));
+    return name.substr(0, MaxEncodedIdLength) + hash;
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    path += std::string(suffix);
+    return path;
+}
+
+std::string DatedSuffix() {
+    engine::DateTime now = engine::DateTime::Now();
+    char buf[40];
+    std::snprintf(buf, sizeof buf, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    return buf;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(fs::path folder, DataScrambler scrambler)
+    : _folder(std::move(folder)), _scrambler(std::move(scrambler)) {}
+
+fs::path SaveFile::GetSaveFilePath() const {
+    return _folder / std::string(SaveFileName);
+}
+
+fs::path SaveFile::GetUserSaveFilePath(std::string_view userId) const {
+    return _folder / (FileNameOfId(userId) + std::string(UserSaveFileSuffix));
+}
+
+fs::path SaveFile::GetBackupFilePath(std::string_view userId) const {
+    return WithSuffix(GetUserSaveFilePath(userId), ".bak");
+}
+
+LoadedSave SaveFile::Load(std::string_view userId) const {
+    struct Candidate {
+        fs::path path;
+        SaveSource source;
+        bool ours;  // the legacy file is never written, so never moved
+    };
+    const Candidate candidates[] = {
+        {GetUserSaveFilePath(userId), SaveSource::UserFile, true},
+        {GetBackupFilePath(userId), SaveSource::Backup, true},
+        {GetSaveFilePath(), SaveSource::LegacyFile, false},
+    };
+    LoadedSave result;
+    for (const Candidate& candidate : candidates) {
+        FileRead read = ReadCandidate(candidate.path);
+        switch (read.state) {
+            case FileState::Missing:
+            case FileState::Empty:
+                continue;
+            case FileState::Damaged:
+                result.damaged = true;
+                if (candidate.ours) MoveAside(candidate.path);
+                continue;
+            case FileState::Short:
+                return result;
+            case FileState::Record:
+                result.source = candidate.source;
+                result.record = std::move(read.record);
+                return result;
+        }
+    }
+    engine::Log::Error("No readable save for this user; a new player is made");
+    return result;
+}
+
+SaveFile::FileRead SaveFile::ReadCandidate(const fs::path& path) const {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {FileState::Missing, std::nullopt};
+    std::string bytes;
+    if (!engine::ReadFile(path, bytes)) {
+        engine::Log::Warning("Cannot read " + path.string());
+        return {FileState::Damaged, std::nullopt};
+    }
+    if (bytes.empty()) return {FileState::Empty, std::nullopt};
+    std::string json = _scrambler.Apply(bytes);
+    if (json.size() < MinimumSaveLength) return {FileState::Short, std::nullopt};
+    std::string error;
+    std::optional<GameUserData> record = ParseGameUserData(json, error);
+    if (!record) {
+        engine::Log::Error("Cannot parse " + path.string() + ": " + error);
+        return {FileState::Damaged, std::nullopt};
+    }
+    return {FileState::Record, std::move(record)};
+}
+
+void SaveFile::MoveAside(const fs::path& path) const {
+    fs::path aside = WithSuffix(path, DatedSuffix());
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = WithSuffix(path, DatedSuffix() + "-" + std::to_string(n));
+    fs::rename(path, aside, ec);
+    if (ec)
+        engine::Log::Error("Cannot move damaged save " + path.string() + " aside: " + ec.message());
+    else
+        engine::Log::Warning("Damaged save kept as " + aside.string());
+}
+
+bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) const {
+    const fs::path path = GetUserSaveFilePath(userId);
+    const fs::path next = WithSuffix(path, ".new");
+    // A cut-short ".new" is harmless: loading never reads it.
+    if (!engine::WriteFileDurably(next, _scrambler.Apply(json))) {
+        engine::Log::Error("Cannot write " + next.string());
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) fs::rename(path, GetBackupFilePath(userId), ec);
+    // Between these two renames only the backup exists; loading falls back to it.
+    if (!ec) fs::rename(next, path, ec);
+    if (ec) {
+        engine::Log::Error("Cannot replace " + path.string() + ": " + ec.message());
+        fs::remove(next, ec);
+        return false;
+    }
+    engine::SyncFolder(_folder);
+    return true;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,61 @@
+#pragma once
+// The save files in the data folder: "<user id>_Tarnel.dat" per user, the
+// older "Tarnel.dat" read as a fallback and never written, and a backup of
+// the previous good save beside the per-user file. A write goes to a
+// temporary file first, so a failed or interrupted write leaves the old save
+// whole. A file that cannot be read or parsed is moved aside under a dated
+// name and never written over.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "player/DataScrambler.h"
+#include "player/GameUserData.h"
+
+namespace tarnel {
+
+// Where a loaded record came from; NewPlayer means the caller makes one.
+enum class SaveSource { UserFile, Backup, LegacyFile, NewPlayer };
+
+struct LoadedSave {
+    SaveSource source = SaveSource::NewPlayer;
+    std::optional<GameUserData> record;
+    // A save was found damaged and moved aside; the player should be told.
+    bool damaged = false;
+};
+
+class SaveFile {
+  public:
+    static constexpr std::string_view SaveFileName = "Tarnel.dat";
+    static constexpr std::string_view UserSaveFileSuffix = "_Tarnel.dat";
+    // Unscrambled texts shorter than this hold no record.
+    static constexpr size_t MinimumSaveLength = 7;
+
+    explicit SaveFile(std::filesystem::path folder, DataScrambler scrambler = DataScrambler());
+
+    std::filesystem::path GetSaveFilePath() const;
+    // Always a file directly inside the folder, whatever the id holds.
+    std::filesystem::path GetUserSaveFilePath(std::string_view userId) const;
+    std::filesystem::path GetBackupFilePath(std::string_view userId) const;
+
+    // The per-user file, then its backup, then the legacy file.
+    LoadedSave Load(std::string_view userId) const;
+    // Scrambles and writes the per-user file; the file it replaces becomes the
+    // backup. False when the write failed; the old save is then untouched.
+    bool WriteToSaveFile(std::string_view json, std::string_view userId) const;
+
+  private:
+    enum class FileState { Missing, Empty, Short, Record, Damaged };
+    struct FileRead {
+        FileState state = FileState::Missing;
+        std::optional<GameUserData> record;
+    };
+    FileRead ReadCandidate(const std::filesystem::path& path) const;
+    void MoveAside(const std::filesystem::path& path) const;
+
+    std::filesystem::path _folder;
+    DataScrambler _scrambler;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,380 @@
+#include "player/SaveFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+namespace {
+
+// Appends compact JSON; commas are placed by remembering whether the last
+// thing written was a complete value.
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::string& out) : _out(out) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    void Key(std::string_view name) {
+        Separate();
+        _out += '"';
+        _out += name;
+        _out += "\":";
+        _afterValue = false;
+    }
+    void Null() { Raw("null"); }
+    void Bool(bool v) { Raw(v ? "true" : "false"); }
+    template <typename Int>
+    void Integer(Int v) {
+        char buf[24];
+        Raw(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr));
+    }
+    // Shortest text that reads back to the same double, never in exponent
+    // form, so whole values carry no decimal point.
+    void Double(double v) {
+        if (!std::isfinite(v)) return Raw("0");
+        char buf[400];
+        Raw(std::string_view(
+            buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr));
+    }
+    void String(std::string_view s) {
+        Separate();
+        _out += '"';
+        for (char c : s) Escape(c);
+        _out += '"';
+        _afterValue = true;
+    }
+
+  private:
+    void Separate() {
+        if (_afterValue) _out += ',';
+    }
+    void Open(char bracket) {
+        Separate();
+        _out += bracket;
+        _afterValue = false;
+    }
+    void Close(char bracket) {
+        _out += bracket;
+        _afterValue = true;
+    }
+    void Raw(std::string_view text) {
+        Separate();
+        _out += text;
+        _afterValue = true;
+    }
+    void Escape(char c) {
+        static constexpr char Hex[] = "0123456789abcdef";
+        switch (c) {
+            case '"':
+                _out += "\\\"";
+                return;
+            case '\\':
+                _out += "\\\\";
+                return;
+            case '\b':
+                _out += "\\b";
+                return;
+            case '\f':
+                _out += "\\f";
+                return;
+            case '\n':
+                _out += "\\n";
+                return;
+            case '\r':
+                _out += "\\r";
+                return;
+            case '\t':
+                _out += "\\t";
+                return;
+        }
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20) {
+            _out += c;
+            return;
+        }
+        _out += "\\u00";
+        _out += Hex[u >> 4];
+        _out += Hex[u & 15];
+    }
+
+    std::string& _out;
+    bool _afterValue = false;
+};
+
+template <typename Int>
+void WriteInteger(JsonWriter& w, std::string_view key, Int value) {
+    w.Key(key);
+    w.Integer(value);
+}
+
+template <typename Int>
+void WriteUnlessZero(JsonWriter& w, std::string_view key, Int value) {
+    if (value != 0) WriteInteger(w, key, value);
+}
+
+void WriteIfTrue(JsonWriter& w, std::string_view key, bool value) {
+    if (!value) return;
+    w.Key(key);
+    w.Bool(true);
+}
+
+void WriteUnlessEmpty(JsonWriter& w, std::string_view key, const std::string& value) {
+    if (value.empty()) return;
+    w.Key(key);
+    w.String(value);
+}
+
+void WriteAttributes(JsonWriter& w, std::string_view key,
+                     const std::optional<std::vector<EquipmentAttributeData>>& list) {
+    if (!list) return;
+    w.Key(key);
+    w.BeginArray();
+    for (const EquipmentAttributeData& a : *list) {
+        w.BeginObject();
+        w.Key("type");
+        w.String(EnumName(a.type));
+        w.Key("value");
+        w.Double(a.value);
+        w.Key("grade");
+        w.String(EnumName(a.grade));
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+void WriteItem(JsonWriter& w, const ItemUserData& item) {
+    w.BeginObject();
+    WriteUnlessEmpty(w, "uid", item.uid);
+    WriteUnlessZero(w, "item_id", item.item_id);
+    WriteInteger(w, "count", item.count);
+    WriteInteger(w, "level", item.level);
+    WriteUnlessEmpty(w, "group", item.group);
+    WriteInteger(w, "strengthen", item.strengthen);
+    WriteAttributes(w, "attributes", item.attributes);
+    WriteAttributes(w, "strength_attributes", item.strength_attributes);
+    w.Key("skill_ids");
+    w.BeginArray();
+    for (int32_t id : item.skill_ids) w.Integer(id);
+    w.EndArray();
+    WriteIfTrue(w, "isLock", item.isLock);
+    w.EndObject();
+}
+
+void WriteItems(JsonWriter& w, std::string_view key, const std::vector<ItemUserData>& items) {
+    w.Key(key);
+    w.BeginArray();
+    for (const ItemUserData& item : items) WriteItem(w, item);
+    w.EndArray();
+}
+
+void WriteOptionalTime(JsonWriter& w, std::string_view key,
+                       const std::optional<engine::DateTime>& time) {
+    if (!time) return;
+    w.Key(key);
+    w.BeginObject();
+    w.Key("<>RealType");
+    w.String(DateTimeRealType);
+    w.Key("<>Object");
+    w.String(time->ToString());
+    w.EndObject();
+}
+
+using Json = nlohmann::json;
+
+// Reading: a wrong kind of value throws, which fails the whole parse.
+void ReadValue(const Json& j, int32_t& v) {
+    v = j.get<int32_t>();
+}
+void ReadValue(const Json& j, int64_t& v) {
+    v = j.get<int64_t>();
+}
+void ReadValue(const Json& j, double& v) {
+    v = j.get<double>();
+}
+void ReadValue(const Json& j, bool& v) {
+    v = j.get<bool>();
+}
+void ReadValue(const Json& j, std::string& v) {
+    v = j.get<std::string>();
+}
+
+void ReadValue(const Json& j, engine::DateTime& v) {
+    // Optional date-times come wrapped; plain ones are the bare text.
+    const Json& text = j.is_object() ? j.at("<>Object") : j;
+    std::optional<engine::DateTime> parsed = engine::DateTime::Parse(text.get<std::string>());
+    if (!parsed) throw std::runtime_error("bad date-time " + text.dump());
+    v = *parsed;
+}
+
+template <typename E>
+void ReadEnum(const Json& j, E& v) {
+    if (j.is_number()) {
+        v = static_cast<E>(j.get<int32_t>());
+        return;
+    }
+    std::optional<E> parsed = ParseEnum<E>(j.get<std::string>());
+    if (!parsed) throw std::runtime_error("unknown name " + j.dump());
+    v = *parsed;
+}
+
+void ReadValue(const Json& j, EquipmentAttributeData& a);
+void ReadValue(const Json& j, ItemUserData& item);
+template <typename T>
+void ReadValue(const Json& j, std::vector<T>& list);
+
+template <typename T>
+void ReadValue(const Json& j, std::optional<T>& v) {
+    ReadValue(j, v.emplace());
+}
+
+template <typename T>
+void ReadValue(const Json& j, std::vector<T>& list) {
+    list.clear();
+    list.reserve(j.size());
+    for (const Json& element : j.get_ref<const Json::array_t&>())
+        ReadValue(element, list.emplace_back());
+}
+
+// Extra elements are dropped; missing ones keep their value.
+template <typename T, size_t N>
+void ReadValue(const Json& j, std::array<T, N>& array) {
+    const Json::array_t& elements = j.get_ref<const Json::array_t&>();
+    for (size_t i = 0; i < N && i < elements.size(); ++i)
+        if (!elements[i].is_null()) ReadValue(elements[i], array[i]);
+}
+
+const Json::object_t& AsObject(const Json& j) {
+    return j.get_ref<const Json::object_t&>();
+}
+
+// A missing key or null leaves the field as constructed.
+template <typename T>
+void Read(const Json::object_t& obj, const char* key, T& field) {
+    auto it = obj.find(key);
+    if (it != obj.end() && !it->second.is_null()) ReadValue(it->second, field);
+}
+
+template <typename E>
+void ReadEnumField(const Json::object_t& obj, const char* key, E& field) {
+    auto it = obj.find(key);
+    if (it != obj.end() && !it->second.is_null()) ReadEnum(it->second, field);
+}
+
+void ReadValue(const Json& j, EquipmentAttributeData& a) {
+    const Json::object_t& obj = AsObject(j);
+    ReadEnumField(obj, "type", a.type);
+    Read(obj, "value", a.value);
+    ReadEnumField(obj, "grade", a.grade);
+}
+
+void ReadValue(const Json& j, ItemUserData& item) {
+    const Json::object_t& obj = AsObject(j);
+    Read(obj, "uid", item.uid);
+    Read(obj, "item_id", item.item_id);
+    Read(obj, "count", item.count);
+    Read(obj, "level", item.level);
+    Read(obj, "group", item.group);
+    Read(obj, "strengthen", item.strengthen);
+    Read(obj, "attributes", item.attributes);
+    Read(obj, "strength_attributes", item.strength_attributes);
+    Read(obj, "skill_ids", item.skill_ids);
+    Read(obj, "isLock", item.isLock);
+}
+
+void ReadRecord(const Json& j, GameUserData& d) {
+    const Json::object_t& obj = AsObject(j);
+    Read(obj, "level", d.level);
+    Read(obj, "exp", d.exp);
+    Read(obj, "coins", d.coins);
+    Read(obj, "diamonds", d.diamonds);
+    Read(obj, "enemy_level", d.enemy_level);
+    Read(obj, "enemy_exp", d.enemy_exp);
+    Read(obj, "energy", d.energy);
+    Read(obj, "equipment_stive", d.equipment_stive);
+    Read(obj, "health", d.health);
+    Read(obj, "inventory_size", d.inventory_size);
+    Read(obj, "drop_items", d.drop_items);
+    Read(obj, "inventory_items", d.inventory_items);
+    Read(obj, "equipment_slots", d.equipment_slots);
+    Read(obj, "add_attrbutes", d.add_attrbutes);
+    Read(obj, "bank_level", d.bank_level);
+    Read(obj, "lucky_level", d.lucky_level);
+    Read(obj, "bank_time", d.bank_time);
+    Read(obj, "restart_time", d.restart_time);
+    Read(obj, "premium_treasure_time", d.premium_treasure_time);
+    Read(obj, "lastEnergyRecoveryTime", d.lastEnergyRecoveryTime);
+    Read(obj, "auto_sell", d.auto_sell);
+    Read(obj, "one_key_sell", d.one_key_sell);
+    Read(obj, "sound_toggle", d.sound_toggle);
+    Read(obj, "tips_toggle", d.tips_toggle);
+    Read(obj, "auto_pick", d.auto_pick);
+}
+
+}  // namespace
+
+std::string SerializeGameUserData(const GameUserData& d) {
+    std::string out;
+    out.reserve(512 + 320 * (d.drop_items.size() + d.inventory_items.size()));
+    JsonWriter w(out);
+    w.BeginObject();
+    WriteInteger(w, "level", d.level);
+    WriteInteger(w, "exp", d.exp);
+    WriteInteger(w, "coins", d.coins);
+    WriteInteger(w, "diamonds", d.diamonds);
+    WriteInteger(w, "enemy_level", d.enemy_level);
+    WriteInteger(w, "enemy_exp", d.enemy_exp);
+    WriteInteger(w, "energy", d.energy);
+    WriteInteger(w, "equipment_stive", d.equipment_stive);
+    w.Key("health");
+    w.Double(d.health);
+    WriteInteger(w, "inventory_size", d.inventory_size);
+    WriteItems(w, "drop_items", d.drop_items);
+    WriteItems(w, "inventory_items", d.inventory_items);
+    w.Key("equipment_slots");
+    w.BeginArray();
+    for (const std::string& uid : d.equipment_slots) uid.empty() ? w.Null() : w.String(uid);
+    w.EndArray();
+    w.Key("add_attrbutes");
+    w.BeginArray();
+    for (double bonus : d.add_attrbutes) w.Double(bonus);
+    w.EndArray();
+    WriteInteger(w, "bank_level", d.bank_level);
+    WriteInteger(w, "lucky_level", d.lucky_level);
+    w.Key("bank_time");
+    w.String(d.bank_time.ToString());
+    WriteOptionalTime(w, "restart_time", d.restart_time);
+    WriteOptionalTime(w, "premium_treasure_time", d.premium_treasure_time);
+    WriteOptionalTime(w, "lastEnergyRecoveryTime", d.lastEnergyRecoveryTime);
+    WriteUnlessZero(w, "auto_sell", d.auto_sell);
+    WriteUnlessZero(w, "one_key_sell", d.one_key_sell);
+    WriteIfTrue(w, "sound_toggle", d.sound_toggle);
+    WriteIfTrue(w, "tips_toggle", d.tips_toggle);
+    WriteIfTrue(w, "auto_pick", d.auto_pick);
+    w.EndObject();
+    return out;
+}
+
+std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error) {
+    Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (root.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    GameUserData data;
+    try {
+        ReadRecord(root, data);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,96 @@
+#include "player/GameUserDataStore.h"
+
+#include <gtest/gtest.h>
+
+#include "SaveRecords.h"
+#include "SaveTestFolder.h"
+#include "player/SaveFormat.h"
+
+namespace tarnel {
+namespace {
+
+constexpr std::string_view User = "player1";
+
+class GameUserDataStoreTest : public testing::SaveTestFolder {
+  protected:
+    void SetUp() override {
+        SaveTestFolder::SetUp();
+        store.emplace(SaveFile(folder));
+    }
+    void Load(GameUserDataStore::Maker maker = [] { return testing::FixedNewPlayer(); }) {
+        store->LoadGameUserData(User, maker,
+                                [this](std::string_view tip) { tips.emplace_back(tip); });
+    }
+    std::optional<int32_t> CoinsOnDisk() const {
+        LoadedSave loaded = SaveFile(folder).Load(User);
+        if (!loaded.record) return std::nullopt;
+        return loaded.record->coins;
+    }
+
+    std::optional<GameUserDataStore> store;
+    std::vector<std::string> tips;
+};
+
+TEST_F(GameUserDataStoreTest, FirstStartMakesANewPlayerAndWritesNothing) {
+    Load();
+    ASSERT_TRUE(store->gameUserData());
+    EXPECT_EQ(*store->gameUserData(), testing::FixedNewPlayer());
+    EXPECT_TRUE(tips.empty());
+    EXPECT_EQ(CoinsOnDisk(), std::nullopt);
+}
+
+TEST_F(GameUserDataStoreTest, LoadThatYieldsNoRecordTellsThePlayer) {
+    Load([] { return std::optional<GameUserData>(); });
+    EXPECT_FALSE(store->gameUserData());
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(GameUserDataStore::LoadFailedTip)});
+}
+
+TEST_F(GameUserDataStoreTest, DamagedSaveTellsThePlayerWhichCopyWasUsed) {
+    SaveFile file(folder);
+    for (int coins : {5, 6}) {
+        GameUserData d = testing::FixedNewPlayer();
+        d.coins = coins;
+        ASSERT_TRUE(file.WriteToSaveFile(SerializeGameUserData(d), User));
+    }
+    WriteBytes(file.GetUserSaveFilePath(User), "broken save file");
+    Load();
+    EXPECT_EQ(store->gameUserData()->coins, 5);
+    EXPECT_EQ(tips.back(), GameUserDataStore::BackupRestoredTip);
+
+    WriteBytes(file.GetBackupFilePath(User), "broken too");
+    store.emplace(SaveFile(folder));
+    Load();
+    EXPECT_EQ(store->gameUserData()->coins, 100);
+    EXPECT_EQ(tips.back(), GameUserDataStore::DamagedNewPlayerTip);
+}
+
+TEST_F(GameUserDataStoreTest, ImmediateSaveWritesAndDeferredSaveOnlyMarks) {
+    Load();
+    store->gameUserData()->coins = 42;
+    EXPECT_TRUE(store->SaveGameUserData(false, User));
+    EXPECT_TRUE(store->isDataDirty());
+    EXPECT_EQ(CoinsOnDisk(), std::nullopt);
+
+    EXPECT_TRUE(store->SaveGameUserData(true, User));
+    EXPECT_EQ(CoinsOnDisk(), 42);
+    EXPECT_TRUE(store->isDataDirty()) << "the mark is never cleared";
+}
+
+TEST_F(GameUserDataStoreTest, PeriodicSaveWritesEveryNineHundredthTickOnceMarked) {
+    Load();
+    std::vector<int> writtenAt;
+    for (int tick = 0; tick <= 2 * GameUserDataStore::PeriodicSaveTicks; ++tick) {
+        if (tick == 5) store->SaveGameUserData(false, User);
+        if (store->OnUpdateData(User)) writtenAt.push_back(tick);
+    }
+    EXPECT_EQ(writtenAt, (std::vector<int>{900, 1800}));
+    EXPECT_TRUE(CoinsOnDisk());
+}
+
+TEST_F(GameUserDataStoreTest, NothingToSaveBeforeALoad) {
+    EXPECT_FALSE(store->SaveGameUserData(true, User));
+    EXPECT_EQ(CoinsOnDisk(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,181 @@
+#include "player/SaveFile.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "SaveRecords.h"
+#include "SaveTestFolder.h"
+#include "player/SaveFormat.h"
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::string_view User = "Ux7_-a9Q2mZkLw0pTgHcE";
+
+class SaveFileTest : public testing::SaveTestFolder {
+  protected:
+    SaveFile File() const { return SaveFile(folder); }
+    GameUserData Record(int32_t coins) const {
+        GameUserData d = testing::FixedNewPlayer();
+        d.coins = coins;
+        return d;
+    }
+    void Save(int32_t coins) const {
+        ASSERT_TRUE(File().WriteToSaveFile(SerializeGameUserData(Record(coins)), User));
+    }
+    std::optional<int32_t> LoadedCoins(SaveSource expectedSource, bool expectDamaged) const {
+        LoadedSave loaded = File().Load(User);
+        EXPECT_EQ(loaded.source, expectedSource);
+        EXPECT_EQ(loaded.damaged, expectDamaged);
+        if (!loaded.record) return std::nullopt;
+        return loaded.record->coins;
+    }
+    fs::path UserPath() const { return File().GetUserSaveFilePath(User); }
+    fs::path BackupPath() const { return File().GetBackupFilePath(User); }
+};
+
+TEST_F(SaveFileTest, FileNamesStayInsideTheDataFolder) {
+    SaveFile file = File();
+    EXPECT_EQ(file.GetUserSaveFilePath("abc-_Z9"), folder / "abc-_Z9_Tarnel.dat");
+    EXPECT_EQ(file.GetSaveFilePath(), folder / "Tarnel.dat");
+    const std::string hostile[] = {
+        "..",   ".", "../../etc/passwd",          "/etc/passwd",         "a/b",
+        "a\\b", "",  std::string("nul\0byte", 8), std::string(400, 'x'), std::string(400, '/')};
+    std::set<fs::path> names;
+    for (const std::string& id : hostile) {
+        fs::path path = file.GetUserSaveFilePath(id);
+        EXPECT_EQ(path.parent_path(), folder) << id;
+        EXPECT_LE(path.filename().string().size(), 255u) << id;
+        EXPECT_EQ(path.filename().string().find('/'), std::string::npos) << id;
+        names.insert(path);
+    }
+    EXPECT_EQ(names.size(), std::size(hostile));
+    EXPECT_NE(file.GetUserSaveFilePath(std::string(400, 'x')),
+              file.GetUserSaveFilePath(std::string(399, 'x') + "y"));
+}
+
+TEST_F(SaveFileTest, WrittenFileIsTheScrambledCompactJsonAndReadsBack) {
+    Save(321);
+    std::string json = SerializeGameUserData(Record(321));
+    EXPECT_EQ(ReadBytes(UserPath()), DataScrambler().Apply(json));
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 321);
+}
+
+TEST_F(SaveFileTest, GoldenFileWrittenByTheCodeMatchesToTheByteAndLoads) {
+    const fs::path golden = TARNEL_FIXTURES_DIR "/save/new_player_Tarnel.dat";
+    ASSERT_TRUE(File().WriteToSaveFile(SerializeGameUserData(testing::FixedNewPlayer()), "x"));
+    EXPECT_EQ(ReadBytes(folder / "x_Tarnel.dat"), ReadBytes(golden));
+
+    fs::copy_file(golden, UserPath());
+    LoadedSave loaded = File().Load(User);
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(*loaded.record, testing::FixedNewPlayer());
+}
+
+TEST_F(SaveFileTest, EachWriteKeepsThePreviousSaveAsBackup) {
+    Save(1);
+    EXPECT_FALSE(fs::exists(BackupPath()));
+    Save(2);
+    Save(3);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 3);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 2);
+}
+
+TEST_F(SaveFileTest, NoFileAtAllMeansNewPlayer) {
+    EXPECT_EQ(LoadedCoins(SaveSource::NewPlayer, false), std::nullopt);
+}
+
+TEST_F(SaveFileTest, ShortTextMeansNewPlayerAndEmptyFileFallsBackToLegacy) {
+    WriteBytes(UserPath(), DataScrambler().Apply("{}"));
+    WriteBytes(File().GetSaveFilePath(), DataScrambler().Apply(SerializeGameUserData(Record(8))));
+    EXPECT_EQ(LoadedCoins(SaveSource::NewPlayer, false), std::nullopt);
+
+    WriteBytes(UserPath(), "");
+    EXPECT_EQ(LoadedCoins(SaveSource::LegacyFile, false), 8);
+}
+
+TEST_F(SaveFileTest, LegacyFileIsReadWhenThereIsNoUserFileAndNeverWritten) {
+    const std::string legacy = DataScrambler().Apply(SerializeGameUserData(Record(77)));
+    WriteBytes(File().GetSaveFilePath(), legacy);
+    EXPECT_EQ(LoadedCoins(SaveSource::LegacyFile, false), 77);
+
+    Save(78);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 78);
+    EXPECT_EQ(ReadBytes(File().GetSaveFilePath()), legacy);
+}
+
+TEST_F(SaveFileTest, DamagedSaveIsMovedAsideAndTheBackupLoads) {
+    Save(10);
+    Save(20);
+    const std::string garbage = "\x01\x02 not a save at all \xFF";
+    WriteBytes(UserPath(), garbage);
+
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, true), 10);
+    EXPECT_FALSE(fs::exists(UserPath()));
+    std::vector<fs::path> aside = FilesNamed(".damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), garbage);
+
+    // The next save must not replace the good backup: there is no user file to rotate.
+    Save(11);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 11);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 10);
+}
+
+TEST_F(SaveFileTest, DamagedSaveWithoutGoodBackupKeepsBothAsideAndMakesANewPlayer) {
+    Save(10);
+    Save(20);
+    WriteBytes(UserPath(), DataScrambler().Apply(R"({"coins":"twenty"})"));
+    WriteBytes(BackupPath(), DataScrambler().Apply(R"({"coins":10)"));
+
+    EXPECT_EQ(LoadedCoins(SaveSource::NewPlayer, true), std::nullopt);
+    EXPECT_EQ(FilesNamed(".damaged-").size(), 2u);
+    EXPECT_FALSE(fs::exists(UserPath()));
+    EXPECT_FALSE(fs::exists(BackupPath()));
+}
+
+TEST_F(SaveFileTest, DamagedLegacyFileIsLeftWhereItIs) {
+    WriteBytes(File().GetSaveFilePath(), "garbage!");
+    EXPECT_EQ(LoadedCoins(SaveSource::NewPlayer, true), std::nullopt);
+    EXPECT_EQ(ReadBytes(File().GetSaveFilePath()), "garbage!");
+}
+
+TEST_F(SaveFileTest, CrashBeforeTheRenameLeavesTheOldSaveWhole) {
+    Save(10);
+    const std::string before = ReadBytes(UserPath());
+    // What an interrupted write leaves: the new text, cut short, beside the old save.
+    fs::path next = UserPath();
+    next += ".new";
+    WriteBytes(next, DataScrambler().Apply(SerializeGameUserData(Record(99))).substr(0, 40));
+    EXPECT_EQ(ReadBytes(UserPath()), before);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 10);
+
+    Save(12);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 12);
+}
+
+TEST_F(SaveFileTest, CrashBetweenTheTwoRenamesLoadsTheBackup) {
+    Save(10);
+    fs::rename(UserPath(), BackupPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 10);
+}
+
+TEST_F(SaveFileTest, FailedWriteLeavesSaveAndBackupUntouched) {
+    Save(10);
+    Save(20);
+    fs::path blocked = UserPath();
+    blocked += ".new";
+    fs::create_directory(blocked);  // the temporary file cannot take its place
+
+    EXPECT_FALSE(File().WriteToSaveFile(SerializeGameUserData(Record(30)), User));
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 20);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 10);
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,43 @@
+#pragma once
+// Records with fixed ids and times, shared by the save tests and the golden files.
+#include "player/GameUserData.h"
+
+namespace tarnel::testing {
+
+inline ItemUserData StartingPiece(const std::string& uid, int32_t itemId) {
+    ItemUserData item;
+    item.uid = uid;
+    item.item_id = itemId;
+    item.count = 1;
+    item.level = 1;
+    item.attributes = std::vector<EquipmentAttributeData>{
+        {StatType::Hp, 108, AttributeGrade::A},
+        {StatType::Attack, 9, AttributeGrade::C},
+        {StatType::Defense, 5, AttributeGrade::B},
+        {StatType::AttackSpeed, 11, AttributeGrade::S},
+    };
+    return item;
+}
+
+// The shape of a new player, as CreateNewGameUserData leaves it.
+inline GameUserData FixedNewPlayer() {
+    GameUserData d;
+    d.level = 1;
+    d.coins = 100;
+    d.energy = 240;
+    d.lucky_level = 1;
+    d.enemy_level = 1;
+    d.inventory_size = 40;
+    d.health = FullHealth;
+    d.drop_items = {StartingPiece("a1_-AAAAAAAAAAAAAAAAA", 1001),
+                    StartingPiece("a2_-BBBBBBBBBBBBBBBBB", 1102)};
+    d.drop_items[1].skill_ids = {7};
+    d.bank_time = engine::DateTime::FromCivil(2024, 3, 5, 14, 7, 9);
+    d.premium_treasure_time = engine::DateTime::FromCivil(2024, 3, 5, 13, 59, 9);
+    d.auto_sell = -1;
+    d.one_key_sell = -1;
+    d.sound_toggle = true;
+    return d;
+}
+
+}  // namespace tarnel::testing
