@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = tarnel::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::cerr << "tarnel: " << error << "\n\n" << tarnel::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tarnel::UsageText();
+        return 0;
+    }
+    return tarnel::GameRunner(*options).Run();
+}

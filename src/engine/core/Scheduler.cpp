@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Scheduler& Scheduler::Get() {
@@ -25,6 +27,12 @@ void Scheduler::Tick(double now) {
     }
     _pending = std::move(waiting);
     for (auto& p : due) p.handle.resume();
+}
+
+double Scheduler::NextDueTime() const {
+    double next = 1e300;
+    for (auto& p : _pending) next = std::min(next, p.ready ? _now : p.time);
+    return next;
 }
 
 void Scheduler::Reset() {

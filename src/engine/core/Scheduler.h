@@ -21,6 +21,9 @@ public:
     void Tick(double now);
     double Now() const { return _now; }
     size_t PendingCount() const { return _pending.size(); }
+    // Time of the earliest timed resumption; now for frame or condition waits,
+    // a large number when nothing waits.
+    double NextDueTime() const;
 
     // Root coroutines whose task object was dropped before they finished.
     void AdoptDetached(std::coroutine_handle<> root) { _detached.insert(root.address()); }

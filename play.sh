@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in build/ and starts the game in a window.
+set -euo pipefail
+source "$(dirname "$0")/tools/setup.sh"
+build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+exec "$ROOT/build/tarnel" "$@"

@@ -1,0 +1,91 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tarnel {
+
+const char* UsageText() {
+    return "Usage: tarnel [options]\n"
+           "  --help              show this text and exit\n"
+           "  --windowed          play in a window (the default)\n"
+           "  --fullscreen        play full screen\n"
+           "  --data-dir DIR      keep saves, settings and the log in DIR\n"
+           "  --seed N            start the gameplay random generator from N (replays a run)\n"
+           "  --headless          no window and no sound; the clock advances 1/60 s per frame\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board is idle\n"
+           "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
+           "  --dump-state        on exit, print the board and the hero as JSON\n";
+}
+
+namespace {
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--windowed") {
+            cl.fullscreen = false;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--dump-state") {
+            cl.dumpState = true;
+        } else if (arg == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (arg == "--seed") {
+            auto v = value("a number");
+            uint64_t n = 0;
+            if (!v || !ParseNumber(*v, n)) {
+                if (error.empty()) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            cl.randomSeed = n;
+        } else if (arg == "--frames") {
+            auto v = value("a number");
+            long long n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) {
+                if (error.empty()) error = "--frames needs a whole number of frames";
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (arg == "--moves") {
+            auto v = value("a list of moves");
+            if (!v) return std::nullopt;
+            if (v->find_first_not_of("UDLR") != std::string_view::npos) {
+                error = "--moves takes only the letters U, D, L and R";
+                return std::nullopt;
+            }
+            cl.moves = *v;
+        } else if (arg == "--screenshot") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace tarnel

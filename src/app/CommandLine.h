@@ -1,0 +1,25 @@
+#pragma once
+// The options of the `tarnel` program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool fullscreen = false;
+    std::string dataDir;
+    std::optional<uint64_t> randomSeed;
+    std::optional<long long> frames;
+    std::string moves;  // U, D, L, R: one turn each
+    std::string screenshot;
+    bool dumpState = false;
+};
+
+// Parses argv; on a bad or unknown option returns nullopt and sets `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace tarnel

@@ -1,0 +1,29 @@
+#include "app/GameBoot.h"
+
+#include "board/BoardScene.h"
+#include "board/CardPrefab.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/services/AssetService.h"
+#include "engine/services/ModuleRegistry.h"
+#include "engine/ui/Text.h"
+#include "flow/GameEnter.h"
+#include "ui/WindowPrefabs.h"
+
+namespace tarnel {
+
+void RegisterGameContent() {
+    engine::SpriteCatalog::Get().Load();
+    engine::Text::SetInlineSprite(engine::SpriteCatalog::Get().Find("UI/Coin"));
+    RegisterCardPrefab();
+    RegisterBoardScene();
+    RegisterWindowPrefabs();
+}
+
+void StartGameFlow() {
+    engine::ModuleRegistry::Initialize();
+    engine::AssetService::Get().Initialize();
+    engine::AssetService::Get().SetTimeSlice(30);
+    GameEnter::StartGame();
+}
+
+}  // namespace tarnel

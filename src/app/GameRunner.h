@@ -1,0 +1,34 @@
+#pragma once
+// Runs the game to the end: headless with a manual clock, or in a window.
+// Either way a --moves script is fed to the board whenever it is idle.
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace tarnel {
+
+class GameRunner {
+public:
+    explicit GameRunner(CommandLine options) : _options(std::move(options)) {}
+    // Returns the process exit status.
+    int Run();
+
+private:
+    int RunHeadless();
+    int RunWindowed();
+    void PrepareDataFolder() const;
+    // Presses the key of the next scripted move when the board can take it.
+    void FeedMoves();
+    bool MovesDone() const { return _nextMove >= _options.moves.size(); }
+    bool BoardIdle() const;
+    int Finish();
+
+    CommandLine _options;
+    size_t _nextMove = 0;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,55 @@
+#include "app/StateDump.h"
+
+#include "board/Card.h"
+#include "board/MapManager.h"
+#include "combat/Pawn.h"
+
+namespace tarnel {
+
+namespace {
+nlohmann::ordered_json Optional(const OptionalDouble& v) { return v ? nlohmann::ordered_json(*v) : nullptr; }
+
+nlohmann::ordered_json DumpCard(const Card& card) {
+    nlohmann::ordered_json c;
+    c["x"] = card.MapPosition.x;
+    c["y"] = card.MapPosition.y;
+    c["entity"] = EnumName(card.GetEntity());
+    c["name"] = card.Name ? nlohmann::ordered_json(*card.Name) : nullptr;
+    c["health"] = Optional(card.Health);
+    c["max_health"] = Optional(card.MaxHealth);
+    return c;
+}
+
+nlohmann::ordered_json DumpHero(const Hero& hero) {
+    nlohmann::ordered_json h;
+    h["name"] = hero.Name;
+    h["level"] = hero.Level;
+    h["health"] = hero.Health();
+    nlohmann::ordered_json stats;
+    for (int t = 0; t < static_cast<int>(StatType::Max); ++t) {
+        auto type = static_cast<StatType>(t);
+        stats[EnumName(type)] = hero.combatComponent ? hero.combatComponent->stats.GetValue(type) : 0.0;
+    }
+    h["stats"] = stats;
+    return h;
+}
+}  // namespace
+
+nlohmann::ordered_json DumpState() {
+    nlohmann::ordered_json state;
+    MapManager* map = MapManager::Instance;
+    nlohmann::ordered_json cards = nlohmann::ordered_json::array();
+    if (map) {
+        std::vector<Card*> sorted = map->GetCards();
+        std::sort(sorted.begin(), sorted.end(), [](Card* a, Card* b) {
+            if (a->MapPosition.y != b->MapPosition.y) return a->MapPosition.y > b->MapPosition.y;
+            return a->MapPosition.x < b->MapPosition.x;
+        });
+        for (Card* card : sorted) cards.push_back(DumpCard(*card));
+    }
+    state["cards"] = cards;
+    state["hero"] = map && map->Hero ? DumpHero(*map->Hero) : nullptr;
+    return state;
+}
+
+}  // namespace tarnel

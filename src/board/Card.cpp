@@ -1,0 +1,337 @@
+#include "board/Card.h"
+
+#include "board/MapManager.h"
+#include "combat/Pawn.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "player/ItemManager.h"
+#include "player/LocalizationUtils.h"
+
+namespace tarnel {
+
+namespace {
+const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
+
+std::string NumberText(const OptionalDouble& v) { return v ? engine::ToText(*v) : std::string(); }
+
+template <typename T>
+T* ComponentAt(engine::Node* root, const char* path) {
+    engine::Node* n = root->Find(path);
+    return n ? n->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void Card::OnCreate() {
+    engine::Node* root = GetNode();
+    cardButton = root->GetComponent<engine::Button>();
+    if (cardButton)
+        cardButton->onClick.AddListener([this] {
+            if (MapManager::Instance) MapManager::Instance->cardTouched = this;
+        });
+    showObj = root->Find("Show");
+    _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
+    _heroBorder = root->Find("Show/HeroBorder");
+    _entitySprite = root->Find("Show/Entity");
+    _entityImage = _entitySprite ? _entitySprite->GetComponent<engine::Image>() : nullptr;
+    _weaponSprite = root->Find("Show/Weapon");
+    _weaponSpriteRenderer = _weaponSprite ? _weaponSprite->GetComponent<engine::Image>() : nullptr;
+    _damageTextObject = root->Find("Show/Damage");
+    _heartImage = ComponentAt<engine::Image>(root, "Show/Heart");
+    _healthTextObject = root->Find("Show/HealthText");
+    _healthText = _healthTextObject ? _healthTextObject->GetComponent<engine::Text>() : nullptr;
+    _healthSlider = ComponentAt<engine::Slider>(root, "Show/HealthSlider");
+    _nameTextObject = root->Find("Show/NamePlate/Name");
+    _nameText = _nameTextObject ? _nameTextObject->GetComponent<engine::Text>() : nullptr;
+    _valueTextObject = root->Find("Show/Value");
+    _valueText = _valueTextObject ? _valueTextObject->GetComponent<engine::Text>() : nullptr;
+    _attackTextObject = root->Find("Show/Attack");
+    _attackText = _attackTextObject ? _attackTextObject->GetComponent<engine::Text>() : nullptr;
+    _defenseTextObject = root->Find("Show/Defense");
+    _defenseText = _defenseTextObject ? _defenseTextObject->GetComponent<engine::Text>() : nullptr;
+    RefreshFrame();
+}
+
+void Card::OnDestroy() {
+    _alive.reset();
+    if (handle) handle->Release();
+    if (weaponHandle) weaponHandle->Release();
+}
+
+void Card::Update(float dt) {
+    if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->Tick(dt);
+}
+
+Pawn* Card::GetPawn() const {
+    if (_activeEntity == ActiveEntity::Enemy) return _activeEnemy.get();
+    if (_activeEntity == ActiveEntity::Hero) return _activeHero.get();
+    return nullptr;
+}
+
+void Card::Init(std::shared_ptr<Enemy> enemy) {
+    _activeEntity = ActiveEntity::Enemy;
+    _activeEnemy = std::move(enemy);
+    Enemy& e = *_activeEnemy;
+    SetHide(e.IsHide);
+    Rarity = e.Rarity;
+    Level = e.Level;
+    RefreshFrame();
+    SetHealth(e.Health(), e.MaxHealth());
+    SetName(e.Name);
+    SetAttack(e.Attack());
+    SetDefense(e.Defense());
+    SetSpriteLoc(e.spriteLoc);
+}
+
+void Card::Init(std::shared_ptr<Hero> hero) {
+    _activeEntity = ActiveEntity::Hero;
+    _activeHero = std::move(hero);
+    Hero& h = *_activeHero;
+    Rarity = h.Rarity;
+    Level = h.Level;
+    RefreshFrame();
+    SetHealth(h.Health(), h.MaxHealth());
+    SetAttack(h.Attack());
+    SetDefense(h.Defense());
+    SetName(h.Name);
+    SetSpriteLoc(h.spriteLoc);
+    if (_heroBorder) _heroBorder->SetActive(true);
+}
+
+void Card::Init(std::shared_ptr<Item> item) {
+    _activeEntity = ActiveEntity::Item;
+    _activeItem = std::move(item);
+    Item& i = *_activeItem;
+    Rarity = i.Rarity;
+    Level = i.Level;
+    RefreshFrame();
+    SetName(i.Name);
+    SetSpriteLoc(i.spriteLoc);
+    SetValue(std::nullopt);
+    SetAttack(std::nullopt);
+    SetDefense(std::nullopt);
+    SetEmptyHealth();
+}
+
+void Card::Init(std::shared_ptr<Weapon> weapon) {
+    SetName(weapon->Name);
+    SetSpriteLoc(weapon->spriteLoc);
+    SetValue(weapon->Damage);
+    _activeEntity = ActiveEntity::Weapon;
+    _activeWeapon = std::move(weapon);
+}
+
+void Card::ResetCard() {
+    Rarity = ItemRarity::Common;
+    RefreshFrame();
+    SetEmptyHealth();
+    SetName(std::nullopt);
+    SetSprite(engine::Sprite{});
+    SetValue(std::nullopt);
+    SetAttack(std::nullopt);
+    SetDefense(std::nullopt);
+    ResetActiveEntity();
+    if (_heroBorder) _heroBorder->SetActive(false);
+    if (handle) handle->Release();
+    handle.reset();
+    if (weaponHandle) weaponHandle->Release();
+    weaponHandle.reset();
+}
+
+void Card::ResetActiveEntity() {
+    _activeEntity = ActiveEntity::None;
+    _activeEnemy.reset();
+    _activeHero.reset();
+    _activeItem.reset();
+    _activeWeapon.reset();
+}
+
+void Card::SetItemRarity(ItemRarity rarity) {
+    Rarity = rarity;
+    RefreshFrame();
+}
+
+void Card::RefreshFrame() {
+    if (!_frameImage) return;
+    _frameImage->sprite = engine::SpriteCatalog::Get().Find("Card/Frame_" + EnumName(Rarity));
+}
+
+void Card::SetHide(bool hide) {
+    isHide = hide;
+    if (showObj) showObj->SetActive(!hide);
+}
+
+bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
+    if (health == Health && !maxHealth) return false;
+    if (maxHealth == MaxHealth) return false;
+    if (maxHealth) MaxHealth = maxHealth;
+    if (MaxHealth) {
+        Health = health;
+        if (_healthText) _healthText->SetText(NumberText(Health) + "/" + NumberText(MaxHealth));
+        if (_healthSlider) _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
+        ShowHealthDisplay(true);
+    } else {
+        Health.reset();
+        if (_healthText) _healthText->SetText("");
+        ShowHealthDisplay(false);
+    }
+    if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
+    if (_healthTextObject) {
+        auto colour = engine::CreateSequence();
+        colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
+        colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
+        auto scale = engine::CreateSequence();
+        scale->Append(engine::DoScale(_healthTextObject, 1.5f, 0.1f));
+        scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
+    }
+    return true;
+}
+
+void Card::ShowHealthDisplay(bool visible) {
+    if (_healthTextObject) _healthTextObject->SetActive(visible);
+    if (_heartImage) _heartImage->GetNode()->SetActive(visible);
+    if (_healthSlider) _healthSlider->GetNode()->SetActive(visible);
+}
+
+void Card::SetEmptyHealth() {
+    Health.reset();
+    MaxHealth.reset();
+    if (_healthText) _healthText->SetText("");
+    ShowHealthDisplay(false);
+}
+
+void Card::SetName(const std::optional<std::string>& name) {
+    Name = name;
+    if (!_nameText) return;
+    auto translated = name ? LocalizationUtils::GetTranslation(*name) : std::nullopt;
+    _nameText->SetText(translated ? LocalizationUtils::SetColor(*translated, ItemManager::RarityColor(Rarity)) : "");
+}
+
+void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
+    if (!text) return;
+    if (value && *value > 0) {
+        auto label = LocalizationUtils::GetStatTypeDisplayName(type);
+        text->SetText(LocalizationUtils::SetSize(label.value_or(""), 20) + "\n" + engine::ToText(*value));
+    } else {
+        text->SetText("");
+    }
+}
+
+void Card::SetAttack(OptionalDouble value) {
+    Attack = value;
+    SetStatText(_attackText, StatType::Attack, value);
+}
+
+void Card::SetDefense(OptionalDouble value) {
+    Defense = value;
+    SetStatText(_defenseText, StatType::Defense, value);
+}
+
+void Card::SetValue(OptionalDouble value) {
+    Value = value;
+    if (_valueText) _valueText->SetText(NumberText(value));
+}
+
+void Card::SetSprite(const engine::Sprite& sprite) {
+    if (!_entityImage) return;
+    _entityImage->sprite = sprite;
+    _entitySprite->SetSize(sprite.def ? sprite.Size() : engine::Vec2{0, 0});
+}
+
+const engine::Sprite& Card::GetSprite() const {
+    static const engine::Sprite none;
+    return _entityImage ? _entityImage->sprite : none;
+}
+
+void Card::SetSpriteLoc(const std::string& loc) {
+    if (loc == spriteLoc) return;
+    spriteLoc = loc;
+    LoadSprite(loc).Forget();
+}
+
+engine::Task<void> Card::LoadSprite(std::string loc) {
+    std::weak_ptr<int> alive = _alive;
+    if (handle) handle->Release();
+    handle = engine::AssetService::Get().LoadAssetAsync(loc);
+    co_await *handle;
+    if (alive.expired() || !handle) co_return;
+    SetSprite(handle->GetSprite());
+    handle->Release();
+    handle.reset();
+}
+
+void Card::SetWeaponSpriteLoc(const std::string& loc) { LoadWeaponSprite(loc).Forget(); }
+
+engine::Task<void> Card::LoadWeaponSprite(std::string loc) {
+    std::weak_ptr<int> alive = _alive;
+    if (weaponHandle) weaponHandle->Release();
+    weaponHandle = engine::AssetService::Get().LoadAssetAsync(loc);
+    co_await *weaponHandle;
+    if (alive.expired() || !weaponHandle) co_return;
+    SetWeaponSprite(weaponHandle->GetSprite());
+    weaponHandle->Release();
+    weaponHandle.reset();
+}
+
+void Card::SetWeaponSprite(const engine::Sprite& sprite) {
+    if (_weaponSpriteRenderer) _weaponSpriteRenderer->sprite = sprite;
+}
+
+void Card::MoveTo(engine::Vec3 cardPos, engine::Vec2 cardMapPos, float duration) {
+    CardPosition = cardPos;
+    MapPosition = cardMapPos;
+    engine::DoMove(GetNode(), cardPos, duration);
+}
+
+void Card::FlipAnimation() {
+    auto seq = engine::CreateSequence();
+    seq->Append(engine::DoRotate(GetNode(), {0, 180, 0}, 0.2f));
+    seq->Append(engine::DoRotate(GetNode(), {0, 0, 0}, 0.2f));
+}
+
+engine::TweenPtr Card::DestroyCard() {
+    auto tween = engine::DoScale(GetNode(), 0.1f, 0.2f);
+    std::weak_ptr<int> alive = _alive;
+    tween->OnComplete([this, alive] {
+        if (!alive.expired()) Restore();
+    });
+    return tween;
+}
+
+void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3> pos) {
+    engine::Log::Info("PlayEffect:" + effectName);
+    if (!_entitySprite) return;
+    engine::Node* picture = _entitySprite;
+    const engine::Vec3 punch = pos ? *pos * 500.f : engine::Vec3{};
+    if (effectName == "Shake") {
+        engine::DoShakePosition(picture, 0.5f, 0.1f, 20, 90, true);
+    } else if (effectName == "OnHit") {
+        picture->SetColor({1, 0, 0, 1});
+        auto seq = engine::CreateSequence();
+        seq->AppendInterval(0.07f);
+        seq->Append(engine::DoColor(picture, engine::Color::White(), 0.08f));
+        engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
+    } else if (effectName == "OnDodge") {
+        engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
+    } else if (effectName == "OnStun") {
+        picture->SetColor({1, 0, 0, 1});
+        auto seq = engine::CreateSequence();
+        seq->AppendInterval(0.1f);
+        seq->AppendCallback([h = picture->Handle()] {
+            if (h) h->SetColor(kFlashYellow);
+        });
+        seq->AppendInterval(0.4f);
+        seq->AppendCallback([h = picture->Handle()] {
+            if (h) h->SetColor(engine::Color::White());
+        });
+    }
+}
+
+}  // namespace tarnel

@@ -1,0 +1,138 @@
+#pragma once
+// One card of the board: it shows one entity (the hero, an enemy, an item or
+// a weapon) with its picture, name, numbers and health, and plays the card's
+// own motions and hit effects.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/PoolEntityBehaviour.h"
+#include "combat/Enums.h"
+#include "engine/core/Math.h"
+#include "engine/core/Task.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/AssetService.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace tarnel {
+
+class Enemy;
+class Hero;
+class Item;
+class Pawn;
+class Weapon;
+
+using OptionalDouble = std::optional<double>;
+
+class Card : public PoolEntityBehaviour {
+public:
+    // 426.66 rather than 1280/3: the board's layout was measured with it.
+    static constexpr engine::Vec2 kSize{320.f, 426.66f};
+
+    void OnCreate() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    // Entities are shared: a fight's queued animations may outlive the card's hold.
+    void Init(std::shared_ptr<Enemy> enemy);
+    void Init(std::shared_ptr<Hero> hero);
+    void Init(std::shared_ptr<Item> item);
+    void Init(std::shared_ptr<Weapon> weapon);
+    void ResetCard();
+    void ResetActiveEntity();
+    void SetLevel(int level) { Level = level; }
+    void SetItemRarity(ItemRarity rarity);
+    void SetDamage(OptionalDouble) {}
+
+    void SetHide(bool hide);
+    bool SetHealth(OptionalDouble health, OptionalDouble maxHealth);
+    void SetEmptyHealth();
+    void SetName(const std::optional<std::string>& name);
+    void SetValue(OptionalDouble value);
+    void SetAttack(OptionalDouble value);
+    void SetDefense(OptionalDouble value);
+    void SetSpriteLoc(const std::string& loc);
+    void SetSprite(const engine::Sprite& sprite);
+    const engine::Sprite& GetSprite() const;
+    void SetWeaponSpriteLoc(const std::string& loc);
+    void SetWeaponSprite(const engine::Sprite& sprite);
+
+    ActiveEntity GetEntity() const { return _activeEntity; }
+    const std::shared_ptr<Enemy>& GetEnemy() const { return _activeEnemy; }
+    const std::shared_ptr<Hero>& GetHero() const { return _activeHero; }
+    const std::shared_ptr<Item>& GetItem() const { return _activeItem; }
+    const std::shared_ptr<Weapon>& GetWeapon() const { return _activeWeapon; }
+    engine::Vec2 GetSize() const { return kSize; }
+
+    void MoveTo(engine::Vec3 cardPos, engine::Vec2 cardMapPos, float duration);
+    void FlipAnimation();
+    engine::TweenPtr DestroyCard();
+    void PlayEffect(const std::string& effectName, std::optional<engine::Vec3> pos = std::nullopt);
+
+    // Board geometry (grid position: up is +y, right is +x).
+    engine::Vec3 CardPosition;
+    engine::Vec2 MapPosition;
+    bool IsHeroCard = false;
+    bool isHide = false;
+
+    ItemRarity Rarity = ItemRarity::Common;
+    std::optional<std::string> Name;
+    OptionalDouble Damage, Value, Attack, Defense, Health, MaxHealth;
+    int Level = 0;
+
+    std::function<void(OptionalDouble, OptionalDouble)> OnHealthUpdateAction;
+    std::string spriteLoc;
+
+    // The entity this card holds, for panels and the dump of the board.
+    Pawn* GetPawn() const;
+
+private:
+    engine::Task<void> LoadSprite(std::string loc);
+    engine::Task<void> LoadWeaponSprite(std::string loc);
+    void ShowHealthDisplay(bool visible);
+    void RefreshFrame();
+    static void SetStatText(engine::Text* text, StatType type, OptionalDouble value);
+
+    engine::Button* cardButton = nullptr;
+    engine::Image* _weaponSpriteRenderer = nullptr;
+    engine::Image* _entityImage = nullptr;
+    engine::Node* showObj = nullptr;
+    engine::Node* _weaponSprite = nullptr;
+    engine::Node* _entitySprite = nullptr;
+    engine::Node* _damageTextObject = nullptr;
+    engine::Image* _heartImage = nullptr;
+    engine::Node* _healthTextObject = nullptr;
+    engine::Text* _healthText = nullptr;
+    engine::Slider* _healthSlider = nullptr;
+    engine::Node* _nameTextObject = nullptr;
+    engine::Text* _nameText = nullptr;
+    engine::Node* _valueTextObject = nullptr;
+    engine::Text* _valueText = nullptr;
+    engine::Node* _attackTextObject = nullptr;
+    engine::Text* _attackText = nullptr;
+    engine::Node* _defenseTextObject = nullptr;
+    engine::Text* _defenseText = nullptr;
+    engine::Node* _heroBorder = nullptr;
+    engine::Image* _frameImage = nullptr;
+
+    ActiveEntity _activeEntity = ActiveEntity::None;
+    std::shared_ptr<Enemy> _activeEnemy;
+    std::shared_ptr<Hero> _activeHero;
+    std::shared_ptr<Item> _activeItem;
+    std::shared_ptr<Weapon> _activeWeapon;
+
+    std::optional<engine::AssetHandle> handle;
+    std::optional<engine::AssetHandle> weaponHandle;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace tarnel

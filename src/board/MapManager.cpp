@@ -1,0 +1,170 @@
+#include "board/MapManager.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "board/AnimationManager.h"
+#include "board/Card.h"
+#include "board/MovementManager.h"
+#include "board/RoomModules.h"
+#include "combat/Pawn.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "flow/UIEventDefine.h"
+#include "player/Extensions.h"
+
+namespace tarnel {
+
+namespace {
+constexpr float kSamePointSqr = 9.9999994e-11f;
+
+bool SamePoint(engine::Vec2 a, engine::Vec2 b) { return (a - b).SqrMagnitude() < kSamePointSqr; }
+}  // namespace
+
+void MapManager::OnCreate() { Instance = this; }
+
+void MapManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MapManager::Update(float) {
+    if (!BoardRules::OfflineRewardDone()) return;
+    if (!Hero || Hero->Health() <= 0) return;
+    try {
+        RunTurn();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("MapManager frame failed: ") + e.what());
+    }
+}
+
+void MapManager::RunTurn() {
+    if (KeyboardInputDetected()) cardTouched = GetCardFromKeyboardInput();
+    if (_busy || !cardTouched) return;
+    if (!BoardRules::CheckEnergy(1)) {
+        UIEventDefine::ShowTips::SendEventMessage("能量不足");
+        UIEventDefine::ShowEnergyPanel::SendEventMessage();
+        ClearSelection();
+        return;
+    }
+    if (BoardRules::IsInventoryFull(1)) {
+        UIEventDefine::ShowTips::SendEventMessage("背包空间不足");
+        ClearSelection();
+        if (BoardRules::CanUpgradeInventory()) UIEventDefine::UpgradeInventory::SendEventMessage();
+        return;
+    }
+    Card* heroCard = GetHeroCard();
+    if (!Hero->IsAlive() || !heroCard || !CanMoveTo(heroCard->MapPosition, cardTouched->MapPosition)) return;
+    _busy = true;
+    BoardRules::ConsumeEnergy(1);
+    Card* target = cardTouched;
+    switch (target->GetEntity()) {
+        case ActiveEntity::None:
+            if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(heroCard, target);
+            break;
+        case ActiveEntity::Enemy: FightEnemy(target); break;
+        case ActiveEntity::Item: ConsumeItem(target); break;
+        case ActiveEntity::Weapon: GrabWeapon(target); break;
+        case ActiveEntity::Hero: break;
+    }
+    ClearSelection();
+}
+
+void MapManager::ClearSelection() {
+    cardTouched = nullptr;
+    lastCardTouched = nullptr;
+}
+
+bool MapManager::KeyboardInputDetected() const {
+    auto& input = engine::Input::Get();
+    return input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) || input.GetKeyDown(_right);
+}
+
+Card* MapManager::GetCardFromKeyboardInput() const {
+    Card* heroCard = GetHeroCard();
+    if (!heroCard) return nullptr;
+    auto& input = engine::Input::Get();
+    engine::Vec2 at = heroCard->MapPosition;
+    // Tested in this order: up wins over right when both went down together.
+    if (input.GetKeyDown(_up)) return GetCardAtPoint(at + engine::Vec2{0, 1});
+    if (input.GetKeyDown(_down)) return GetCardAtPoint(at + engine::Vec2{0, -1});
+    if (input.GetKeyDown(_left)) return GetCardAtPoint(at + engine::Vec2{-1, 0});
+    if (input.GetKeyDown(_right)) return GetCardAtPoint(at + engine::Vec2{1, 0});
+    return nullptr;
+}
+
+Card* MapManager::GetHeroCard() const { return Hero ? Hero->card : nullptr; }
+
+void MapManager::PlayAnimation(const std::shared_ptr<engine::Sequence>& seq) {
+    seq->Pause();
+    AnimationQueue.push_back(seq);
+    if (AnimationQueue.size() == 1) seq->Play();
+    seq->OnComplete([this] { OnAnimationComplete(); });
+}
+
+void MapManager::OnAnimationComplete() {
+    if (!AnimationQueue.empty()) AnimationQueue.pop_front();
+    if (!AnimationQueue.empty())
+        AnimationQueue.front()->Play();
+    else
+        _busy = false;
+}
+
+void MapManager::ClearAnimation() { AnimationQueue.clear(); }
+
+Card* MapManager::GetCardAtPoint(engine::Vec2 point) const {
+    Card* found = nullptr;
+    for (Card* c : cards) {
+        if (!SamePoint(c->MapPosition, point)) continue;
+        if (found) throw std::logic_error("two cards at one board position");
+        found = c;
+    }
+    return found;
+}
+
+void MapManager::RemoveCardAtPoint(engine::Vec2 point) {
+    for (auto it = cards.begin(); it != cards.end(); ++it)
+        if (SamePoint((*it)->MapPosition, point)) {
+            cards.erase(it);
+            return;
+        }
+}
+
+void MapManager::AddCard(Card* card) { cards.push_back(card); }
+
+Card* MapManager::GetItemEffectCard(const std::string& effect) const {
+    Card* found = nullptr;
+    for (Card* c : cards) {
+        if (c->GetEntity() != ActiveEntity::Item || !c->GetItem() || c->GetItem()->Effect != effect) continue;
+        if (found) throw std::logic_error("two cards with the item effect " + effect);
+        found = c;
+    }
+    return found;
+}
+
+Card* MapManager::GetBehindCard(Card* card, engine::Vec3 forward) const {
+    engine::Log::Info(engine::Format("GetBehindCard:{0},{1}", card->GetNode()->Name(),
+                                     "(" + engine::ToText(forward.x) + ", " + engine::ToText(forward.y) + ", " +
+                                         engine::ToText(forward.z) + ")"));
+    // The direction's components are crossed: the world's axes are swapped against the grid's.
+    engine::Vec2 point{card->MapPosition.x + static_cast<float>(engine::RoundHalfEven(forward.y)),
+                       card->MapPosition.y + static_cast<float>(engine::RoundHalfEven(forward.x))};
+    return GetCardAtPoint(point);
+}
+
+void MapManager::FightEnemy(Card* card) { BoardRules::FightEnemy(Hero, card); }
+
+void MapManager::ConsumeItem(Card* card) {
+    BoardRules::ConsumeItem(Hero, card);
+    if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(GetHeroCard(), card);
+}
+
+void MapManager::GrabWeapon(Card* card) {
+    BoardRules::GrabWeapon(Hero, card);
+    if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(GetHeroCard(), card);
+}
+
+void MapManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration) {
+    if (auto* movement = BoardRules::Movement()) movement->MoveAndFill(cardToMove, dest, mapPosDest, duration);
+}
+
+}  // namespace tarnel

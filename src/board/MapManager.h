@@ -1,0 +1,66 @@
+#pragma once
+// The board controller: holds the board's cards, turns a click or an arrow
+// key into one action per turn, charges its energy, and plays the board's
+// animations strictly one after another. No new turn starts until the queue
+// of the current one has run empty.
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
+
+namespace tarnel {
+
+class Card;
+class Hero;
+
+class MapManager : public engine::Component {
+public:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+    void PlayAnimation(const std::shared_ptr<engine::Sequence>& seq);
+    void ClearAnimation();
+    void OnAnimationComplete();
+    bool IsBusy() const { return _busy; }
+    size_t QueuedAnimations() const { return AnimationQueue.size(); }
+
+    Card* GetCardAtPoint(engine::Vec2 point) const;
+    void RemoveCardAtPoint(engine::Vec2 point);
+    void AddCard(Card* card);
+    const std::vector<Card*>& GetCards() const { return cards; }
+    Card* GetBehindCard(Card* card, engine::Vec3 forward) const;
+    Card* GetItemEffectCard(const std::string& effect) const;
+    Card* GetHeroCard() const;
+
+    void FightEnemy(Card* card);
+    void GrabWeapon(Card* card);
+    void ConsumeItem(Card* card);
+
+    void MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration);
+    bool KeyboardInputDetected() const;
+    Card* GetCardFromKeyboardInput() const;
+
+    static inline MapManager* Instance = nullptr;
+
+    engine::Key _up = engine::Key::Up, _down = engine::Key::Down, _left = engine::Key::Left,
+                _right = engine::Key::Right;
+    std::shared_ptr<tarnel::Hero> Hero;
+    int Busy = 0;
+    Card* cardTouched = nullptr;
+    Card* lastCardTouched = nullptr;
+    std::vector<Card*> cards;
+
+private:
+    void RunTurn();
+    void ClearSelection();
+
+    bool _busy = false;
+    std::deque<std::shared_ptr<engine::Sequence>> AnimationQueue;
+};
+
+}  // namespace tarnel

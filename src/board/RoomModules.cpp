@@ -1,0 +1,27 @@
+#include "board/RoomModules.h"
+
+#include "board/AnimationManager.h"
+#include "board/MovementManager.h"
+#include "engine/services/ModuleRegistry.h"
+
+namespace tarnel {
+
+namespace {
+template <typename T>
+T* Live() {
+    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>() : nullptr;
+}
+}  // namespace
+
+bool BoardRules::OfflineRewardDone() { return true; }
+bool BoardRules::CheckEnergy(int) { return true; }
+void BoardRules::ConsumeEnergy(int) {}
+bool BoardRules::IsInventoryFull(int) { return false; }
+bool BoardRules::CanUpgradeInventory() { return false; }
+void BoardRules::FightEnemy(const std::shared_ptr<Hero>&, Card*) {}
+void BoardRules::ConsumeItem(const std::shared_ptr<Hero>&, Card*) {}
+void BoardRules::GrabWeapon(const std::shared_ptr<Hero>&, Card*) {}
+AnimationManager* BoardRules::Animation() { return Live<AnimationManager>(); }
+MovementManager* BoardRules::Movement() { return Live<MovementManager>(); }
+
+}  // namespace tarnel

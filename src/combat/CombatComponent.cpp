@@ -1,0 +1,7 @@
+#include "combat/CombatComponent.h"
+
+namespace tarnel {
+
+void CombatComponent::Tick(float /*dt*/) {}
+
+}  // namespace tarnel

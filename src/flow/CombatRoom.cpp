@@ -1,0 +1,53 @@
+#include "flow/CombatRoom.h"
+
+#include "board/AnimationManager.h"
+#include "board/MapInitializerManager.h"
+#include "board/MapManager.h"
+#include "board/MovementManager.h"
+#include "combat/Pawn.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ModuleRegistry.h"
+#include "engine/services/WindowManager.h"
+#include "ui/UICombatWindow.h"
+
+namespace tarnel {
+
+CombatRoom::CombatRoom() : _startWaitTimer(engine::FrameTimer::CreateOnceTimer(1.0f)) {}
+
+engine::Task<void> CombatRoom::LoadRoom() {
+    using engine::ModuleRegistry;
+    _roomRoot = engine::SceneManager::Get().Active().CreateRoot("CombatRoom")->Handle();
+    ModuleRegistry::CreateModule<MapInitializerManager>();
+    ModuleRegistry::CreateModule<MovementManager>();
+    ModuleRegistry::CreateModule<AnimationManager>();
+    co_await engine::NextFrame{};
+    if (_destroyed) co_return;
+    _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
+    MapManager* map = MapManager::Instance;
+    if (!map) throw std::runtime_error("the board scene has no MapManager");
+    map->Hero = std::make_shared<Hero>();
+    ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
+    co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
+    if (_destroyed) co_return;
+    _steps = ESteps::Ready;
+}
+
+void CombatRoom::UpdateRoom() {
+    if (_steps == ESteps::Ready && _startWaitTimer.Update(engine::Engine::DeltaTime())) _steps = ESteps::Spawn;
+}
+
+void CombatRoom::DestroyRoom() {
+    using engine::ModuleRegistry;
+    _destroyed = true;
+    if (_musicHandle) _musicHandle->Release();
+    _eventGroup.RemoveAllListener();
+    if (_entitySpawner) _entitySpawner->DestroyAll();
+    if (engine::Node* root = _roomRoot.Get()) root->Destroy();
+    ModuleRegistry::DestroyModule<MapInitializerManager>();
+    ModuleRegistry::DestroyModule<MovementManager>();
+    ModuleRegistry::DestroyModule<AnimationManager>();
+    engine::WindowManager::Get().CloseWindow<UICombatWindow>();
+}
+
+}  // namespace tarnel

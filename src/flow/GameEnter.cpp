@@ -1,0 +1,24 @@
+#include "flow/GameEnter.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/ModuleRegistry.h"
+#include "flow/GameManager.h"
+#include "flow/SceneEventDefine.h"
+
+namespace tarnel {
+
+void GameEnter::StartGame() {
+    engine::Log::Info("StartGame!!!!!");
+    if (engine::ModuleRegistry::Contains<GameManager>()) {
+        SceneEventDefine::ChangeToGameScene::SendEventMessage();
+        return;
+    }
+    engine::ModuleRegistry::CreateModule<GameManager>()->Run();
+}
+
+void GameEnter::EndGame() {
+    engine::Log::Info("EndGame!!!!!");
+    SceneEventDefine::ChangeToHomeScene::SendEventMessage();
+}
+
+}  // namespace tarnel

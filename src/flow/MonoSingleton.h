@@ -1,0 +1,104 @@
+#pragma once
+// Base of the game's scene-object singletons: the instance is the first
+// active object of class T in the scenes, or a new object made on first use.
+// Once destroyed, the singleton stays unavailable until ClearDestroy().
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tarnel {
+
+// The class name without its namespace, as the game names it in messages.
+inline std::string SingletonTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+template <typename T>
+class MonoSingleton : public engine::Component {
+public:
+    static T* Instance();
+    static void DestroyInstance();
+    static void ClearDestroy() {
+        DestroyInstance();
+        _destroyed = false;
+    }
+    static bool IsDestroyed() { return _destroyed; }
+
+protected:
+    virtual void OnInit() {}
+    void OnCreate() override;
+    void OnDestroy() override {
+        if (_instance == this) {
+            _instance = nullptr;
+            _destroyed = true;
+        }
+    }
+
+private:
+    static inline T* _instance = nullptr;
+    static inline std::mutex _lock;
+    static inline bool _destroyed = false;
+};
+
+template <typename T>
+T* MonoSingleton<T>::Instance() {
+    const std::string name = SingletonTypeName(typeid(T));
+    if (_destroyed) {
+        engine::Log::Warning(engine::Format("[Singleton]【{0}】已被标记为销毁，返 Null！", name));
+        return nullptr;
+    }
+    std::lock_guard guard(_lock);
+    if (!_instance) {
+        auto found = engine::SceneManager::Get().FindObjectsOfType<T>();
+        if (!found.empty()) {
+            _instance = found.front();
+            if (found.size() > 1)
+                engine::Log::Error(engine::Format("[Singleton]类型【{0}】存在多个实例.", name));
+        } else {
+            // Every singleton is created on demand as a new root object named after its class.
+            engine::Node* root = engine::SceneManager::Get().Active().CreateRoot(name);
+            _instance = root->AddComponent<T>();
+        }
+    }
+    return _instance;
+}
+
+template <typename T>
+void MonoSingleton<T>::OnCreate() {
+    T* self = static_cast<T*>(this);
+    if (_instance && _instance != self) {
+        engine::Log::Info("创造了新的克隆体！");
+        GetNode()->Destroy();
+        return;
+    }
+    _instance = self;
+    engine::Node* node = GetNode();
+    if (!node->Parent()) engine::SceneManager::Get().DontDestroyOnLoad(node);
+    OnInit();
+}
+
+template <typename T>
+void MonoSingleton<T>::DestroyInstance() {
+    if (_instance) {
+        engine::Node* node = _instance->GetNode();
+        _instance = nullptr;
+        node->Destroy();
+    }
+    _destroyed = true;
+}
+
+}  // namespace tarnel

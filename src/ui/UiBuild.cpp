@@ -1,0 +1,33 @@
+#include "ui/UiBuild.h"
+
+#include "engine/render/SpriteCatalog.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tarnel::ui {
+
+engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size) {
+    engine::Node* node = parent->CreateChild(name);
+    node->SetLocalPosition({position.x, position.y, 0});
+    node->SetSize(size);
+    return node;
+}
+
+engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks) {
+    auto* image = node->AddComponent<engine::Image>();
+    if (!spriteLoc.empty()) image->sprite = engine::SpriteCatalog::Get().Find(spriteLoc);
+    image->raycastTarget = catchClicks;
+    return image;
+}
+
+engine::Text* AddText(engine::Node* node, const std::string& text, float size, engine::TextAlignment alignment,
+                      bool bold) {
+    auto* label = node->AddComponent<engine::Text>(text);
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->bold = bold;
+    return label;
+}
+
+}  // namespace tarnel::ui

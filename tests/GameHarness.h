@@ -1,0 +1,64 @@
+#pragma once
+// A headless game for scenario tests: null back ends, a manual clock at
+// 60 frames a second, the game's prefabs and scenes registered, and every
+// service reset between tests.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameBoot.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tarnel::testing {
+
+class GameHarness {
+public:
+    GameHarness() {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("tarnel-test-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
+        std::filesystem::remove_all(_folder);
+        engine::DataFolder::Set(_folder);
+        engine::Prefs::Get().Open(_folder / "prefs.json");
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Engine::ResetServices();
+        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer,
+                                                   audio);
+        RegisterGameContent();
+    }
+    ~GameHarness() {
+        _engine.reset();
+        engine::Log::SetSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) _engine->Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    bool Logged(const std::string& text) const {
+        for (auto& line : logged)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    engine::NullRenderer renderer;
+    engine::NullAudio audio;
+    std::vector<std::string> logged;
+
+private:
+    static int& Counter() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace tarnel::testing
