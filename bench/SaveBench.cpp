@@ -14,8 +14,9 @@ namespace {
 
 using namespace tarnel;
 
-ItemUserData Piece(int i) {
-    ItemUserData item;
+std::shared_ptr<ItemUserData> Piece(int i) {
+    auto piece = std::make_shared<ItemUserData>();
+    ItemUserData& item = *piece;
     item.uid = NewItemId();
     item.item_id = 2000 + i;
     item.count = 1;
@@ -29,7 +30,7 @@ ItemUserData Piece(int i) {
     };
     item.skill_ids = {i % 13 + 1, i % 4 + 20};
     item.isLock = i % 3 == 0;
-    return item;
+    return piece;
 }
 
 GameUserData FullRecord() {
@@ -41,7 +42,8 @@ GameUserData FullRecord() {
     d.inventory_size = 90;
     for (int i = 0; i < 90; ++i) d.inventory_items.push_back(Piece(i));
     for (int i = 0; i < 30; ++i) d.drop_items.push_back(Piece(100 + i));
-    for (size_t s = 0; s < EquipmentSlotCount; ++s) d.equipment_slots[s] = d.inventory_items[s].uid;
+    for (size_t s = 0; s < EquipmentSlotCount; ++s)
+        d.equipment_slots[s] = d.inventory_items[s]->uid;
     d.add_attrbutes[2] = 12.5;
     d.bank_time = engine::DateTime::FromCivil(2024, 6, 1, 12, 0, 0);
     d.premium_treasure_time = d.bank_time;

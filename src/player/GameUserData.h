@@ -4,6 +4,7 @@
 // key missing from the file keeps the value given here.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ inline constexpr size_t AddAttributeCount = 17;
 // Health above any real maximum: the hero starts at full health.
 inline constexpr double FullHealth = 2147483647;
 
+// Items are shared: panels and messages hold the record's own entries.
+using ItemUserDataList = std::vector<std::shared_ptr<ItemUserData>>;
+
 class GameUserData {
   public:
     int32_t level = 0;
@@ -30,8 +34,8 @@ class GameUserData {
     int32_t equipment_stive = 0;
     double health = 0;
     int32_t inventory_size = 0;
-    std::vector<ItemUserData> drop_items;
-    std::vector<ItemUserData> inventory_items;
+    ItemUserDataList drop_items;
+    ItemUserDataList inventory_items;
     // The uid equipped in the slot of ItemType i; empty for an empty slot.
     std::array<std::string, EquipmentSlotCount> equipment_slots;
     // Permanent stat bonuses indexed by StatType.
@@ -48,8 +52,6 @@ class GameUserData {
     bool sound_toggle = false;
     bool tips_toggle = false;
     bool auto_pick = false;
-
-    bool operator==(const GameUserData&) const = default;
 };
 
 }  // namespace tarnel

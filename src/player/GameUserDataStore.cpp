@@ -29,10 +29,10 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
     return _file.WriteToSaveFile(SerializeGameUserData(*_record), userId);
 }
 
-bool GameUserDataStore::OnUpdateData(std::string_view userId) {
+bool GameUserDataStore::OnUpdateData() {
     bool due = _dataFrameCount % PeriodicSaveTicks == 0 && _isDataDirty;
     ++_dataFrameCount;
-    return due && SaveGameUserData(true, userId);
+    return due;
 }
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 // immediate saves write now, deferred saves only mark the record, and the
 // periodic tick writes a marked record every 900th tick. The mark is never
 // cleared, so from the first deferred save on every 900th tick writes.
+// The user id is passed in because it comes from the login service.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,8 +36,8 @@ class GameUserDataStore {
     // Immediately: writes now and returns whether the write succeeded.
     // Otherwise: marks the record and returns true.
     bool SaveGameUserData(bool immediately, std::string_view userId);
-    // Once per tick; returns whether this tick wrote the record.
-    bool OnUpdateData(std::string_view userId);
+    // Once per tick; true when this tick's periodic save is due.
+    bool OnUpdateData();
 
     std::optional<GameUserData>& gameUserData() { return _record; }
     const std::optional<GameUserData>& gameUserData() const { return _record; }

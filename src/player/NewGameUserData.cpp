@@ -19,9 +19,9 @@ std::vector<ItemType> StartingDropTypes(engine::Random& random) {
 }
 }  // namespace
 
-std::optional<std::vector<ItemUserData>> CreateNewUserDataDropItems(
-    engine::Random& random, IStartingEquipmentSource& source) {
-    std::vector<ItemUserData> drops;
+std::optional<ItemUserDataList> CreateNewUserDataDropItems(engine::Random& random,
+                                                           IStartingEquipmentSource& source) {
+    ItemUserDataList drops;
     for (ItemType type : StartingDropTypes(random)) {
         std::optional<int32_t> itemId = source.DrawCommonItemId(type);
         if (!itemId) {
@@ -29,7 +29,7 @@ std::optional<std::vector<ItemUserData>> CreateNewUserDataDropItems(
                                EnumName(type));
             return std::nullopt;
         }
-        ItemUserData& item = drops.emplace_back();
+        ItemUserData& item = *drops.emplace_back(std::make_shared<ItemUserData>());
         item.uid = NewItemId();
         item.item_id = *itemId;
         item.count = 1;
@@ -44,7 +44,7 @@ std::optional<GameUserData> CreateNewGameUserData(const engine::DateTime& startT
                                                   engine::Random& random,
                                                   IStartingEquipmentSource& source) {
     engine::Log::Info("CreateNewGameUserData");
-    std::optional<std::vector<ItemUserData>> drops = CreateNewUserDataDropItems(random, source);
+    std::optional<ItemUserDataList> drops = CreateNewUserDataDropItems(random, source);
     if (!drops) return std::nullopt;
     GameUserData data;
     data.level = 1;

@@ -23,8 +23,8 @@ class IStartingEquipmentSource {
 
 // Ten Common level-1 pieces: all equipment types but two removed at random,
 // in slot order. Nullopt when a type has no Common piece to draw.
-std::optional<std::vector<ItemUserData>> CreateNewUserDataDropItems(
-    engine::Random& random, IStartingEquipmentSource& source);
+std::optional<ItemUserDataList> CreateNewUserDataDropItems(engine::Random& random,
+                                                           IStartingEquipmentSource& source);
 
 // `startTime` is the time reference taken at start-up. Writes nothing to disk.
 std::optional<GameUserData> CreateNewGameUserData(const engine::DateTime& startTime,

@@ -167,10 +167,15 @@ void WriteItem(JsonWriter& w, const ItemUserData& item) {
     w.EndObject();
 }
 
-void WriteItems(JsonWriter& w, std::string_view key, const std::vector<ItemUserData>& items) {
+void WriteItems(JsonWriter& w, std::string_view key, const ItemUserDataList& items) {
     w.Key(key);
     w.BeginArray();
-    for (const ItemUserData& item : items) WriteItem(w, item);
+    for (const std::shared_ptr<ItemUserData>& item : items) {
+        if (item)
+            WriteItem(w, *item);
+        else
+            w.Null();
+    }
     w.EndArray();
 }
 
@@ -228,6 +233,18 @@ void ReadValue(const Json& j, EquipmentAttributeData& a);
 void ReadValue(const Json& j, ItemUserData& item);
 template <typename T>
 void ReadValue(const Json& j, std::vector<T>& list);
+
+// A null entry is dropped rather than handed on as an empty pointer.
+void ReadValue(const Json& j, ItemUserDataList& list) {
+    list.clear();
+    list.reserve(j.size());
+    for (const Json& element : j.get_ref<const Json::array_t&>()) {
+        if (element.is_null()) continue;
+        auto item = std::make_shared<ItemUserData>();
+        ReadValue(element, *item);
+        list.push_back(std::move(item));
+    }
+}
 
 template <typename T>
 void ReadValue(const Json& j, std::optional<T>& v) {
@@ -339,7 +356,12 @@ std::string SerializeGameUserData(const GameUserData& d) {
     WriteItems(w, "inventory_items", d.inventory_items);
     w.Key("equipment_slots");
     w.BeginArray();
-    for (const std::string& uid : d.equipment_slots) uid.empty() ? w.Null() : w.String(uid);
+    for (const std::string& uid : d.equipment_slots) {
+        if (uid.empty())
+            w.Null();
+        else
+            w.String(uid);
+    }
     w.EndArray();
     w.Key("add_attrbutes");
     w.BeginArray();

@@ -34,7 +34,7 @@ class GameUserDataStoreTest : public testing::SaveTestFolder {
 TEST_F(GameUserDataStoreTest, FirstStartMakesANewPlayerAndWritesNothing) {
     Load();
     ASSERT_TRUE(store->gameUserData());
-    EXPECT_EQ(*store->gameUserData(), testing::FixedNewPlayer());
+    EXPECT_TRUE(testing::SameRecord(*store->gameUserData(), testing::FixedNewPlayer()));
     EXPECT_TRUE(tips.empty());
     EXPECT_EQ(CoinsOnDisk(), std::nullopt);
 }
@@ -76,15 +76,14 @@ TEST_F(GameUserDataStoreTest, ImmediateSaveWritesAndDeferredSaveOnlyMarks) {
     EXPECT_TRUE(store->isDataDirty()) << "the mark is never cleared";
 }
 
-TEST_F(GameUserDataStoreTest, PeriodicSaveWritesEveryNineHundredthTickOnceMarked) {
+TEST_F(GameUserDataStoreTest, PeriodicSaveIsDueEveryNineHundredthTickOnceMarked) {
     Load();
-    std::vector<int> writtenAt;
+    std::vector<int> dueAt;
     for (int tick = 0; tick <= 2 * GameUserDataStore::PeriodicSaveTicks; ++tick) {
         if (tick == 5) store->SaveGameUserData(false, User);
-        if (store->OnUpdateData(User)) writtenAt.push_back(tick);
+        if (store->OnUpdateData()) dueAt.push_back(tick);
     }
-    EXPECT_EQ(writtenAt, (std::vector<int>{900, 1800}));
-    EXPECT_TRUE(CoinsOnDisk());
+    EXPECT_EQ(dueAt, (std::vector<int>{900, 1800}));
 }
 
 TEST_F(GameUserDataStoreTest, NothingToSaveBeforeALoad) {

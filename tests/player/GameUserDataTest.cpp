@@ -57,7 +57,7 @@ TEST(SaveFormat, HandWrittenFileWithEveryKindOfFieldReadsAndWritesBackToTheByte)
     EXPECT_EQ(d.exp, 3456);
     EXPECT_EQ(d.health, 1234.5);
     ASSERT_EQ(d.inventory_items.size(), 2u);
-    const ItemUserData& piece = d.inventory_items[0];
+    const ItemUserData& piece = *d.inventory_items[0];
     EXPECT_EQ(piece.group, "grpCCCCCCCCCCCCCCCCCC");
     EXPECT_TRUE(piece.isLock);
     ASSERT_TRUE(piece.attributes);
@@ -66,8 +66,8 @@ TEST(SaveFormat, HandWrittenFileWithEveryKindOfFieldReadsAndWritesBackToTheByte)
     ASSERT_TRUE(piece.strength_attributes);
     EXPECT_EQ(piece.strength_attributes->at(0).type, StatType::AttackSpeed);
     EXPECT_EQ(piece.skill_ids, (std::vector<int32_t>{3, 3, 17}));
-    EXPECT_EQ(d.inventory_items[1], ItemUserData{});
-    EXPECT_FALSE(d.drop_items[0].attributes);
+    EXPECT_EQ(*d.inventory_items[1], ItemUserData{});
+    EXPECT_FALSE(d.drop_items[0]->attributes);
     EXPECT_EQ(d.equipment_slots[0], "");
     EXPECT_EQ(d.equipment_slots[1], piece.uid);
     EXPECT_EQ(d.add_attrbutes[1], 0.1);
@@ -93,9 +93,17 @@ TEST(SaveFormat, FieldsAtTheirDefaultsAreLeftOutAndReadBackAsConstructed) {
         {"one_key_sell", [](GameUserData& d) { d.one_key_sell = 3; }, R"("one_key_sell":3)"},
         {"auto pick on", [](GameUserData& d) { d.auto_pick = true; }, R"("auto_pick":true)"},
         {"equipped", [](GameUserData& d) { d.equipment_slots[11] = "u"; }, R"(null,"u"])"},
-        {"item_id 0", [](GameUserData& d) { d.drop_items.emplace_back().count = 1; },
+        {"item_id 0",
+         [](GameUserData& d) {
+             d.drop_items.push_back(std::make_shared<ItemUserData>());
+             d.drop_items.back()->count = 1;
+         },
          R"([{"count":1,"level":0,"strengthen":0,"skill_ids":[]}])"},
-        {"no group", [](GameUserData& d) { d.drop_items.emplace_back().item_id = 9; },
+        {"no group",
+         [](GameUserData& d) {
+             d.drop_items.push_back(std::make_shared<ItemUserData>());
+             d.drop_items.back()->item_id = 9;
+         },
          R"({"item_id":9,"count":0,)"},
     };
     for (const Case& c : cases) {
@@ -105,9 +113,13 @@ TEST(SaveFormat, FieldsAtTheirDefaultsAreLeftOutAndReadBackAsConstructed) {
         if (c.written) {
             EXPECT_NE(json.find(c.written), std::string::npos) << c.name << ": " << json;
         }
-        EXPECT_EQ(Parse(json), d) << c.name;
+        EXPECT_TRUE(testing::SameRecord(Parse(json), d)) << c.name;
     }
+    GameUserData off;
+    off.auto_sell = -1;
+    EXPECT_EQ(Parse(SerializeGameUserData(off)).auto_sell, -1);
     EXPECT_EQ(SerializeGameUserData(GameUserData{}).find("auto_sell"), std::string::npos);
+    EXPECT_EQ(Parse(SerializeGameUserData(GameUserData{})).auto_sell, 0);
 }
 
 TEST(SaveFormat, NumbersAreDecimalWithoutExponentOrTrailingPoint) {
@@ -133,7 +145,7 @@ TEST(SaveFormat, StringsAreEscaped) {
     d.equipment_slots[0] = "q\"b\\s\n\x01";
     std::string json = SerializeGameUserData(d);
     EXPECT_NE(json.find(R"("q\"b\\s\n\u0001")"), std::string::npos) << json;
-    EXPECT_EQ(Parse(json), d);
+    EXPECT_TRUE(testing::SameRecord(Parse(json), d));
 }
 
 TEST(SaveFormat, ReaderTakesAnyOrderSkipsUnknownKeysAndKeepsMissingFields) {
@@ -145,13 +157,14 @@ TEST(SaveFormat, ReaderTakesAnyOrderSkipsUnknownKeysAndKeepsMissingFields) {
     expected.coins = 5;
     expected.level = 3;
     expected.equipment_slots[0] = "x";
-    expected.drop_items.emplace_back().uid = "k";
-    expected.drop_items[0].skill_ids = {2};
+    expected.drop_items.push_back(std::make_shared<ItemUserData>());
+    expected.drop_items[0]->uid = "k";
+    expected.drop_items[0]->skill_ids = {2};
     expected.bank_time = engine::DateTime::FromCivil(1900, 1, 1);
     expected.restart_time = engine::DateTime::FromCivil(2020, 2, 2, 2, 2, 2);
-    EXPECT_EQ(d, expected);
+    EXPECT_TRUE(testing::SameRecord(d, expected));
 
-    EXPECT_EQ(Parse(R"({"nothing":"of ours"})"), GameUserData{});
+    EXPECT_TRUE(testing::SameRecord(Parse(R"({"nothing":"of ours"})"), GameUserData{}));
 }
 
 TEST(SaveFormat, MalformedTextOrWrongKindsOfValuesFailTheParse) {

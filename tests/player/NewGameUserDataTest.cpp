@@ -64,7 +64,9 @@ TEST(NewGameUserData, StartingDropsAreTenCommonPiecesWithTwoRandomTypesMissing) 
     std::set<std::set<int32_t>> missingPairs;
     for (uint64_t run = 0; run < 20; ++run) {
         engine::Random random(run);
-        std::vector<ItemUserData> drops = CreateNewUserDataDropItems(random, source).value();
+        ItemUserDataList pointers = CreateNewUserDataDropItems(random, source).value();
+        std::vector<ItemUserData> drops;
+        for (auto& item : pointers) drops.push_back(*item);
         ASSERT_EQ(drops.size(), 10u);
         EXPECT_TRUE(std::is_sorted(drops.begin(), drops.end(),
                                    [](auto& a, auto& b) { return a.item_id < b.item_id; }));
@@ -98,7 +100,8 @@ TEST(NewGameUserData, TypeWithoutCommonPieceFailsUnlessThatTypeWasRemoved) {
             continue;
         }
         ++made;
-        EXPECT_THAT(d->drop_items, Each(Field(&ItemUserData::item_id, ::testing::Ne(1000))));
+        EXPECT_THAT(d->drop_items,
+                    Each(::testing::Pointee(Field(&ItemUserData::item_id, ::testing::Ne(1000)))));
     }
     EXPECT_GT(made, 0);
     EXPECT_GT(failed, 0);

@@ -71,7 +71,7 @@ TEST_F(SaveFileTest, GoldenFileWrittenByTheCodeMatchesToTheByteAndLoads) {
     fs::copy_file(golden, UserPath());
     LoadedSave loaded = File().Load(User);
     ASSERT_TRUE(loaded.record);
-    EXPECT_EQ(*loaded.record, testing::FixedNewPlayer());
+    EXPECT_TRUE(testing::SameRecord(*loaded.record, testing::FixedNewPlayer()));
 }
 
 TEST_F(SaveFileTest, EachWriteKeepsThePreviousSaveAsBackup) {

@@ -1,11 +1,15 @@
 #pragma once
 // Records with fixed ids and times, shared by the save tests and the golden files.
+#include <gtest/gtest.h>
+
 #include "player/GameUserData.h"
+#include "player/SaveFormat.h"
 
 namespace tarnel::testing {
 
-inline ItemUserData StartingPiece(const std::string& uid, int32_t itemId) {
-    ItemUserData item;
+inline std::shared_ptr<ItemUserData> StartingPiece(const std::string& uid, int32_t itemId) {
+    auto piece = std::make_shared<ItemUserData>();
+    ItemUserData& item = *piece;
     item.uid = uid;
     item.item_id = itemId;
     item.count = 1;
@@ -16,7 +20,7 @@ inline ItemUserData StartingPiece(const std::string& uid, int32_t itemId) {
         {StatType::Defense, 5, AttributeGrade::B},
         {StatType::AttackSpeed, 11, AttributeGrade::S},
     };
-    return item;
+    return piece;
 }
 
 // The shape of a new player, as CreateNewGameUserData leaves it.
@@ -31,13 +35,21 @@ inline GameUserData FixedNewPlayer() {
     d.health = FullHealth;
     d.drop_items = {StartingPiece("a1_-AAAAAAAAAAAAAAAAA", 1001),
                     StartingPiece("a2_-BBBBBBBBBBBBBBBBB", 1102)};
-    d.drop_items[1].skill_ids = {7};
+    d.drop_items[1]->skill_ids = {7};
     d.bank_time = engine::DateTime::FromCivil(2024, 3, 5, 14, 7, 9);
     d.premium_treasure_time = engine::DateTime::FromCivil(2024, 3, 5, 13, 59, 9);
     d.auto_sell = -1;
     d.one_key_sell = -1;
     d.sound_toggle = true;
     return d;
+}
+
+// Records hold their items by pointer; two records are the same when they
+// save to the same text.
+inline ::testing::AssertionResult SameRecord(const GameUserData& a, const GameUserData& b) {
+    std::string textA = SerializeGameUserData(a), textB = SerializeGameUserData(b);
+    if (textA == textB) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << textA << "\n  differs from\n" << textB;
 }
 
 }  // namespace tarnel::testing

@@ -1,0 +1,75 @@
+#include "player/GameDataManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "player/LocalizationUtils.h"
+#include "player/TimeManager.h"
+
+namespace tarnel {
+
+namespace {
+// Until the login service provides one, every save belongs to this user.
+constexpr std::string_view LocalUserId = "local";
+
+engine::Task<std::string> LocalUser() {
+    co_return std::string(LocalUserId);
+}
+}  // namespace
+
+void GameDataManager::OnCreate(const std::any&) {
+    engine::Log::Info("GameDataManager OnCreate");
+    _store.emplace(SaveFile(engine::DataFolder::Path()));
+    _userId = LocalUser;
+    _tellPlayer = [](std::string_view tip) { engine::Log::Warning(tip); };
+}
+
+void GameDataManager::OnUpdate() {
+    if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
+}
+
+void GameDataManager::OnDestroy() {
+    _store.reset();
+}
+
+std::optional<GameUserData>& GameDataManager::gameUserData() {
+    return _store->gameUserData();
+}
+
+engine::Task<void> GameDataManager::LoadGameUserData() {
+    std::string userId = co_await _userId();
+    _store->LoadGameUserData(
+        userId, [this] { return CreateNewGameUserData(); },
+        [this](std::string_view tip) {
+            _tellPlayer(LocalizationUtils::GetTranslation(tip).value_or(std::string(tip)));
+        });
+    get_offline_reward = false;
+}
+
+engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
+    if (!immediately) {
+        _store->SaveGameUserData(false, {});
+        co_return;
+    }
+    std::string userId = co_await _userId();
+    if (!_store->SaveGameUserData(true, userId))
+        throw std::runtime_error("SaveGameUserData: the save file was not written");
+}
+
+engine::Task<void> GameDataManager::UpdateMaxHealth() {
+    if (gameUserData()) gameUserData()->health = FullHealth;
+    co_await SaveGameUserData(true);
+}
+
+std::optional<GameUserData> GameDataManager::CreateNewGameUserData() const {
+    if (!_startingEquipment) {
+        engine::Log::Error("CreateNewGameUserData: no source of starting equipment");
+        return std::nullopt;
+    }
+    TimeManager* time = TimeManager::Instance();
+    engine::DateTime start = time ? time->initDataTime() : engine::DateTime::Now();
+    return tarnel::CreateNewGameUserData(start, engine::Random::Global(), *_startingEquipment);
+}
+
+}  // namespace tarnel
