@@ -118,6 +118,9 @@ void Sequence::RenderStep(Step& step, double time) {
     Tween& tween = *step.tween;
     if (tween._killed) return;
     double local = time - step.start;
+    // The sequence's duration is a float, a hair short of some step ends; at
+    // the sequence's end every step has ended.
+    if (time >= Duration()) local = tween.FullDuration();
     if (local < 0)
         tween.Rewind();
     else

@@ -253,5 +253,16 @@ TEST_F(SequenceTest, QueuedSequencesPlayOneAfterAnotherAndCallbacksMayQueueMore)
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
 }
 
+// 0.5 + 0.2 rounds to a float a hair below the second step's end.
+TEST_F(SequenceTest, TheLastStepCompletesEvenWhenRoundingEndsTheSequenceEarly) {
+    Node* node = MakeNode();
+    SequencePtr seq = CreateSequence();
+    seq->Append(DoScale(node, 2, 0.5f)).Append(DoScale(node, 3, 0.2f)->OnComplete(Note("last")));
+    seq->OnComplete(Note("done"));
+    Run(1);
+    EXPECT_THAT(log, ElementsAre("last", "done"));
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 3);
+}
+
 }  // namespace
 }  // namespace engine
