@@ -1,0 +1,88 @@
+#include "player/EnergyManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "player/GameDataManager.h"
+#include "player/TimeManager.h"
+
+namespace tarnel {
+
+namespace {
+
+GameUserData* GameDataManagerRecord() {
+    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return nullptr;
+    auto& record = engine::ModuleRegistry::GetInstance<GameDataManager>()->gameUserData();
+    return record ? &*record : nullptr;
+}
+
+// Seconds since energy last recovered, as stored; nullopt when unreadable.
+std::optional<double> SecondsSinceRecovery() {
+    TimeManager* time = TimeManager::Instance();
+    if (!time) return std::nullopt;
+    return time->GetNowTimeSpan(TimeManager::EnergyRecoverTime, TimeManager::DefaultDateText);
+}
+
+}  // namespace
+
+void EnergyManager::OnCreate(const std::any& createParam) {
+    const auto* source = std::any_cast<RecordSource>(&createParam);
+    _record = source ? *source : RecordSource(GameDataManagerRecord);
+}
+
+void EnergyManager::OnUpdate() {
+    if (!Record()) return;
+    if (_frameCount % RecoveryCheckTicks == 0) CheckEnergyRecovery();
+    ++_frameCount;
+}
+
+void EnergyManager::OnDestroy() {
+    OnEnergyChanged.RemoveAllListeners();
+}
+
+int EnergyManager::CurrentEnergy() const {
+    const GameUserData* record = Record();
+    return record ? record->energy : 0;
+}
+
+void EnergyManager::SetCurrentEnergy(int value) {
+    GameUserData* record = Record();
+    if (!record) return;
+    record->energy = value;
+    OnEnergyChanged.Invoke(value, MAX_ENERGY);
+}
+
+void EnergyManager::CheckEnergyRecovery() {
+    if (CurrentEnergy() >= MAX_ENERGY) return;
+    const auto elapsed = SecondsSinceRecovery();
+    if (!elapsed || *elapsed < ENERGY_RECOVER_INTERVAL) return;
+    const float gained = std::floor(static_cast<float>(*elapsed) / ENERGY_RECOVER_INTERVAL);
+    // Clamped before adding: a stored time far in the past must not overflow.
+    const int points = static_cast<int>(std::min(gained, static_cast<float>(MAX_ENERGY)));
+    SetCurrentEnergy(std::min(CurrentEnergy() + points, MAX_ENERGY));
+    // The part of an interval that had passed is dropped, not carried over.
+    TimeManager::Instance()->SaveDateTime(TimeManager::EnergyRecoverTime);
+}
+
+bool EnergyManager::ConsumeEnergy(int amount) {
+    if (!CheckEnergy(amount)) return false;
+    SetCurrentEnergy(CurrentEnergy() - amount);
+    return true;
+}
+
+void EnergyManager::AddEnergy(int amount) {
+    SetCurrentEnergy(std::min(CurrentEnergy() + amount, MAX_ENERGY));
+}
+
+void EnergyManager::AddEnergyFromAd(int amount) {
+    SetCurrentEnergy(std::min(CurrentEnergy() + amount, ABSOLUTE_MAX_ENERGY));
+}
+
+int EnergyManager::GetTimeUntilNextRecovery() const {
+    const auto elapsed = SecondsSinceRecovery();
+    if (!elapsed) return 0;
+    // In floating point: the default stored time lies more seconds back than an int holds.
+    return static_cast<int>(std::max(0.0, ENERGY_RECOVER_INTERVAL - std::floor(*elapsed)));
+}
+
+}  // namespace tarnel

@@ -1,0 +1,50 @@
+#pragma once
+// The player's energy: every move on the board costs some, and it recovers
+// one point per interval of game time up to MAX_ENERGY. The energy itself is
+// the record's `energy`; this module keeps no copy, and without a record it
+// reads 0 and ignores changes.
+#include <any>
+#include <functional>
+
+#include "engine/services/ModuleRegistry.h"
+#include "engine/ui/Signal.h"
+#include "player/GameUserData.h"
+
+namespace tarnel {
+
+class EnergyManager : public engine::IModule {
+  public:
+    static constexpr int MAX_ENERGY = 240;
+    static constexpr int ABSOLUTE_MAX_ENERGY = 480;      // ceiling of gains from advertisements
+    static constexpr int ENERGY_RECOVER_INTERVAL = 360;  // seconds per point
+    static constexpr int RecoveryCheckTicks = 30;
+
+    // Where the record lives; the creation parameter may hold one (a test
+    // record), otherwise the record of GameDataManager is used.
+    using RecordSource = std::function<GameUserData*()>;
+
+    void OnCreate(const std::any& createParam) override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    int CurrentEnergy() const;
+    // Stores into the record (not saved here) and notifies.
+    void SetCurrentEnergy(int value);
+    void CheckEnergyRecovery();
+    bool ConsumeEnergy(int amount);
+    void AddEnergy(int amount);
+    void AddEnergyFromAd(int amount);
+    int GetTimeUntilNextRecovery() const;
+    bool CheckEnergy(int amount) const { return CurrentEnergy() >= amount; }
+
+    // (current, max); max is always MAX_ENERGY.
+    engine::Signal<int, int> OnEnergyChanged;
+
+  private:
+    GameUserData* Record() const { return _record ? _record() : nullptr; }
+
+    RecordSource _record;
+    int _frameCount = 0;
+};
+
+}  // namespace tarnel
