@@ -3,6 +3,7 @@
 #include "board/AnimationManager.h"
 #include "board/MovementManager.h"
 #include "engine/services/ModuleRegistry.h"
+#include "player/EnergyManager.h"
 
 namespace tarnel {
 
@@ -14,8 +15,13 @@ T* Live() {
 }  // namespace
 
 bool BoardRules::OfflineRewardDone() { return true; }
-bool BoardRules::CheckEnergy(int) { return true; }
-void BoardRules::ConsumeEnergy(int) {}
+bool BoardRules::CheckEnergy(int amount) {
+    auto* energy = Live<EnergyManager>();
+    return !energy || energy->CheckEnergy(amount);
+}
+void BoardRules::ConsumeEnergy(int amount) {
+    if (auto* energy = Live<EnergyManager>()) energy->ConsumeEnergy(amount);
+}
 bool BoardRules::IsInventoryFull(int) { return false; }
 bool BoardRules::CanUpgradeInventory() { return false; }
 void BoardRules::FightEnemy(const std::shared_ptr<Hero>&, Card*) {}
