@@ -13,6 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/MonoSingleton.h"
 
 namespace tarnel::testing {
 
@@ -27,12 +28,14 @@ public:
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
         engine::Engine::ResetServices();
+        ResetAllSingletons();
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer,
                                                    audio);
         RegisterGameContent();
     }
     ~GameHarness() {
         _engine.reset();
+        ResetAllSingletons();
         engine::Log::SetSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);

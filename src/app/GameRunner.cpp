@@ -75,7 +75,7 @@ int GameRunner::RunHeadless() {
         // Without a frame count, stop once every move was taken and its turn has ended.
         if (!_options.frames && MovesDone() && BoardIdle()) break;
     }
-    return Finish();
+    return Finish(engine);
 }
 
 int GameRunner::RunWindowed() {
@@ -99,10 +99,11 @@ int GameRunner::RunWindowed() {
         FeedMoves();
         engine.Frame();
     }
-    return Finish();
+    return Finish(engine);
 }
 
-int GameRunner::Finish() {
+int GameRunner::Finish(engine::Engine& engine) {
+    engine.Quit();
     int status = 0;
     if (!_options.screenshot.empty()) {
         std::unique_ptr<engine::SdlSystem> sdl;

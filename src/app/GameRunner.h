@@ -25,7 +25,7 @@ private:
     void FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }
     bool BoardIdle() const;
-    int Finish();
+    int Finish(engine::Engine& engine);
 
     CommandLine _options;
     size_t _nextMove = 0;

@@ -1,5 +1,8 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/Card.h"
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
@@ -11,8 +14,8 @@ nlohmann::ordered_json Optional(const OptionalDouble& v) { return v ? nlohmann::
 
 nlohmann::ordered_json DumpCard(const Card& card) {
     nlohmann::ordered_json c;
-    c["x"] = card.MapPosition.x;
-    c["y"] = card.MapPosition.y;
+    c["x"] = static_cast<int>(std::lround(card.MapPosition.x));
+    c["y"] = static_cast<int>(std::lround(card.MapPosition.y));
     c["entity"] = EnumName(card.GetEntity());
     c["name"] = card.Name ? nlohmann::ordered_json(*card.Name) : nullptr;
     c["health"] = Optional(card.Health);

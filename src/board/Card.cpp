@@ -4,6 +4,7 @@
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
@@ -218,7 +219,7 @@ void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) 
     if (!text) return;
     if (value && *value > 0) {
         auto label = LocalizationUtils::GetStatTypeDisplayName(type);
-        text->SetText(LocalizationUtils::SetSize(label.value_or(""), 20) + "\n" + engine::ToText(*value));
+        text->SetText(LocalizationUtils::SetSize(label, 20) + "\n" + engine::ToText(*value));
     } else {
         text->SetText("");
     }

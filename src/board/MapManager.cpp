@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "flow/UIEventDefine.h"
 #include "player/Extensions.h"
+#include "player/GameDataManager.h"
+#include "engine/services/ModuleRegistry.h"
 
 namespace tarnel {
 
@@ -25,6 +27,11 @@ void MapManager::OnCreate() { Instance = this; }
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void MapManager::OnApplicationQuit() {
+    if (engine::ModuleRegistry::Contains<GameDataManager>())
+        engine::ModuleRegistry::GetInstance<GameDataManager>()->SaveGameUserData(true).Forget();
 }
 
 void MapManager::Update(float) {

@@ -21,6 +21,7 @@ class MapManager : public engine::Component {
 public:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
     void Update(float dt) override;
 
     void PlayAnimation(const std::shared_ptr<engine::Sequence>& seq);

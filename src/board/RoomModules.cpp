@@ -4,6 +4,7 @@
 #include "board/MovementManager.h"
 #include "engine/services/ModuleRegistry.h"
 #include "player/EnergyManager.h"
+#include "player/GameDataManager.h"
 
 namespace tarnel {
 
@@ -14,7 +15,10 @@ T* Live() {
 }
 }  // namespace
 
-bool BoardRules::OfflineRewardDone() { return true; }
+bool BoardRules::OfflineRewardDone() {
+    auto* data = Live<GameDataManager>();
+    return !data || data->get_offline_reward;
+}
 bool BoardRules::CheckEnergy(int amount) {
     auto* energy = Live<EnergyManager>();
     return !energy || energy->CheckEnergy(amount);

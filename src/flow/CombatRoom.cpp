@@ -1,5 +1,7 @@
 #include "flow/CombatRoom.h"
 
+#include "player/GameDataManager.h"
+
 #include "board/AnimationManager.h"
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
@@ -21,7 +23,7 @@ engine::Task<void> CombatRoom::LoadRoom() {
     ModuleRegistry::CreateModule<MapInitializerManager>();
     ModuleRegistry::CreateModule<MovementManager>();
     ModuleRegistry::CreateModule<AnimationManager>();
-    co_await engine::NextFrame{};
+    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) co_await data->LoadGameUserData();
     if (_destroyed) co_return;
     _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
     MapManager* map = MapManager::Instance;
@@ -30,6 +32,9 @@ engine::Task<void> CombatRoom::LoadRoom() {
     ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
     co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
     if (_destroyed) co_return;
+    // The bank's offline reward is offered here once the bank is built; until
+    // then the board takes input as soon as the room is ready.
+    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) data->get_offline_reward = true;
     _steps = ESteps::Ready;
 }
 

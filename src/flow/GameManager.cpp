@@ -5,13 +5,15 @@
 #include "flow/FsmSceneGame.h"
 #include "flow/FsmSceneHome.h"
 #include "flow/SceneEventDefine.h"
+#include "flow/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
 
 namespace tarnel {
 
 void GameManager::OnCreate(const std::any&) {
-    engine::ModuleRegistry::CreateModule<GameDataManager>();
+    auto* data = engine::ModuleRegistry::CreateModule<GameDataManager>();
+    data->SetTellPlayer([](std::string_view tip) { UIEventDefine::ShowTips::SendEventMessage(std::string(tip)); });
     engine::ModuleRegistry::CreateModule<EnergyManager>();
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,16 @@ inline std::string SingletonTypeName(const std::type_info& type) {
     std::free(demangled);
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
+}
+
+// Forgets every singleton's instance and destroyed mark; the scenes that
+// held them are gone (between tests, and when the engine shuts down).
+inline std::vector<void (*)()>& SingletonResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+inline void ResetAllSingletons() {
+    for (auto reset : SingletonResets()) reset();
 }
 
 template <typename T>
@@ -49,6 +60,15 @@ protected:
     }
 
 private:
+    static void Register() {
+        static bool registered = (SingletonResets().push_back([] {
+            _instance = nullptr;
+            _destroyed = false;
+        }),
+                                  true);
+        (void)registered;
+    }
+
     static inline T* _instance = nullptr;
     static inline std::mutex _lock;
     static inline bool _destroyed = false;
@@ -62,6 +82,7 @@ T* MonoSingleton<T>::Instance() {
         return nullptr;
     }
     std::lock_guard guard(_lock);
+    Register();
     if (!_instance) {
         auto found = engine::SceneManager::Get().FindObjectsOfType<T>();
         if (!found.empty()) {
@@ -80,6 +101,7 @@ T* MonoSingleton<T>::Instance() {
 template <typename T>
 void MonoSingleton<T>::OnCreate() {
     T* self = static_cast<T*>(this);
+    Register();
     if (_instance && _instance != self) {
         engine::Log::Info("创造了新的克隆体！");
         GetNode()->Destroy();

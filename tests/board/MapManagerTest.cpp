@@ -10,6 +10,7 @@
 #include "board/MovementManager.h"
 #include "combat/Pawn.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
 
@@ -69,6 +70,8 @@ TEST_F(BoardTest, SelectionsThatAreNotNeighboursDoNothingAndStayPending) {
 
 TEST_F(BoardTest, QueuedSequencesPlayInOrderAndTheTurnEndsAfterTheLast) {
     std::vector<std::string> order;
+    map->cardTouched = At(1, 2);
+    game.Frames(1);  // the move's own sequence is queued first
     auto first = engine::CreateSequence();
     first->AppendInterval(0.2f);
     first->AppendCallback([&] { order.push_back("first"); });
@@ -76,18 +79,16 @@ TEST_F(BoardTest, QueuedSequencesPlayInOrderAndTheTurnEndsAfterTheLast) {
     second->AppendCallback([&] { order.push_back("second starts"); });
     second->AppendInterval(0.2f);
     second->AppendCallback([&] { order.push_back("second ends"); });
-    map->cardTouched = At(1, 2);
-    game.Frames(1);  // the move's own sequence is queued first
     map->PlayAnimation(first);
     map->PlayAnimation(second);
     EXPECT_EQ(map->QueuedAnimations(), 3u);
     game.Seconds(0.6);
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(map->IsBusy());
-    game.Seconds(0.3);
+    game.Seconds(0.15);  // the move takes 0.45 s, the first sequence 0.2 s
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second starts"}));
     EXPECT_TRUE(map->IsBusy());
-    game.Seconds(0.3);
+    game.Seconds(0.25);
     EXPECT_EQ(order.back(), "second ends");
     EXPECT_FALSE(map->IsBusy());
 }

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include <vector>
+
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
@@ -39,6 +41,22 @@ void Engine::Frame() {
     _renderer.EndFrame();
     SceneManager::Get().FlushDestroyed();
     input.EndFrame();
+}
+
+void Engine::Quit() {
+    std::vector<std::pair<Component*, std::weak_ptr<int>>> components;
+    SceneManager::Get().ForEachRoot([&](Node* root) {
+        std::vector<Node*> stack{root};
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            for (auto& c : n->Components()) components.emplace_back(c.get(), n->Life());
+            for (size_t i = 0; i < n->ChildCount(); ++i) stack.push_back(n->Child(i));
+        }
+    });
+    for (auto& [component, life] : components)
+        if (!life.expired()) component->OnApplicationQuit();
+    for (int i = 0; i < 3 && Scheduler::Get().PendingCount() > 0; ++i) Frame();
 }
 
 bool Engine::IsIdle() const { return !TweenManager::Get().IsAnimating() && !Input::Get().Any(); }

@@ -24,6 +24,9 @@ public:
     static float DeltaTime();
 
     void Frame();
+    // Tells every component that the application quits, then lets the
+    // coroutines this starts (saves) run for a few frames.
+    void Quit();
     // True when no tween plays and no input is waiting: the window may sleep.
     bool IsIdle() const;
     // Seconds until the next coroutine is due (a large number when none is waiting on time).

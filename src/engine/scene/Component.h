@@ -19,6 +19,8 @@ public:
     virtual void OnDisable() {}
     virtual void Update(float /*dt*/) {}
     virtual void OnDestroy() {}
+    // The application is about to quit (the last chance to save).
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class Node;
