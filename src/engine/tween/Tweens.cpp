@@ -87,7 +87,8 @@ std::vector<Vec3> ShakePoints(float duration, float strength, int vibrato, float
                               bool fadeOut) {
     int count = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
     std::vector<Vec3> points(count + 1);
-    Random& random = Random::Global();
+    // A generator of its own: how many shakes play must not shift gameplay draws.
+    static Random random;
     float angle = random.RangeInclusive(0, 360);
     for (int i = 1; i < count; ++i) {
         float distance = fadeOut ? strength * (1 - static_cast<float>(i) / count) : strength;
