@@ -1,6 +1,8 @@
 #include "engine/render/SpriteCatalog.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -8,43 +10,92 @@
 namespace engine {
 
 namespace {
-Color ReadColor(const nlohmann::json& entry, const char* key, Color fallback) {
-    auto it = entry.find(key);
-    if (it == entry.end() || !it->is_string()) return fallback;
-    Color c = fallback;
-    Color::FromHex(it->get<std::string>().c_str(), c);
-    return c;
-}
 
-float ReadFloat(const nlohmann::json& entry, const char* key, float fallback) {
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using Json = nlohmann::json;
 
-SpriteDef ReadEntry(const std::string& location, const nlohmann::json& entry) {
-    SpriteDef def;
-    def.location = location;
-    if (entry.contains("emoji")) {
-        def.kind = SpriteKind::Emoji;
-        def.emoji = entry["emoji"].get<std::string>();
-    } else if (entry.contains("png")) {
-        def.kind = SpriteKind::Png;
-        def.file = entry["png"].get<std::string>();
-    } else {
-        def.kind = SpriteKind::Shape;
-        std::string shape = entry.value("shape", "roundrect");
-        def.shape = shape == "ellipse" ? ShapeKind::Ellipse : shape == "heart" ? ShapeKind::Heart : ShapeKind::RoundRect;
+// Reads one entry into `def`; returns what is wrong with it, or nothing.
+class EntryReader {
+  public:
+    EntryReader(const Json& entry, SpriteDef& def) : _entry(entry), _def(def) {}
+
+    std::optional<std::string> Read() {
+        if (!_entry.is_object()) return "is not an object";
+        if (auto error = ReadKind()) return error;
+        if (auto error = ReadSize()) return error;
+        for (auto [key, target] : {std::pair{"radius", &_def.radius}, {"border", &_def.border}})
+            if (auto error = ReadFloat(key, *target)) return error;
+        for (auto [key, target] : {std::pair{"fill", &_def.fill},
+                                   {"fill2", &_def.fill2},
+                                   {"border_color", &_def.borderColor},
+                                   {"tint", &_def.tint}})
+            if (auto error = ReadColor(key, *target)) return error;
+        return std::nullopt;
     }
-    if (auto size = entry.find("size"); size != entry.end() && size->is_array() && size->size() == 2)
-        def.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-    def.radius = ReadFloat(entry, "radius", 0);
-    def.border = ReadFloat(entry, "border", 0);
-    def.fill = ReadColor(entry, "fill", Color::White());
-    def.fill2 = ReadColor(entry, "fill2", Color::Clear());
-    def.borderColor = ReadColor(entry, "border_color", Color::White());
-    def.tint = ReadColor(entry, "tint", Color::White());
-    return def;
-}
+
+  private:
+    std::optional<std::string> ReadKind() {
+        int kinds = 0;
+        if (auto emoji = String("emoji")) {
+            ++kinds;
+            _def.kind = SpriteKind::Emoji;
+            _def.emoji = *emoji;
+        }
+        if (auto png = String("png")) {
+            ++kinds;
+            _def.kind = SpriteKind::Png;
+            _def.file = *png;
+        }
+        if (auto shape = String("shape")) {
+            ++kinds;
+            _def.kind = SpriteKind::Shape;
+            if (*shape == "roundrect")
+                _def.shape = ShapeKind::RoundRect;
+            else if (*shape == "ellipse")
+                _def.shape = ShapeKind::Ellipse;
+            else if (*shape == "heart")
+                _def.shape = ShapeKind::Heart;
+            else
+                return "has an unknown shape \"" + *shape + "\"";
+        }
+        if (kinds != 1) return "needs exactly one of \"emoji\", \"png\" or \"shape\"";
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ReadSize() {
+        auto it = _entry.find("size");
+        if (it == _entry.end()) return std::nullopt;
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            return "has a \"size\" that is not [w, h]";
+        _def.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ReadFloat(const char* key, float& out) {
+        auto it = _entry.find(key);
+        if (it == _entry.end()) return std::nullopt;
+        if (!it->is_number()) return std::string("has a \"") + key + "\" that is not a number";
+        out = it->get<float>();
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ReadColor(const char* key, Color& out) {
+        auto it = _entry.find(key);
+        if (it == _entry.end()) return std::nullopt;
+        if (!it->is_string() || !Color::FromHex(it->get_ref<const std::string&>().c_str(), out))
+            return std::string("has a \"") + key + "\" that is not #RRGGBB or #RRGGBBAA";
+        return std::nullopt;
+    }
+
+    std::optional<std::string> String(const char* key) const {
+        auto it = _entry.find(key);
+        if (it == _entry.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    }
+
+    const Json& _entry;
+    SpriteDef& _def;
+};
+
 }  // namespace
 
 SpriteCatalog& SpriteCatalog::Get() {
@@ -53,50 +104,51 @@ SpriteCatalog& SpriteCatalog::Get() {
 }
 
 bool SpriteCatalog::Load() {
-    auto path = DataFolder::ContentPath() / "sprites.json";
+    const auto path = DataFolder::ContentPath() / "sprites.json";
     std::string text;
     if (!ReadFile(path, text)) {
-        Log::Error("Cannot read the sprite catalogue " + path.string());
+        Log::Error("Can not read the sprite catalogue " + path.string());
         return false;
     }
     return LoadFromJson(text, path.string());
 }
 
-bool SpriteCatalog::LoadFromJson(std::string_view text, const std::string& origin) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) {
-        Log::Error("The sprite catalogue " + origin + " is not a JSON object");
+bool SpriteCatalog::LoadFromJson(std::string_view text, const std::string& source) {
+    Clear();
+    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+        Log::Error("The sprite catalogue " + source + " is not a JSON object");
         return false;
     }
-    std::unordered_map<std::string, std::shared_ptr<const SpriteDef>> sprites;
-    try {
-        for (auto& [location, entry] : json.items())
-            sprites[location] = std::make_shared<const SpriteDef>(ReadEntry(location, entry));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("The sprite catalogue " + origin + " has a bad entry: " + e.what());
-        return false;
+    for (auto& [location, entry] : root.items()) {
+        auto def = std::make_shared<SpriteDef>();
+        def->location = location;
+        if (auto error = EntryReader(entry, *def).Read()) {
+            Log::Error(source + ": sprite \"" + location + "\" " + *error);
+            continue;
+        }
+        _sprites[location] = std::move(def);
     }
-    _sprites = std::move(sprites);
-    _reported.clear();
     return true;
 }
 
-Sprite SpriteCatalog::Find(const std::string& location) {
+Sprite SpriteCatalog::Find(const std::string& location) const {
     auto it = _sprites.find(location);
     if (it != _sprites.end()) return Sprite{it->second};
-    if (!location.empty() && _reported.insert(location).second) Log::Error("Unknown sprite location : " + location);
+    if (_reportedMissing.insert(location).second) Log::Error("Sprite not found : " + location);
     return Sprite{};
 }
 
 std::vector<std::string> SpriteCatalog::Locations() const {
-    std::vector<std::string> out;
-    for (auto& [location, def] : _sprites) out.push_back(location);
-    return out;
+    std::vector<std::string> locations;
+    for (auto& entry : _sprites) locations.push_back(entry.first);
+    std::sort(locations.begin(), locations.end());
+    return locations;
 }
 
 void SpriteCatalog::Clear() {
     _sprites.clear();
-    _reported.clear();
+    _reportedMissing.clear();
 }
 
 }  // namespace engine

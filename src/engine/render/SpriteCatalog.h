@@ -1,13 +1,20 @@
 #pragma once
-// The pictures of content/sprites.json, by location. The file is one JSON
-// object of location -> entry; an entry has one of
-//   "emoji": "🗡"                    a glyph of Noto Color Emoji
-//   "png": "sprites/x.png"          a file below the content folder
-//   "shape": "roundrect" | "ellipse" | "heart"
-// and optionally "size": [w, h] (canvas units, default [100, 100]),
-// "radius" and "border" (relative to the shorter side), "fill", "fill2"
-// (vertical gradient end), "border_color" and "tint" as "#RRGGBB[AA]".
-// An unknown location gives no picture and one error line, never a crash.
+// The pictures of content/sprites.json, by location. A location that is not
+// in the catalogue gives an empty sprite and one error line (once per
+// location), never a crash.
+//
+// File format: one JSON object mapping a location to an entry:
+//   "Card/Frame_Common": { "shape": "roundrect", "size": [320, 427], "radius": 0.08,
+//                          "border": 0.03, "fill": "#2B2B3A", "fill2": "#1A1A24",
+//                          "border_color": "#9A9A9A" },
+//   "Hero":              { "emoji": "🧙", "size": [160, 160] },
+//   "Background":        { "png": "pictures/background.png", "tint": "#FFFFFFCC" }
+// Exactly one of "emoji" (a UTF-8 glyph), "png" (a path below content/) or
+// "shape" ("roundrect", "ellipse" or "heart"). Optional: "size" [w, h]
+// (default [100, 100]); "radius" and "border" (floats, in units of the shorter
+// side); colours "fill", "fill2" (a vertical gradient from fill to fill2),
+// "border_color" and "tint", each "#RRGGBB" or "#RRGGBBAA".
+// A bad entry is skipped with one error line; the others still load.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,20 +27,24 @@
 namespace engine {
 
 class SpriteCatalog {
-public:
+  public:
     static SpriteCatalog& Get();
 
-    // Reads content/sprites.json; false (and one error line naming the file) when it is unreadable.
+    // Reads DataFolder::ContentPath() / "sprites.json"; false (one error line
+    // naming the file) when it is missing or not JSON.
     bool Load();
-    bool LoadFromJson(std::string_view text, const std::string& origin = "sprites.json");
-    Sprite Find(const std::string& location);
+    // Replaces the catalogue with the entries of `text`; `source` names it in error lines.
+    bool LoadFromJson(std::string_view text, const std::string& source = "sprites.json");
+
+    Sprite Find(const std::string& location) const;
     bool Has(const std::string& location) const { return _sprites.count(location) > 0; }
+    // Sorted.
     std::vector<std::string> Locations() const;
     void Clear();
 
-private:
+  private:
     std::unordered_map<std::string, std::shared_ptr<const SpriteDef>> _sprites;
-    std::unordered_set<std::string> _reported;
+    mutable std::unordered_set<std::string> _reportedMissing;
 };
 
 }  // namespace engine

@@ -1,16 +1,58 @@
 #include "engine/services/AssetService.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
-Sprite AssetHandle::GetSprite() const { return SpriteCatalog::Get().Find(_location); }
+namespace {
+constexpr const char* kPackageVersion = "1.0.0";
+}  // namespace
+
+// Done once the scheduler has ticked past the request: the next frame.
+bool AssetHandle::Load::IsDone() const {
+    return Scheduler::Get().Now() > requestedAt;
+}
+
+bool AssetHandle::IsDone() const {
+    return _load && _load->IsDone();
+}
+
+const std::string& AssetHandle::Location() const {
+    static const std::string none;
+    return _load ? _load->location : none;
+}
+
+Sprite AssetHandle::GetSprite() const {
+    return IsValid() ? _load->sprite : Sprite{};
+}
 
 Node* AssetHandle::InstantiateSync(Node* parent) const {
-    auto node = PrefabRegistry::Get().Instantiate(_location);
+    if (!IsValid() || !_load->isPrefab) {
+        Log::Error("Can not instantiate asset : " + Location());
+        return nullptr;
+    }
+    std::unique_ptr<Node> node = PrefabRegistry::Get().Instantiate(_load->location);
     if (!node) return nullptr;
-    return parent ? parent->AddChild(std::move(node)) : SceneManager::Get().Active().AddRoot(std::move(node));
+    return parent ? parent->AddChild(std::move(node))
+                  : SceneManager::Get().Active().AddRoot(std::move(node));
+}
+
+void AssetHandle::Release() {
+    if (!_load) return;
+    _load->released = true;
+    _load->sprite = Sprite{};
+}
+
+AssetHandle::Awaiter AssetHandle::operator co_await() const {
+    return Awaiter{_load};
+}
+
+void AssetHandle::Awaiter::await_suspend(std::coroutine_handle<> awaiting) const {
+    Scheduler::Get().ResumeWhen([load = load] { return load->IsDone(); }, awaiting);
 }
 
 AssetService& AssetService::Get() {
@@ -18,25 +60,62 @@ AssetService& AssetService::Get() {
     return service;
 }
 
+void AssetService::Initialize() {
+    _packageVersion = kPackageVersion;
+}
+
+AssetHandle AssetService::LoadAssetAsync(const std::string& location) {
+    auto load = std::make_shared<AssetHandle::Load>();
+    load->location = location;
+    load->requestedAt = Scheduler::Get().Now();
+    SpriteCatalog& sprites = SpriteCatalog::Get();
+    if (sprites.Has(location))
+        load->sprite = sprites.Find(location);
+    else if (PrefabRegistry::Get().HasPrefab(location))
+        load->isPrefab = true;
+    else if (_reportedMissing.insert(location).second)
+        Log::Error("Can not found asset : " + location);
+    return AssetHandle(std::move(load));
+}
+
 Task<bool> AssetService::LoadSceneAsync(std::string location) {
+    if (!PrefabRegistry::Get().HasScene(location)) {
+        Log::Error("Can not found scene : " + location);
+        co_return false;
+    }
     co_await NextFrame{};
     co_return SceneManager::Get().LoadScene(location);
 }
 
 bool AssetService::CheckLocationValid(const std::string& location) const {
-    auto& registry = PrefabRegistry::Get();
-    return registry.HasPrefab(location) || registry.HasScene(location) || SpriteCatalog::Get().Has(location);
+    const PrefabRegistry& prefabs = PrefabRegistry::Get();
+    if (SpriteCatalog::Get().Has(location) || prefabs.HasPrefab(location) ||
+        prefabs.HasScene(location))
+        return true;
+    return std::any_of(_tags.begin(), _tags.end(), [&](const auto& tag) {
+        return std::find(tag.second.begin(), tag.second.end(), location) != tag.second.end();
+    });
 }
 
 void AssetService::RegisterTag(const std::string& tag, const std::string& location) {
-    _tags[tag].push_back(location);
+    auto& locations = _tags[tag];
+    if (std::find(locations.begin(), locations.end(), location) == locations.end())
+        locations.push_back(location);
 }
 
 std::vector<AssetInfo> AssetService::GetAssetInfos(const std::string& tag) const {
     std::vector<AssetInfo> infos;
-    if (auto it = _tags.find(tag); it != _tags.end())
-        for (auto& location : it->second) infos.push_back({location});
+    auto it = _tags.find(tag);
+    if (it == _tags.end()) return infos;
+    for (const std::string& location : it->second) infos.push_back({location});
     return infos;
+}
+
+void AssetService::Reset() {
+    _packageVersion.clear();
+    _timeSliceMs = 0;
+    _tags.clear();
+    _reportedMissing.clear();
 }
 
 }  // namespace engine

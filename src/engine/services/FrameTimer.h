@@ -1,23 +1,31 @@
 #pragma once
-// A timer advanced with the frame's duration: once (fires after its delay)
-// or repeating (after its delay, then every interval).
+// A timer driven by frame time, which starts counting at its first update.
+// A once timer fires a single time `delay` seconds after that; a repeating
+// timer fires then and every `interval` seconds after, on a grid counted from
+// its start so frame jitter does not drift it.
 namespace engine {
 
 class FrameTimer {
-public:
-    static FrameTimer CreateOnceTimer(float delay) { return FrameTimer(delay, 0, false); }
-    static FrameTimer CreateRepeatTimer(float delay, float interval) { return FrameTimer(delay, interval, true); }
+  public:
+    static FrameTimer CreateOnceTimer(float delay);
+    static FrameTimer CreateRepeatTimer(float delay, float interval);
 
-    // True in the update in which the timer fires.
+    // True in the update in which the timer fires (at most once per update).
     bool Update(float dt);
+    // Starts over from zero.
     void Reset();
+    bool IsOver() const { return _over; }
 
-private:
-    FrameTimer(float delay, float interval, bool repeat) : _delay(delay), _interval(interval), _repeat(repeat) {}
-    float _delay, _interval;
+  private:
+    FrameTimer(float delay, float interval, bool repeat);
+
+    double _delay;
+    double _interval;
     bool _repeat;
-    float _elapsed = 0;
-    bool _fired = false;
+    double _elapsed = 0;
+    bool _started = false;
+    double _nextFire;
+    bool _over = false;
 };
 
 }  // namespace engine

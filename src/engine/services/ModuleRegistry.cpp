@@ -7,62 +7,120 @@
 namespace engine {
 
 namespace {
+
 struct Entry {
     std::type_index type;
-    std::unique_ptr<IModule> module;
     int priority;
-    long long order;
+    std::unique_ptr<IModule> module;
 };
 
 struct Registry {
-    std::vector<Entry> entries;
-    long long nextOrder = 0;
+    bool initialized = false;
+    // Kept in update order: priority descending, creation order within a priority.
+    std::vector<Entry> modules;
+    int updating = 0;
+    // Modules destroyed while an update runs; freed when it returns.
+    std::vector<std::unique_ptr<IModule>> retired;
 };
 
 Registry& State() {
     static Registry registry;
     return registry;
 }
+
+std::vector<Entry>::iterator FindEntry(std::type_index type) {
+    auto& modules = State().modules;
+    return std::find_if(modules.begin(), modules.end(),
+                        [&](const Entry& e) { return e.type == type; });
+}
+
+bool IsLive(const IModule* module) {
+    auto& modules = State().modules;
+    return std::any_of(modules.begin(), modules.end(),
+                       [&](const Entry& e) { return e.module.get() == module; });
+}
+
+Task<void> KeepWhileRunning(std::function<Task<void>()> routine) {
+    co_await routine();
+}
+
 }  // namespace
 
-void ModuleRegistry::Initialize() {}
+void ModuleRegistry::Initialize() {
+    if (State().initialized) {
+        Log::Warning("ModuleRegistry is already initialized");
+        return;
+    }
+    State().initialized = true;
+}
+
+IModule* ModuleRegistry::Create(std::type_index type, const std::string& name, int priority,
+                                std::any createParam, const Factory& factory) {
+    Registry& state = State();
+    if (!state.initialized) Log::Error("ModuleRegistry is not initialized, creating " + name);
+    if (IModule* existing = Find(type)) {
+        Log::Error("Module is already created : " + name);
+        return existing;
+    }
+    auto place = std::find_if(state.modules.begin(), state.modules.end(),
+                              [&](const Entry& e) { return e.priority < priority; });
+    IModule* module = state.modules.insert(place, Entry{type, priority, factory()})->module.get();
+    module->OnCreate(createParam);
+    return module;
+}
+
+void ModuleRegistry::Destroy(std::type_index type) {
+    Registry& state = State();
+    auto it = FindEntry(type);
+    if (it == state.modules.end()) return;
+    // Out of the list before OnDestroy, so the module may destroy others.
+    std::unique_ptr<IModule> module = std::move(it->module);
+    state.modules.erase(it);
+    module->OnDestroy();
+    if (state.updating > 0) state.retired.push_back(std::move(module));
+}
 
 IModule* ModuleRegistry::Find(std::type_index type) {
-    for (auto& e : State().entries)
-        if (e.type == type && e.module) return e.module.get();
-    return nullptr;
+    auto it = FindEntry(type);
+    return it == State().modules.end() ? nullptr : it->module.get();
 }
 
-void ModuleRegistry::Add(std::type_index type, std::unique_ptr<IModule> module, int priority) {
-    auto& entries = State().entries;
-    Entry entry{type, std::move(module), priority, State().nextOrder++};
-    auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.priority < priority; });
-    entries.insert(at, std::move(entry));
-}
-
-void ModuleRegistry::Remove(std::type_index type) {
-    auto& entries = State().entries;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type && e.module; });
-    if (it == entries.end()) return;
-    // Taken out first: a module may destroy others from its OnDestroy.
-    std::unique_ptr<IModule> module = std::move(it->module);
-    entries.erase(it);
-    module->OnDestroy();
+IModule* ModuleRegistry::Find(std::type_index type, const std::string& name) {
+    IModule* module = Find(type);
+    if (!module) Log::Error("Module is not created : " + name);
+    return module;
 }
 
 void ModuleRegistry::Update() {
-    // Modules made during this update tick from the next frame on; destroyed ones are skipped.
-    std::vector<std::pair<std::type_index, IModule*>> live;
-    for (auto& e : State().entries) live.emplace_back(e.type, e.module.get());
-    for (auto& [type, module] : live)
-        if (Find(type) == module) module->OnUpdate();
+    Registry& state = State();
+    // A snapshot: modules created during this update tick from the next frame
+    // on. Destroyed ones are retired, not freed, so no pointer here is reused.
+    std::vector<IModule*> order;
+    for (const Entry& e : state.modules) order.push_back(e.module.get());
+    ++state.updating;
+    for (IModule* module : order)
+        if (IsLive(module)) module->OnUpdate();
+    if (--state.updating == 0) state.retired.clear();
+}
+
+void ModuleRegistry::StartStepRoutine(Task<void> routine) {
+    routine.Forget();
+}
+
+void ModuleRegistry::RunStepRoutine(std::function<Task<void>()> routine) {
+    StartStepRoutine(KeepWhileRunning(std::move(routine)));
 }
 
 void ModuleRegistry::Reset() {
-    auto& entries = State().entries;
-    while (!entries.empty()) Remove(entries.back().type);
+    Registry& state = State();
+    while (!state.modules.empty()) {
+        std::unique_ptr<IModule> module = std::move(state.modules.back().module);
+        state.modules.pop_back();
+        module->OnDestroy();
+    }
+    state.retired.clear();
+    state.updating = 0;
+    state.initialized = false;
 }
-
-void ModuleRegistry::LogError(const std::string& line) { Log::Error(line); }
 
 }  // namespace engine

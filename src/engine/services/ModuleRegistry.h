@@ -1,19 +1,23 @@
 #pragma once
-// Singleton modules ticked once per frame, higher priority first, then in
-// creation order. Getting a module that is not live gives null and an error
-// line; callers test for it.
+// Singleton modules, one instance per class, ticked once per frame: higher
+// priority first, then in creation order. Modules may be created or destroyed
+// from inside another module's update; a destroyed module is freed only after
+// the update that destroyed it has returned.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "engine/services/TypeName.h"
 
 namespace engine {
 
 class IModule {
-public:
+  public:
     virtual ~IModule() = default;
     virtual void OnCreate(const std::any& /*createParam*/) {}
     virtual void OnUpdate() {}
@@ -21,30 +25,25 @@ public:
 };
 
 class ModuleRegistry {
-public:
+  public:
     static void Initialize();
 
+    // Creating a module that exists already logs an error and returns the existing one.
     template <typename T>
     static T* CreateModule(int priority = 0, std::any createParam = {}) {
-        if (IModule* existing = Find(typeid(T))) {
-            LogError(std::string("Module already exists : ") + typeid(T).name());
-            return static_cast<T*>(existing);
-        }
-        auto module = std::make_unique<T>();
-        T* raw = module.get();
-        Add(typeid(T), std::move(module), priority);
-        raw->OnCreate(createParam);
-        return raw;
+        static_assert(std::is_base_of_v<IModule, T>);
+        return static_cast<T*>(Create(typeid(T), TypeName<T>(), priority, std::move(createParam),
+                                      [] { return std::make_unique<T>(); }));
     }
+    // Calls OnDestroy and frees the module, so a later create makes a fresh one.
     template <typename T>
     static void DestroyModule() {
-        Remove(typeid(T));
+        Destroy(typeid(T));
     }
+    // Null, with one error line, when T was never created or was destroyed.
     template <typename T>
     static T* GetInstance() {
-        IModule* m = Find(typeid(T));
-        if (!m) LogError(std::string("Module not found : ") + typeid(T).name());
-        return static_cast<T*>(m);
+        return static_cast<T*>(Find(typeid(T), TypeName<T>()));
     }
     template <typename T>
     static bool Contains() {
@@ -52,15 +51,23 @@ public:
     }
 
     static void Update();
-    // Runs a routine whose awaits resume on later frames; an error it throws is logged.
-    static void StartStepRoutine(Task<void> routine) { routine.Forget(); }
+
+    // The routine was started by the call that made the task; its awaits
+    // resume on later frames, and an error it throws is logged.
+    static void StartStepRoutine(Task<void> routine);
+    // Keeps `routine` (and what it captures) alive until its coroutine ends.
+    static void RunStepRoutine(std::function<Task<void>()> routine);
+
+    // Destroys every module, newest first; for tests and at exit.
     static void Reset();
 
-private:
+  private:
+    using Factory = std::function<std::unique_ptr<IModule>()>;
+    static IModule* Create(std::type_index type, const std::string& name, int priority,
+                           std::any createParam, const Factory& factory);
+    static void Destroy(std::type_index type);
     static IModule* Find(std::type_index type);
-    static void Add(std::type_index type, std::unique_ptr<IModule> module, int priority);
-    static void Remove(std::type_index type);
-    static void LogError(const std::string& line);
+    static IModule* Find(std::type_index type, const std::string& name);
 };
 
 }  // namespace engine

@@ -1,62 +1,57 @@
 #include "engine/services/StateMachine.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 
 namespace engine {
 
-std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-void StateMachine::Add(const std::string& name, std::unique_ptr<IStateNode> node) {
+void StateMachine::Add(std::string name, std::unique_ptr<IStateNode> node) {
     if (Find(name)) {
-        Log::Error("State node already exists : " + name);
+        Log::Error("State node already existed : " + name);
         return;
     }
     IStateNode* raw = node.get();
-    _nodes.emplace_back(name, std::move(node));
+    _nodes.emplace_back(std::move(name), std::move(node));
     raw->OnCreate(this);
 }
 
 IStateNode* StateMachine::Find(const std::string& name) const {
-    for (auto& [n, node] : _nodes)
-        if (n == name) return node.get();
+    for (auto& [nodeName, node] : _nodes)
+        if (nodeName == name) return node.get();
     return nullptr;
 }
 
-void StateMachine::Run(const std::string& name) {
+IStateNode* StateMachine::FindOrLog(const std::string& name) const {
     IStateNode* node = Find(name);
-    if (!node) {
-        Log::Error("Can not found state node : " + name);
+    if (!node) Log::Error("Can not found state node : " + name);
+    return node;
+}
+
+void StateMachine::Run(const std::string& name) {
+    if (_current) {
+        Log::Warning("State machine is already running : " + _currentName);
         return;
     }
-    _previous = _current;
-    _current = name;
-    node->OnEnter();
+    if (IStateNode* node = FindOrLog(name)) Enter(name, node);
 }
 
 void StateMachine::ChangeState(const std::string& name) {
-    IStateNode* next = Find(name);
-    if (!next) {
-        Log::Error("Can not found state node : " + name);
-        return;
+    IStateNode* node = FindOrLog(name);
+    if (!node) return;
+    if (_current) {
+        _previousName = _currentName;
+        _current->OnExit();
     }
-    if (IStateNode* current = Find(_current)) current->OnExit();
-    _previous = _current;
-    _current = name;
-    next->OnEnter();
+    Enter(name, node);
+}
+
+void StateMachine::Enter(const std::string& name, IStateNode* node) {
+    _current = node;
+    _currentName = name;
+    node->OnEnter();
 }
 
 void StateMachine::Update() {
-    if (IStateNode* current = Find(_current)) current->OnUpdate();
+    if (_current) _current->OnUpdate();
 }
 
 }  // namespace engine

@@ -1,57 +1,77 @@
 #pragma once
-// A flow module's state machine. Changing to the current node exits and
-// re-enters it; a name that was never added logs "Can not found state node : ".
+// A flow's state machine. Nodes are keyed by their full class name
+// ("tarnel::FsmSceneGame"); changing to the current node exits and re-enters
+// it, which is how a flow reloads a state.
+#include <any>
 #include <memory>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "engine/services/TypeName.h"
 
 namespace engine {
 
 class StateMachine;
 
 class IStateNode {
-public:
+  public:
     virtual ~IStateNode() = default;
-    virtual void OnCreate(StateMachine* machine) = 0;
-    virtual void OnEnter() = 0;
-    virtual void OnUpdate() = 0;
-    virtual void OnExit() = 0;
+    virtual void OnCreate(StateMachine* /*machine*/) {}
+    virtual void OnEnter() {}
+    virtual void OnUpdate() {}
+    virtual void OnExit() {}
 };
 
-// The full class name of a type ("tarnel::FsmInitGame").
-std::string FullTypeName(const std::type_info& type);
-
 class StateMachine {
-public:
-    explicit StateMachine(void* owner) : _owner(owner) {}
-    void* Owner() const { return _owner; }
+  public:
+    explicit StateMachine(std::any owner) : _owner(std::move(owner)) {}
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
 
+    const std::any& Owner() const { return _owner; }
+
+    // Adding a node class twice logs an error and keeps the first.
     template <typename T>
     void AddNode() {
-        Add(FullTypeName(typeid(T)), std::make_unique<T>());
+        static_assert(std::is_base_of_v<IStateNode, T>);
+        Add(TypeName<T>(), std::make_unique<T>());
     }
+    template <typename T>
+    T* GetNode() const {
+        return dynamic_cast<T*>(Find(TypeName<T>()));
+    }
+
+    // Enters the first node.
     template <typename T>
     void Run() {
-        Run(FullTypeName(typeid(T)));
-    }
-    template <typename T>
-    void ChangeState() {
-        ChangeState(FullTypeName(typeid(T)));
+        Run(TypeName<T>());
     }
     void Run(const std::string& name);
+
+    template <typename T>
+    void ChangeState() {
+        ChangeState(TypeName<T>());
+    }
     void ChangeState(const std::string& name);
+
     void Update();
-    const std::string& CurrentNode() const { return _current; }
-    const std::string& PreviousNode() const { return _previous; }
+    // Full class names; empty while there is none.
+    const std::string& CurrentNode() const { return _currentName; }
+    const std::string& PreviousNode() const { return _previousName; }
 
-private:
-    void Add(const std::string& name, std::unique_ptr<IStateNode> node);
+  private:
+    void Add(std::string name, std::unique_ptr<IStateNode> node);
     IStateNode* Find(const std::string& name) const;
+    IStateNode* FindOrLog(const std::string& name) const;
+    void Enter(const std::string& name, IStateNode* node);
 
-    void* _owner;
+    std::any _owner;
     std::vector<std::pair<std::string, std::unique_ptr<IStateNode>>> _nodes;
-    std::string _current, _previous;
+    IStateNode* _current = nullptr;
+    std::string _currentName;
+    std::string _previousName;
 };
 
 }  // namespace engine

@@ -12,68 +12,118 @@ WindowManager& WindowManager::Get() {
     return manager;
 }
 
-void WindowManager::DropDead() {
-    _windows.erase(std::remove_if(_windows.begin(), _windows.end(), [](const Entry& e) { return !e.node; }),
-                   _windows.end());
+void WindowManager::Initialize(Node* root) {
+    if (!root) Log::Error("WindowManager needs a root node");
+    _root = NodeHandle(root);
 }
 
-UIWindow* WindowManager::Find(std::type_index type) const {
-    for (auto& e : _windows)
-        if (e.type == type && e.node) return e.window;
-    return nullptr;
-}
-
-UIWindow* WindowManager::Open(std::type_index type, const std::string& location, std::any userData,
-                              UIWindow* (*find)(Node*)) {
-    DropDead();
-    if (UIWindow* open = Find(type)) {
-        open->_userData = std::move(userData);
-        open->GetNode()->SetAsLastSibling();
-        open->OnWindowRefresh();
-        return open;
+Task<UIWindow*> WindowManager::Open(std::type_index type, std::string name, std::string location,
+                                    std::any userData, WindowFinder find) {
+    DropDestroyed();
+    std::shared_ptr<Entry> entry = FindEntry(type);
+    if (!entry) {
+        co_return co_await Build(std::make_shared<Entry>(Entry{type, std::move(name), {}, nullptr}),
+                                 std::move(location), std::move(userData), find);
     }
+    if (!entry->window) {
+        // Opened twice before the first load finished: the second refreshes.
+        co_await WaitUntil{[this, entry] { return entry->window || !IsListed(entry); }};
+        if (!IsListed(entry)) co_return nullptr;
+    }
+    co_return Refresh(*entry, std::move(userData));
+}
+
+Task<UIWindow*> WindowManager::Build(std::shared_ptr<Entry> entry, std::string location,
+                                     std::any userData, WindowFinder find) {
+    if (!_root) {
+        Log::Error("WindowManager has no root, can not open " + entry->name);
+        co_return nullptr;
+    }
+    if (!PrefabRegistry::Get().HasPrefab(location)) {
+        Log::Error("Can not found window location : " + location);
+        co_return nullptr;
+    }
+    _windows.push_back(entry);
+    co_await NextFrame{};
+    if (!IsListed(entry)) co_return nullptr;  // closed while loading
+    Remove(entry);
+    std::unique_ptr<Node> built = PrefabRegistry::Get().Instantiate(location);
     Node* root = _root.Get();
-    if (!root) {
-        Log::Error("WindowManager has no root for the window " + location);
-        return nullptr;
-    }
-    auto built = PrefabRegistry::Get().Instantiate(location);
-    if (!built) return nullptr;  // the registry wrote the error line
+    if (!root) Log::Error("WindowManager lost its root while opening " + entry->name);
+    if (!built || !root) co_return nullptr;
     Node* node = root->AddChild(std::move(built));
     UIWindow* window = find(node);
     if (!window) {
-        Log::Error("The window prefab " + location + " has no window of the requested class");
+        Log::Error("Window prefab " + location + " has no " + entry->name);
         node->Destroy();
-        return nullptr;
+        co_return nullptr;
     }
+    window->_windowName = entry->name;
     window->_userData = std::move(userData);
-    window->_name = location;
-    _windows.push_back({type, window, node->Handle()});
+    entry->node = node->Handle();
+    entry->window = window;
+    _windows.push_back(entry);
     window->OnWindowCreate();
-    window->OnWindowRefresh();
-    return window;
+    co_return window;
+}
+
+UIWindow* WindowManager::Refresh(Entry& entry, std::any userData) {
+    Node* node = entry.node.Get();
+    if (!node) return nullptr;  // destroyed while a second opening waited
+    node->SetAsLastSibling();
+    auto it = std::find_if(_windows.begin(), _windows.end(),
+                           [&](const auto& e) { return e.get() == &entry; });
+    std::rotate(it, it + 1, _windows.end());
+    entry.window->_userData = std::move(userData);
+    entry.window->OnWindowRefresh();
+    return entry.window;
 }
 
 void WindowManager::Close(std::type_index type) {
-    DropDead();
-    auto it = std::find_if(_windows.begin(), _windows.end(), [&](const Entry& e) { return e.type == type; });
-    if (it == _windows.end()) return;
-    Entry entry = *it;
-    _windows.erase(it);
-    entry.window->OnWindowDestroy();
-    if (Node* node = entry.node.Get()) node->Destroy();
+    std::shared_ptr<Entry> entry = FindEntry(type);
+    if (!entry) return;
+    Remove(entry);
+    Node* node = entry->node.Get();
+    if (!node) return;
+    entry->window->OnWindowDestroy();
+    node->Destroy();
+}
+
+std::shared_ptr<WindowManager::Entry> WindowManager::FindEntry(std::type_index type) const {
+    for (auto& entry : _windows)
+        if (entry->type == type) return entry;
+    return nullptr;
+}
+
+UIWindow* WindowManager::OpenWindow(std::type_index type) const {
+    std::shared_ptr<Entry> entry = FindEntry(type);
+    return entry && entry->node ? entry->window : nullptr;
+}
+
+bool WindowManager::IsListed(const std::shared_ptr<Entry>& entry) const {
+    return std::find(_windows.begin(), _windows.end(), entry) != _windows.end();
+}
+
+void WindowManager::Remove(const std::shared_ptr<Entry>& entry) {
+    _windows.erase(std::remove(_windows.begin(), _windows.end(), entry), _windows.end());
+}
+
+// Windows whose node went away without CloseWindow (a scene or root destroyed).
+void WindowManager::DropDestroyed() {
+    std::erase_if(_windows, [](const auto& e) { return e->window && !e->node; });
 }
 
 void WindowManager::Update() {
-    DropDead();
-    auto windows = _windows;  // a hook may open or close windows
-    for (auto& e : windows)
-        if (e.node && e.node->ActiveInHierarchy()) e.window->OnWindowUpdate();
+    DropDestroyed();
+    // A copy: hooks may open or close windows.
+    auto windows = _windows;
+    for (auto& entry : windows)
+        if (entry->window && entry->node && IsListed(entry)) entry->window->OnWindowUpdate();
 }
 
 void WindowManager::Reset() {
-    _windows.clear();
     _root = NodeHandle();
+    _windows.clear();
 }
 
 }  // namespace engine

@@ -1,75 +1,84 @@
 #pragma once
-// Managed windows under one root. Opening is asynchronous (the window is
-// built in a later frame); opening a window that is already open hands it
-// the new user data, refreshes it and brings it to the top.
+// Managed windows under one root node, one window per class. Opening builds
+// the prefab at a location in a later frame; opening a window that is open
+// (or still loading) refreshes it and brings it to the top instead.
 #include <any>
+#include <functional>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/services/TypeName.h"
+#include "engine/services/UIWindow.h"
 
 namespace engine {
 
-class UIWindow : public Component {
-public:
-    virtual void OnWindowCreate() {}
-    virtual void OnWindowRefresh() {}
-    virtual void OnWindowUpdate() {}
-    virtual void OnWindowDestroy() {}
-    const std::any& UserData() const { return _userData; }
-    const std::string& WindowName() const { return _name; }
-
-private:
-    friend class WindowManager;
-    std::any _userData;
-    std::string _name;
-};
-
 class WindowManager {
-public:
+  public:
     static WindowManager& Get();
-    void Initialize(Node* root) { _root = root ? root->Handle() : NodeHandle(); }
 
+    void Initialize(Node* root);
+
+    // Completes with the window, or null (one error line) when the location
+    // is not a prefab, the prefab has no T, or the window was closed while loading.
     template <typename T>
     Task<T*> OpenWindowAsync(std::string location, std::any userData = {}) {
-        co_await NextFrame{};
-        co_return static_cast<T*>(Open(typeid(T), location, std::move(userData),
-                                       [](Node* n) -> UIWindow* { return n->GetComponent<T>(); }));
+        UIWindow* window = co_await Open(typeid(T), TypeName<T>(), std::move(location),
+                                         std::move(userData), &FindWindow<T>);
+        co_return static_cast<T*>(window);
     }
+    // Calls OnWindowDestroy and destroys the window's node; a window still
+    // loading is never built. Closing a window that is not open does nothing.
     template <typename T>
     void CloseWindow() {
         Close(typeid(T));
     }
     template <typename T>
     T* GetWindow() const {
-        return static_cast<T*>(Find(typeid(T)));
+        return static_cast<T*>(OpenWindow(typeid(T)));
     }
     template <typename T>
     bool IsOpen() const {
-        return Find(typeid(T)) != nullptr;
+        return OpenWindow(typeid(T)) != nullptr;
     }
 
-    // The per-frame hook of every open window.
+    // OnWindowUpdate of every open window, bottom to top.
     void Update();
+    // Forgets the root and every window without calling hooks; for tests and at exit.
     void Reset();
 
-private:
+  private:
+    using WindowFinder = UIWindow* (*)(Node*);
     struct Entry {
         std::type_index type;
-        UIWindow* window;
+        std::string name;
         NodeHandle node;
+        UIWindow* window = nullptr;  // null while loading
     };
-    UIWindow* Open(std::type_index type, const std::string& location, std::any userData,
-                   UIWindow* (*find)(Node*));
+
+    template <typename T>
+    static UIWindow* FindWindow(Node* node) {
+        return node->GetComponent<T>();
+    }
+
+    Task<UIWindow*> Open(std::type_index type, std::string name, std::string location,
+                         std::any userData, WindowFinder find);
+    Task<UIWindow*> Build(std::shared_ptr<Entry> entry, std::string location, std::any userData,
+                          WindowFinder find);
+    UIWindow* Refresh(Entry& entry, std::any userData);
     void Close(std::type_index type);
-    UIWindow* Find(std::type_index type) const;
-    void DropDead();
+    std::shared_ptr<Entry> FindEntry(std::type_index type) const;
+    UIWindow* OpenWindow(std::type_index type) const;
+    bool IsListed(const std::shared_ptr<Entry>& entry) const;
+    void Remove(const std::shared_ptr<Entry>& entry);
+    void DropDestroyed();
 
     NodeHandle _root;
-    std::vector<Entry> _windows;
+    // Bottom to top.
+    std::vector<std::shared_ptr<Entry>> _windows;
 };
 
 }  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Base of the managed windows. The window manager calls the four hooks: once
+// when it creates the window, when the window is opened again while open
+// (refresh), every frame while it is open, and when it closes the window.
+#include <any>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class UIWindow : public Component {
+  public:
+    virtual void OnWindowCreate() {}
+    virtual void OnWindowRefresh() {}
+    virtual void OnWindowUpdate() {}
+    virtual void OnWindowDestroy() {}
+
+    // What the opener passed; replaced by each opening.
+    const std::any& UserData() const { return _userData; }
+    // The window's full class name.
+    const std::string& WindowName() const { return _windowName; }
+
+  private:
+    friend class WindowManager;
+    std::any _userData;
+    std::string _windowName;
+};
+
+}  // namespace engine
