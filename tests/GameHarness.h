@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/MonoSingleton.h"
+#include "player/TimeManager.h"
 
 namespace tarnel::testing {
 
@@ -29,6 +30,7 @@ public:
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
         engine::Engine::ResetServices();
         ResetAllSingletons();
+        TimeManager::networkQueryEnabled = false;
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer,
                                                    audio);
         RegisterGameContent();

@@ -9,6 +9,7 @@
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
+#include "player/TimeManager.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ void GameRunner::FeedMoves() {
 }
 
 int GameRunner::RunHeadless() {
+    TimeManager::networkQueryEnabled = false;
     engine::NullRenderer renderer;
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);

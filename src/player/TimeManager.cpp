@@ -49,9 +49,12 @@ engine::DateTime TimeManager::LocalTimeFromNtp(uint64_t millisecondsSince1900) {
 }
 
 engine::DateTime TimeManager::InitNetworkTime() {
-    NtpResult answer = QueryTimeServer();
+    NtpResult answer = networkQueryEnabled ? QueryTimeServer() : NtpResult{};
     _isNetworkTime = answer.millisecondsSince1900.has_value();
-    if (_isNetworkTime) {
+    if (!networkQueryEnabled) {
+        engine::Log::Info("Network time is off in this run; the device clock is used");
+        _initDataTime = engine::DateTime::Now();
+    } else if (_isNetworkTime) {
         _initDataTime = LocalTimeFromNtp(*answer.millisecondsSince1900);
     } else {
         engine::Log::Error(">>>>>>>>InitNetworkTime Error:" + answer.error);

@@ -25,6 +25,9 @@ class TimeManager : public MonoSingleton<TimeManager> {
     // An empty value turns the query off and the device clock is used.
     static constexpr const char* TIME_SERVER_URL = "TIME_SERVER_URL";
     static constexpr const char* DefaultTimeServer = "pool.ntp.org";
+    // Headless runs and tests keep to the device clock: a replay must not
+    // depend on, or talk to, a server outside the machine.
+    static inline bool networkQueryEnabled = true;
     // Start-up waits for the answer, so the wait is kept short.
     static constexpr std::chrono::milliseconds ReceiveTimeout{2000};
 
