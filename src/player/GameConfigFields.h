@@ -1,0 +1,75 @@
+#pragma once
+// Reading configuration rows: a key that is missing keeps the field's
+// default, a key that names no field is skipped, an enumeration is its name
+// (or its number), and a value of the wrong kind throws TableFieldError
+// naming the key, so a table is read whole or not at all.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/Enums.h"
+
+namespace tarnel {
+
+class TableFieldError : public std::runtime_error {
+  public:
+    TableFieldError(std::string field, const std::string& problem);
+    const std::string& Field() const { return _field; }
+
+  private:
+    std::string _field;
+};
+
+void ReadField(const nlohmann::json& row, std::string_view key, int32_t& out);
+void ReadField(const nlohmann::json& row, std::string_view key, bool& out);
+void ReadField(const nlohmann::json& row, std::string_view key, float& out);
+void ReadField(const nlohmann::json& row, std::string_view key, double& out);
+void ReadField(const nlohmann::json& row, std::string_view key, std::string& out);
+void ReadField(const nlohmann::json& row, std::string_view key, std::vector<int32_t>& out);
+void ReadField(const nlohmann::json& row, std::string_view key, std::vector<std::string>& out);
+
+template <typename E>
+requires std::is_enum_v<E>
+void ReadField(const nlohmann::json& row, std::string_view key, E& out) {
+    auto it = row.find(key);
+    if (it == row.end()) return;
+    std::optional<E> value;
+    if (it->is_string())
+        value = ParseEnum<E>(it->template get_ref<const std::string&>());
+    else if (it->is_number_integer())
+        value = static_cast<E>(it->template get<int32_t>());
+    else
+        throw TableFieldError(std::string(key), "expected an enumeration name or number");
+    // An unnamed number is as wrong as an unknown name.
+    if (!value || EnumName(*value) == std::to_string(static_cast<int32_t>(*value)))
+        throw TableFieldError(std::string(key), "unknown value " + it->dump());
+    out = *value;
+}
+
+// Parses `text` as {"gameData": [row, ...]} and calls `readRow` on each row
+// object. False, with one error line naming the table (and the row and
+// field where known), when the text or any row cannot be read.
+bool ReadTableRows(std::string_view tableName, std::string_view text,
+                   const std::function<void(const nlohmann::json&)>& readRow);
+
+// The rows of a table, or none at all when any part of it is unreadable.
+template <typename T>
+std::vector<T> ParseTable(std::string_view tableName, std::string_view text) {
+    std::vector<T> rows;
+    bool whole = ReadTableRows(tableName, text, [&rows](const nlohmann::json& j) {
+        T row;
+        from_json(j, row);
+        rows.push_back(std::move(row));
+    });
+    if (!whole) rows.clear();
+    return rows;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,43 @@
+#include "player/GameDataConfig.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "player/GameConfigDataManager.h"
+
+namespace tarnel {
+
+void GameDataConfig::Configure() {
+    auto& tables = GameConfigDataManager::Instance()->gameDataConfig;
+    for (const TextAsset& asset : textAssets) tables[asset.name] = asset.text;
+}
+
+std::vector<TextAsset> GameDataConfig::ReadTextAssets(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (ec)
+        engine::Log::Error("Cannot list configuration folder " + folder.string() + ": " +
+                           ec.message());
+    std::sort(files.begin(), files.end());
+
+    std::vector<TextAsset> assets;
+    for (const auto& file : files) {
+        TextAsset asset{file.stem().string(), {}};
+        if (engine::ReadFile(file, asset.text))
+            assets.push_back(std::move(asset));
+        else
+            engine::Log::Error("Cannot read configuration file " + file.string());
+    }
+    return assets;
+}
+
+std::vector<TextAsset> GameDataConfig::ReadContentTables() {
+    return ReadTextAssets(engine::DataFolder::ContentPath() / "config");
+}
+
+}  // namespace tarnel
