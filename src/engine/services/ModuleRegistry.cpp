@@ -41,7 +41,8 @@ bool IsLive(const IModule* module) {
 }
 
 Task<void> KeepWhileRunning(std::function<Task<void>()> routine) {
-    co_await routine();
+    Task<void> running = routine();
+    co_await running;
 }
 
 }  // namespace

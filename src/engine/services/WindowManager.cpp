@@ -22,12 +22,15 @@ Task<UIWindow*> WindowManager::Open(std::type_index type, std::string name, std:
     DropDestroyed();
     std::shared_ptr<Entry> entry = FindEntry(type);
     if (!entry) {
-        co_return co_await Build(std::make_shared<Entry>(Entry{type, std::move(name), {}, nullptr}),
-                                 std::move(location), std::move(userData), find);
+        entry = std::make_shared<Entry>(Entry{type, std::move(name), {}, nullptr});
+        Task<UIWindow*> building = Build(entry, std::move(location), std::move(userData), find);
+        UIWindow* window = co_await building;
+        co_return window;
     }
     if (!entry->window) {
         // Opened twice before the first load finished: the second refreshes.
-        co_await WaitUntil{[this, entry] { return entry->window || !IsListed(entry); }};
+        WaitUntil loaded{[this, entry] { return entry->window || !IsListed(entry); }};
+        co_await loaded;
         if (!IsListed(entry)) co_return nullptr;
     }
     co_return Refresh(*entry, std::move(userData));

@@ -26,8 +26,11 @@ class WindowManager {
     // is not a prefab, the prefab has no T, or the window was closed while loading.
     template <typename T>
     Task<T*> OpenWindowAsync(std::string location, std::any userData = {}) {
-        UIWindow* window = co_await Open(typeid(T), TypeName<T>(), std::move(location),
-                                         std::move(userData), &FindWindow<T>);
+        // Arguments bound first: GCC 12 mishandles temporaries inside co_await.
+        std::string name = TypeName<T>();
+        Task<UIWindow*> opening = Open(typeid(T), std::move(name), std::move(location),
+                                       std::move(userData), &FindWindow<T>);
+        UIWindow* window = co_await opening;
         co_return static_cast<T*>(window);
     }
     // Calls OnWindowDestroy and destroys the window's node; a window still
