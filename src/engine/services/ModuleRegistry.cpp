@@ -18,8 +18,7 @@ struct Registry {
     bool initialized = false;
     // Kept in update order: priority descending, creation order within a priority.
     std::vector<Entry> modules;
-    int updating = 0;
-    // Modules destroyed while an update runs; freed when it returns.
+    // Destroyed modules, freed at the end of the next update.
     std::vector<std::unique_ptr<IModule>> retired;
 };
 
@@ -78,7 +77,8 @@ void ModuleRegistry::Destroy(std::type_index type) {
     std::unique_ptr<IModule> module = std::move(it->module);
     state.modules.erase(it);
     module->OnDestroy();
-    if (state.updating > 0) state.retired.push_back(std::move(module));
+    // Freed by the next update: a member of this module may still be on the stack.
+    state.retired.push_back(std::move(module));
 }
 
 IModule* ModuleRegistry::Find(std::type_index type) {
@@ -98,10 +98,9 @@ void ModuleRegistry::Update() {
     // on. Destroyed ones are retired, not freed, so no pointer here is reused.
     std::vector<IModule*> order;
     for (const Entry& e : state.modules) order.push_back(e.module.get());
-    ++state.updating;
     for (IModule* module : order)
         if (IsLive(module)) module->OnUpdate();
-    if (--state.updating == 0) state.retired.clear();
+    state.retired.clear();
 }
 
 void ModuleRegistry::StartStepRoutine(Task<void> routine) {
@@ -120,7 +119,6 @@ void ModuleRegistry::Reset() {
         module->OnDestroy();
     }
     state.retired.clear();
-    state.updating = 0;
     state.initialized = false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Singleton modules, one instance per class, ticked once per frame: higher
 // priority first, then in creation order. Modules may be created or destroyed
-// from inside another module's update; a destroyed module is freed only after
-// the update that destroyed it has returned.
+// from inside any module's code, their own included: a destroyed module is
+// freed only at the end of the next update.
 #include <any>
 #include <functional>
 #include <memory>

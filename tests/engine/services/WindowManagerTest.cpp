@@ -133,5 +133,22 @@ TEST_F(WindowManagerTest, AWindowClosedWhileLoadingIsNeverBuilt) {
     EXPECT_TRUE(hooks.empty());
 }
 
+// Awaited the way the game's step routines do, with temporaries in the co_await.
+TEST_F(WindowManagerTest, AStepRoutineAwaitsAnOpeningAndASceneLoad) {
+    PrefabRegistry::Get().RegisterScene("Card_Main", [](Scene&) {});
+    SceneManager::Get().DontDestroyOnLoad(desktop);
+    bool done = false;
+    ModuleRegistry::StartStepRoutine([](bool& finished) -> Task<void> {
+        co_await WindowManager::Get().OpenWindowAsync<UIFirst>("UIFirst", std::string("data"));
+        co_await AssetService::Get().LoadSceneAsync("Card_Main");
+        WindowManager::Get().CloseWindow<UIFirst>();
+        finished = true;
+    }(done));
+    Frames(3);
+    EXPECT_TRUE(done);
+    std::erase(hooks, "a.update");
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.create", "a.destroy"}));
+}
+
 }  // namespace
 }  // namespace engine
