@@ -6,7 +6,10 @@
 #include "engine/services/AssetService.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/SceneManager.h"
 #include "flow/GameEnter.h"
+#include "player/GameConfig.h"
+#include "player/GameDataConfig.h"
 #include "ui/WindowPrefabs.h"
 
 namespace tarnel {
@@ -23,6 +26,11 @@ void StartGameFlow() {
     engine::ModuleRegistry::Initialize();
     engine::AssetService::Get().Initialize();
     engine::AssetService::Get().SetTimeSlice(30);
+    // The entry scene's configuration object: the tables first, then the
+    // object that runs every configuration component once per process.
+    engine::Node* config = engine::SceneManager::Get().Active().CreateRoot("GameConfig");
+    config->AddComponent<GameDataConfig>()->textAssets = GameDataConfig::ReadContentTables();
+    config->AddComponent<GameConfig>();
     GameEnter::StartGame();
 }
 

@@ -15,7 +15,10 @@ void MovementManager::OnCreate(const std::any&) {
 }
 
 void MovementManager::OnDestroy() {
-    if (_entitySpawner) _entitySpawner->DestroyAll();
+    if (_entitySpawner) {
+        _entitySpawner->DestroyAll();
+        engine::ObjectPool::DestroySpawner(_entitySpawner);
+    }
     _entitySpawner = nullptr;
 }
 

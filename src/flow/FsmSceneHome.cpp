@@ -3,7 +3,7 @@
 #include "engine/services/AssetService.h"
 #include "engine/services/WindowManager.h"
 #include "flow/FsmInitGame.h"
-#include "flow/MonoSingleton.h"
+#include "engine/services/TypeName.h"
 #include "ui/UILoadingWindow.h"
 
 namespace tarnel {
@@ -11,7 +11,7 @@ namespace tarnel {
 void FsmSceneHome::OnEnter() { engine::ModuleRegistry::StartStepRoutine(Prepare()); }
 
 engine::Task<void> FsmSceneHome::Prepare() {
-    const bool fromInit = _machine->PreviousNode() == SingletonTypeName(typeid(FsmInitGame));
+    const bool fromInit = _machine->PreviousNode() == engine::TypeName<FsmInitGame>();
     auto& windows = engine::WindowManager::Get();
     if (!fromInit) co_await windows.OpenWindowAsync<UILoadingWindow>("UILoading");
     co_await engine::AssetService::Get().LoadSceneAsync("Card_Login");
