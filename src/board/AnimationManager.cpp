@@ -1,11 +1,38 @@
 #include "board/AnimationManager.h"
 
+#include <algorithm>
+
+#include "board/AudioManager.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
+#include "engine/core/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "flow/CombatEventDefine.h"
+#include "player/GameDataManager.h"
+#include "player/TimeManager.h"
 
 namespace tarnel {
+
+namespace {
+template <typename T>
+T* Live() {
+    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
+                                                 : nullptr;
+}
+
+// The record keeps the death: the health, the time of death and one layer back.
+engine::Task<void> StoreHeroDeath() {
+    auto* data = Live<GameDataManager>();
+    if (auto* record = data && data->gameUserData() ? &*data->gameUserData() : nullptr) {
+        data->UpdateHealthData();
+        record->restart_time = TimeManager::Instance()->GetCurrentTime();
+        record->enemy_level = std::max(1, record->enemy_level - 1);
+        co_await data->SaveGameUserData(true);
+    }
+    CombatEventDefine::GameOver::SendEventMessage();
+}
+}  // namespace
 
 void AnimationManager::PlayMoveHeroToCard(Card* hero, Card* card) {
     MapManager* map = MapManager::Instance;
@@ -21,6 +48,60 @@ void AnimationManager::PlayMoveHeroToCard(Card* hero, Card* card) {
     seq->AppendInterval(0.15f);
     seq->AppendCallback([map, hero, targetPos, targetMapPos] { map->MoveAndFill(hero, targetPos, targetMapPos, 0.3f); });
     seq->AppendInterval(0.3f);
+    map->PlayAnimation(seq);
+}
+
+void AnimationManager::PlayInterval(float interval) {
+    if (!MapManager::Instance) return;
+    auto seq = engine::CreateSequence();
+    seq->AppendInterval(interval);
+    MapManager::Instance->PlayAnimation(seq);
+}
+
+void AnimationManager::PlayOpenChest(Card* cardTouched) {
+    MapManager* map = MapManager::Instance;
+    if (!map || !cardTouched) return;
+    auto seq = engine::CreateSequence();
+    seq->AppendCallback([cardTouched] {
+        cardTouched->PlayEffect("Shake");
+        if (AudioManager* audio = Live<AudioManager>()) audio->PlaySound("chest", true);
+    });
+    seq->AppendInterval(0.3f);
+    seq->AppendCallback([cardTouched] { cardTouched->SetSpriteLoc("Entities_chest_open"); });
+    seq->AppendInterval(0.3f);
+    map->PlayAnimation(seq);
+}
+
+void AnimationManager::PlayDropLoot(Card* card, int /*level*/, ItemRarity /*rarity*/,
+                                    bool isPickup) {
+    MapManager* map = MapManager::Instance;
+    if (!map || !card) return;
+    auto seq = engine::CreateSequence();
+    seq->AppendCallback([card] { card->FlipAnimation(); });
+    seq->AppendInterval(0.3f);
+    seq->AppendCallback([card] { card->ResetCard(); });
+    if (isPickup) {
+        seq->AppendInterval(0.2f);
+        seq->AppendCallback([map, card] { map->ConsumeItem(card); });
+    }
+    map->PlayAnimation(seq);
+}
+
+void AnimationManager::PlayHeroDeath() {
+    MapManager* map = MapManager::Instance;
+    if (!map) return;
+    Card* heroCard = map->GetHeroCard();
+    auto seq = engine::CreateSequence();
+    seq->AppendInterval(1);
+    for (Card* card : map->GetCards()) {
+        if (card == heroCard) continue;
+        seq->Append(engine::DoScale(card->GetNode(), 0, 0.4f));
+        seq->AppendInterval(0.25f);
+    }
+    seq->AppendInterval(0.25f);
+    if (heroCard) seq->Append(engine::DoScale(heroCard->GetNode(), 0, 0.4f));
+    seq->AppendInterval(0.9f);
+    seq->AppendCallback([] { StoreHeroDeath().Forget(); });
     map->PlayAnimation(seq);
 }
 

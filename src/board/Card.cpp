@@ -67,7 +67,7 @@ void Card::OnDestroy() {
 }
 
 void Card::Update(float dt) {
-    if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->Tick(dt);
+    if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->OnUpdate(dt);
 }
 
 Pawn* Card::GetPawn() const {

@@ -1,7 +1,116 @@
 #include "combat/CombatComponent.h"
 
+#include "combat/CombatManager.h"
+#include "combat/skills/SkillManager.h"
+#include "engine/core/Log.h"
+
 namespace tarnel {
 
-void CombatComponent::Tick(float /*dt*/) {}
+namespace {
+constexpr int32_t kBasicRules = 0;
+
+SkillData* FindSkill(int32_t id) {
+    auto* skills = engine::ModuleRegistry::Contains<SkillManager>()
+                       ? engine::ModuleRegistry::GetInstance<SkillManager>()
+                       : nullptr;
+    SkillData* skill = skills ? skills->GetSkillData(id) : nullptr;
+    if (!skill) engine::Log::Error("not found skillData:" + std::to_string(id));
+    return skill;
+}
+}  // namespace
+
+CombatComponent::CombatComponent(Pawn* owner) : owner(owner) {
+    using P = ActionPointType;
+    AddActionListener(P::OnAttack, CombatManager::OnCalculateDamageAction, kBasicRules, -20);
+    AddActionListener(P::OnAttack, CombatManager::OnAttackAction, kBasicRules, 0);
+    AddActionListener(P::OnAttack, CombatManager::OnStunAction, kBasicRules, 10);
+    AddActionListener(P::OnBeAttack, CombatManager::OnDodgeAction, kBasicRules, -10);
+    AddActionListener(P::OnBeAttack, CombatManager::OnBeAttackAction, kBasicRules, 0);
+    AddActionListener(P::OnBeKill, CombatManager::OnBeKillAction, kBasicRules, 0);
+}
+
+void CombatComponent::OnUpdate(float deltaTime) {
+    ActionStruct update;
+    update.owner = owner;
+    update.target = owner;
+    update.floatValue = deltaTime;
+    TriggerAllActions(ActionPointType::OnUpdate, update);
+}
+
+std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,
+                                                               const ActionStruct& actionStruct) {
+    ActionPoint* point = GetActionPoint(type);
+    return point ? point->TriggerAllActions(actionStruct, *this) : actionStruct;
+}
+
+std::shared_ptr<ActionListener> CombatComponent::AddActionListener(ActionPointType type,
+                                                                   ActionFunc action,
+                                                                   int32_t source, int32_t order) {
+    auto listener = std::make_shared<ActionListener>(std::move(action), source, order);
+    AddListener(type, listener);
+    return listener;
+}
+
+void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionListener> listener) {
+    ActionPoints[type].AddListener(std::move(listener));
+}
+
+void CombatComponent::RemoveListener(ActionPointType type,
+                                     const std::shared_ptr<ActionListener>& listener) {
+    if (ActionPoint* point = GetActionPoint(type)) point->RemoveListener(listener);
+}
+
+bool CombatComponent::RemoveAllListenersFromSource(ActionPointType type, int32_t source) {
+    ActionPoint* point = GetActionPoint(type);
+    return point && point->RemoveAllListenersFromSource(source);
+}
+
+void CombatComponent::RemoveAllListeners() {
+    for (auto& [type, point] : ActionPoints) point.RemoveAllListeners();
+}
+
+ActionPoint* CombatComponent::GetActionPoint(ActionPointType type) {
+    auto it = ActionPoints.find(type);
+    return it == ActionPoints.end() ? nullptr : &it->second;
+}
+
+AbilityStruct* CombatComponent::GetAbilityStruct(int32_t id) {
+    auto it = abilityStructDictionary.find(id);
+    return it == abilityStructDictionary.end() ? nullptr : &it->second;
+}
+
+void CombatComponent::AddSkillModifier(int32_t skill_id, int32_t level, int32_t source) {
+    if (skill_id == 0) return;
+    const SkillModifier grant{skill_id, level, source};
+    // The grant is kept even for an unknown skill, so withdrawing its source still finds it.
+    skillModifierList.push_back(grant);
+    SkillData* skill = FindSkill(skill_id);
+    if (!skill) return;
+    AbilityStruct* state = GetAbilityStruct(skill_id);
+    if (state) {
+        ++state->amount;
+        if (skill->isOnly) return;
+    } else {
+        state = &abilityStructDictionary.emplace(skill_id, skill->CreateAbilityStruct(*this))
+                     .first->second;
+    }
+    skill->OnAttach(*this, *state, grant);
+}
+
+void CombatComponent::RemoveSkillModifier(int32_t source) {
+    for (size_t i = skillModifierList.size(); i-- > 0;) {
+        const SkillModifier grant = skillModifierList[i];
+        if (grant.source != source) continue;
+        AbilityStruct* state = GetAbilityStruct(grant.skill_id);
+        if (!state) continue;
+        SkillData* skill = FindSkill(grant.skill_id);
+        if (!skill) break;
+        --state->amount;
+        if (state->amount < 1 || !skill->isOnly) skill->OnDetach(*this, *state, grant);
+        if (state->amount < 1) abilityStructDictionary.erase(grant.skill_id);
+    }
+    std::erase_if(skillModifierList,
+                  [source](const SkillModifier& m) { return m.source == source; });
+}
 
 }  // namespace tarnel

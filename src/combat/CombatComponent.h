@@ -1,20 +1,57 @@
 #pragma once
-// A pawn's combat state: its stats now; skills and action-point chains join
-// it with the combat rules.
+// A pawn's combat state: its stats, the skills it carries and its action
+// points. The constructor registers the basic rules of a fight (damage,
+// dodge, stun, taking damage, death) as listeners of source 0; skills add
+// theirs under their own id. Skills are granted by a source (an equipment
+// slot, -1 for the hero's base skill) and withdrawn by that source.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "combat/AbilityStruct.h"
+#include "combat/ActionPoint.h"
 #include "combat/CombatStats.h"
+#include "combat/SkillModifier.h"
 
 namespace tarnel {
 
 class Pawn;
 
 class CombatComponent {
-public:
-    explicit CombatComponent(Pawn* owner) : owner(owner) {}
-    // Runs the pawn's every-frame actions (regeneration and the like).
-    void Tick(float dt);
+  public:
+    explicit CombatComponent(Pawn* owner);
+
+    // Runs OnUpdate (regeneration and other interval skills) with the frame time.
+    void OnUpdate(float deltaTime);
+
+    // A point that was never created returns the record unchanged.
+    std::optional<ActionStruct> TriggerAllActions(ActionPointType type,
+                                                  const ActionStruct& actionStruct);
+    std::shared_ptr<ActionListener> AddActionListener(ActionPointType type, ActionFunc action,
+                                                      int32_t source, int32_t order);
+    void AddListener(ActionPointType type, std::shared_ptr<ActionListener> listener);
+    void RemoveListener(ActionPointType type, const std::shared_ptr<ActionListener>& listener);
+    bool RemoveAllListenersFromSource(ActionPointType type, int32_t source);
+    void RemoveAllListeners();
+    ActionPoint* GetActionPoint(ActionPointType type);
+    AbilityStruct* GetAbilityStruct(int32_t id);
+
+    // Skill id 0 does nothing. A second copy of a unique skill only counts;
+    // every copy of a non-unique skill is attached. The skill is looked up in
+    // SkillManager (SkillData::isOnly, CreateAbilityStruct, OnAttach).
+    void AddSkillModifier(int32_t skill_id, int32_t level, int32_t source);
+    // Withdraws every grant of `source`, newest first; a unique skill is
+    // detached only with its last copy (SkillData::OnDetach).
+    void RemoveSkillModifier(int32_t source);
 
     Pawn* owner;
     CombatStats stats;
+    std::map<int32_t, AbilityStruct> abilityStructDictionary;
+    std::map<ActionPointType, ActionPoint> ActionPoints;
+    // The grants held, in the order they were added.
+    std::vector<SkillModifier> skillModifierList;
 };
 
 }  // namespace tarnel

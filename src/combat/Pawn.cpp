@@ -1,11 +1,23 @@
 #include "combat/Pawn.h"
 
 #include "board/Card.h"
+#include "board/EffectManager.h"
+#include "engine/core/Format.h"
+#include "engine/services/ModuleRegistry.h"
 
 namespace tarnel {
 
-void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, double attack, double defense,
-                double attackSpeed, double crit, double critDamage, double hit, double dodge) {
+namespace {
+EffectManager* Effects() {
+    return engine::ModuleRegistry::Contains<EffectManager>()
+               ? engine::ModuleRegistry::GetInstance<EffectManager>()
+               : nullptr;
+}
+}  // namespace
+
+void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
+                double defense, double attackSpeed, double crit, double critDamage, double hit,
+                double dodge) {
     Rarity = rarity;
     Level = level;
     combatComponent = std::make_unique<CombatComponent>(this);
@@ -28,12 +40,57 @@ void Pawn::SetHealth(double value) {
     if (card) card->SetHealth(_health, std::nullopt);
 }
 
-bool Pawn::IsAlive() const { return engine::RoundHalfEven(_health) > 0; }
+bool Pawn::IsAlive() const {
+    return engine::RoundHalfEven(_health) > 0;
+}
 
-engine::Vec2 Pawn::MapPosition() const { return card ? card->MapPosition : engine::Vec2{}; }
+engine::Vec2 Pawn::MapPosition() const {
+    return card ? card->MapPosition : engine::Vec2{};
+}
 
-void Enemy::Init(ItemRarity rarity, double health, double attack, double defense, double attackSpeed, int level,
-                 const std::string& name, const std::string& sprite, Card* onCard, bool isHide) {
+void Pawn::TakeDamage(double damage, std::optional<engine::Vec3> pos) {
+    const double d = engine::RoundHalfEven(damage);
+    SetHealth(std::max(0.0, _health - d));
+    if (!card) return;
+    card->PlayEffect("OnHit", pos);
+    if (EffectManager* effects = Effects())
+        effects->PlayDamageText(engine::ToText(d), card->GetNode(), card->CardPosition,
+                                static_cast<float>(d / MaxHealth()));
+}
+
+void Pawn::Heal(double value) {
+    const double h = engine::RoundHalfEven(value);
+    SetHealth(std::min(MaxHealth(), _health + h));
+    if (!card) return;
+    if (EffectManager* effects = Effects())
+        effects->PlayHealText(engine::ToText(h), card->GetNode(), card->CardPosition,
+                              static_cast<float>(h / MaxHealth()));
+}
+
+void Pawn::AddWeapon(const WeaponData& weapon) {
+    Weapon = weapon;
+}
+
+void Pawn::AddWeapon(const std::string& name, const std::string& effect, double damage,
+                     ItemRarity rarity, const std::string& sprite, const std::string& soundPrefix) {
+    WeaponData weapon;
+    weapon.name = name;
+    weapon.effect = effect;
+    weapon.value = damage;
+    weapon.rarity = rarity;
+    weapon.soundPrefix = soundPrefix;
+    Weapon = weapon;
+    if (card) card->SetWeaponSpriteLoc(sprite);
+}
+
+void Pawn::RemoveWeapon() {
+    if (card) card->SetWeaponSprite(engine::Sprite{});
+    Weapon.reset();
+}
+
+void Enemy::Init(ItemRarity rarity, double health, double attack, double defense,
+                 double attackSpeed, int level, const std::string& name, const std::string& sprite,
+                 Card* onCard, bool isHide) {
     Pawn::Init(rarity, level, health, health, attack, defense, attackSpeed, 0, 0, 0, 0);
     IsHide = isHide;
     Name = name;
@@ -41,8 +98,12 @@ void Enemy::Init(ItemRarity rarity, double health, double attack, double defense
     spriteLoc = sprite;
 }
 
-void Item::Init(ItemRarity rarity, int level, int value, const std::string& name, const std::string& effect,
-                const std::string& sprite, Card* onCard) {
+void Enemy::RefreshValues() {
+    if (card) card->Init(std::static_pointer_cast<Enemy>(shared_from_this()));
+}
+
+void Item::Init(ItemRarity rarity, int level, int value, const std::string& name,
+                const std::string& effect, const std::string& sprite, Card* onCard) {
     Rarity = rarity;
     Level = level;
     Value = value;
@@ -52,8 +113,9 @@ void Item::Init(ItemRarity rarity, int level, int value, const std::string& name
     card = onCard;
 }
 
-void Item::Init(ItemRarity rarity, int level, const std::string& stringValue, const std::string& name,
-                const std::string& effect, const std::string& sprite, Card* onCard) {
+void Item::Init(ItemRarity rarity, int level, const std::string& stringValue,
+                const std::string& name, const std::string& effect, const std::string& sprite,
+                Card* onCard) {
     Rarity = rarity;
     Level = level;
     StringValue = stringValue;
@@ -63,10 +125,12 @@ void Item::Init(ItemRarity rarity, int level, const std::string& stringValue, co
     card = onCard;
 }
 
-engine::Vec2 Item::MapPosition() const { return card ? card->MapPosition : engine::Vec2{}; }
+engine::Vec2 Item::MapPosition() const {
+    return card ? card->MapPosition : engine::Vec2{};
+}
 
-void Weapon::Init(int value, const std::string& name, const std::string& effect, const std::string& sprite,
-                  const std::string& soundPrefix, Card* onCard) {
+void Weapon::Init(int value, const std::string& name, const std::string& effect,
+                  const std::string& sprite, const std::string& soundPrefix, Card* onCard) {
     Damage = value;
     Name = name;
     Effect = effect;
@@ -75,6 +139,8 @@ void Weapon::Init(int value, const std::string& name, const std::string& effect,
     card = onCard;
 }
 
-engine::Vec2 Weapon::MapPosition() const { return card ? card->MapPosition : engine::Vec2{}; }
+engine::Vec2 Weapon::MapPosition() const {
+    return card ? card->MapPosition : engine::Vec2{};
+}
 
 }  // namespace tarnel

@@ -1,11 +1,13 @@
 #pragma once
 // What stands on a card: a fighting piece (the hero or an enemy), a board
 // item or a weapon. The card refers to its entity and the entity to its card.
+// Pawns are held by shared pointer (cards, the board, queued fight steps).
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "combat/CombatComponent.h"
+#include "combat/CombatData.h"
 #include "combat/Enums.h"
 #include "engine/core/Math.h"
 
@@ -13,12 +15,14 @@ namespace tarnel {
 
 class Card;
 
-class Pawn {
-public:
+class Pawn : public std::enable_shared_from_this<Pawn> {
+  public:
     virtual ~Pawn() = default;
 
-    void Init(ItemRarity rarity, int level, double health, double maxHealth, double attack, double defense,
-              double attackSpeed, double crit, double critDamage, double hit, double dodge);
+    // Creates a fresh combat component and sets the base stats.
+    void Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
+              double defense, double attackSpeed, double crit, double critDamage, double hit,
+              double dodge);
 
     double Health() const { return _health; }
     // Stores the value rounded (halves to even) and shows it on the card.
@@ -41,37 +45,78 @@ public:
     CombatStats* stats() { return combatComponent ? &combatComponent->stats : nullptr; }
     Stat& GetStat(StatType type) { return combatComponent->stats.GetStat(type); }
 
+    // Takes the damage rounded, never below 0 health, with the hit effect at
+    // `pos` and the damage text.
+    void TakeDamage(double damage, std::optional<engine::Vec3> pos = std::nullopt);
+    // Heals the value rounded, up to the maximum; the text shows the amount asked for.
+    void Heal(double value);
+    // The weapon's number enters no stat.
+    void AddWeapon(const WeaponData& weapon);
+    void AddWeapon(const std::string& name, const std::string& effect, double damage,
+                   ItemRarity rarity, const std::string& spriteLoc, const std::string& soundPrefix);
+    void RemoveWeapon();
+
     std::string spriteLoc;
     std::string weaponSpriteLoc;
     Card* card = nullptr;
     ItemRarity Rarity = ItemRarity::Common;
     int Level = 0;
     std::string Name;
+    std::optional<WeaponData> Weapon;
     std::unique_ptr<CombatComponent> combatComponent;
+    // Strikes left in the current exchange.
     int attackCount = 0;
+    // This pawn opened the current exchange.
     bool isFirstHand = false;
+    // Set when its kill was announced, so it is announced only once.
+    bool isDeathNotified = false;
 
-protected:
-    double Value(StatType type) const { return combatComponent ? combatComponent->stats.GetValue(type) : 0; }
+  protected:
+    double Value(StatType type) const {
+        return combatComponent ? combatComponent->stats.GetValue(type) : 0;
+    }
     double _health = 0;
 };
 
 class Hero : public Pawn {
-public:
+  public:
+    // Stats from the arguments (crit, crit damage, hit and dodge 0), the
+    // permanent bonuses and the equipment of the player record, and the base
+    // regeneration skill; the record follows the card's health from now on.
+    // `weaponString` is not used.
+    void Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
+              double defense, double attackSpeed, const std::string& name,
+              const std::string& spriteLoc, const std::string& effect,
+              const std::string& weaponString, Card* card);
+    // Reapplies the player's permanent bonus attributes (source -2).
+    void UpdateAddAttribute();
+    // Reapplies what the equipped pieces give: attributes under their item
+    // type, skills under their slot. At `isInit` the health comes from the
+    // record, otherwise it keeps its share of the maximum.
+    void UpdateEquipments(bool isInit);
+
     std::string Effect;
+
+    static constexpr int32_t kBaseHealSkillId = 10000;
+    static constexpr int32_t kBaseSkillSource = -1;
+    static constexpr int32_t kAddAttributeSource = -2;
 };
 
 class Enemy : public Pawn {
-public:
-    void Init(ItemRarity rarity, double health, double attack, double defense, double attackSpeed, int level,
-              const std::string& name, const std::string& spriteLoc, Card* card, bool isHide);
+  public:
+    void Init(ItemRarity rarity, double health, double attack, double defense, double attackSpeed,
+              int level, const std::string& name, const std::string& spriteLoc, Card* card,
+              bool isHide);
+    // Shows the enemy again on its card.
+    void RefreshValues();
+
     bool IsHide = false;
 };
 
 class Item {
-public:
-    void Init(ItemRarity rarity, int level, int value, const std::string& name, const std::string& effect,
-              const std::string& spriteLoc, Card* card);
+  public:
+    void Init(ItemRarity rarity, int level, int value, const std::string& name,
+              const std::string& effect, const std::string& spriteLoc, Card* card);
     void Init(ItemRarity rarity, int level, const std::string& stringValue, const std::string& name,
               const std::string& effect, const std::string& spriteLoc, Card* card);
     engine::Vec2 MapPosition() const;
@@ -81,15 +126,16 @@ public:
     ItemRarity Rarity = ItemRarity::Common;
     int Level = 0;
     int Value = 0;
+    // For a dropped piece of equipment: the uid of its owned-item record.
     std::string StringValue;
     std::string Name;
     std::string Effect;
 };
 
 class Weapon {
-public:
-    void Init(int value, const std::string& name, const std::string& effect, const std::string& spriteLoc,
-              const std::string& soundPrefix, Card* card);
+  public:
+    void Init(int value, const std::string& name, const std::string& effect,
+              const std::string& spriteLoc, const std::string& soundPrefix, Card* card);
     engine::Vec2 MapPosition() const;
 
     std::string spriteLoc;

@@ -1,0 +1,92 @@
+#include "board/AudioManager.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "board/SoundLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/AssetService.h"
+#include "player/GameDataManager.h"
+
+namespace tarnel {
+
+namespace {
+// Pitches are played in steps of this size: each step is one more clip in
+// the mixer, and a smaller step is not heard.
+constexpr float kPitchStep = 0.05f;
+
+bool SoundOn() {
+    auto* data = engine::ModuleRegistry::Contains<GameDataManager>()
+                     ? engine::ModuleRegistry::GetInstance<GameDataManager>()
+                     : nullptr;
+    return data && data->gameUserData() && data->gameUserData()->sound_toggle;
+}
+}  // namespace
+
+engine::Task<void> AudioManager::Init() {
+    engine::Node* object = engine::SceneManager::Get().Active().CreateRoot("AudioObject");
+    object->AddComponent<SoundSource>();
+    _audioObject = object->Handle();
+    clips.clear();
+    _samples.clear();
+    const SoundLibrary& library = SoundLibrary::Get();
+    for (const engine::AssetInfo& info : engine::AssetService::Get().GetAssetInfos(kTag)) {
+        engine::AssetHandle handle = engine::AssetService::Get().LoadAssetAsync(info.location);
+        co_await handle;
+        if (const SoundRecipe* recipe = library.Find(info.location)) {
+            _samples[info.location] = Synthesize(*recipe, library.SampleRate());
+            clips.push_back(info.location);
+        }
+        handle.Release();
+    }
+}
+
+void AudioManager::OnDestroy() {
+    clips.clear();
+    _samples.clear();
+    if (engine::Node* object = _audioObject.Get()) object->Destroy();
+    _audioObject = engine::NodeHandle();
+}
+
+SoundSource* AudioManager::Source() const {
+    engine::Node* object = _audioObject.Get();
+    return object ? object->GetComponent<SoundSource>() : nullptr;
+}
+
+void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer) {
+    if (!SoundOn()) return;
+    try {
+        std::vector<const std::string*> matching;
+        for (const std::string& clip : clips)
+            if (clip.starts_with(soundNamePrefix)) matching.push_back(&clip);
+        if (matching.empty())
+            throw std::runtime_error("no sound clip starts with " + soundNamePrefix);
+        const std::string& clip =
+            *matching[_pickRandom.Range(0, static_cast<int>(matching.size()))];
+        const float pitch =
+            pitchRandomizer ? _pickRandom.RangeInclusive(kMinPitch, kMaxPitch) : 1.f;
+        if (SoundSource* source = Source()) source->pitch = pitch;
+        if (engine::Engine* current = engine::Engine::Current())
+            current->GetAudio().Play(ClipAtPitch(clip, pitch));
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+std::string AudioManager::ClipAtPitch(const std::string& clip, float pitch) {
+    const float stepped = std::round(pitch / kPitchStep) * kPitchStep;
+    const bool natural = std::abs(stepped - 1.f) < kPitchStep / 2;
+    const std::string name =
+        natural ? clip : clip + "@" + std::to_string(std::lround(stepped * 100));
+    engine::Audio& audio = engine::Engine::Current()->GetAudio();
+    if (!audio.HasClip(name)) {
+        const auto& samples = _samples.at(clip);
+        audio.LoadClip(name, natural ? samples : ChangePitch(samples, stepped),
+                       SoundLibrary::Get().SampleRate());
+    }
+    return name;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,49 @@
+#pragma once
+// Plays the combat sounds: a random clip among those whose name starts with
+// the prefix asked for, when the player's sound setting is on. The clips are
+// the "Audio_Combat" assets, synthesised when the room loads.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/services/ModuleRegistry.h"
+
+namespace tarnel {
+
+// The one sound source the clips play through.
+class SoundSource : public engine::Component {
+  public:
+    float pitch = 1;
+};
+
+class AudioManager : public engine::IModule {
+  public:
+    static constexpr const char* kTag = "Audio_Combat";
+    static constexpr float kMinPitch = 0.85f;
+    static constexpr float kMaxPitch = 1.1f;
+
+    void OnDestroy() override;
+
+    // Makes the sound source and loads every clip of the tag, in order.
+    engine::Task<void> Init();
+    // A prefix without any clip is logged and plays nothing.
+    void PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer);
+
+    // Names of the loaded clips.
+    std::vector<std::string> clips;
+    SoundSource* Source() const;
+
+  private:
+    // The clip as the engine knows it at the source's pitch, registered on first use.
+    std::string ClipAtPitch(const std::string& clip, float pitch);
+
+    engine::NodeHandle _audioObject;
+    std::map<std::string, std::vector<float>> _samples;
+    engine::Random _pickRandom;
+};
+
+}  // namespace tarnel
