@@ -1,0 +1,60 @@
+#include "combat/skills/SkillData.h"
+
+#include "board/MapManager.h"
+#include "combat/CombatManager.h"
+#include "combat/Pawn.h"
+#include "engine/services/ModuleRegistry.h"
+#include "player/GameDataManager.h"
+#include "player/LocalizationUtils.h"
+
+namespace tarnel {
+
+AbilityStruct SkillData::CreateAbilityStruct(CombatComponent& /*controller*/) {
+    return AbilityStruct{id, 0, 1, 0};
+}
+
+std::string SkillData::GetName() const {
+    return LocalizationUtils::GetTranslation(name).value_or("");
+}
+
+std::optional<std::string> SkillData::GetDesc(int32_t level) const {
+    if (desc.empty()) return std::nullopt;
+    return MarkUnique(LocalizationUtils::GetTranslation(desc, GetValue(level)).value_or(""));
+}
+
+std::string SkillData::GetGrade() const {
+    return LocalizationUtils::GetSkillGradeDisplay(grade);
+}
+
+void SkillData::AddAttribute(StatType statType, double value) {
+    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return;
+    auto* data = engine::ModuleRegistry::GetInstance<GameDataManager>();
+    auto& record = data->gameUserData();
+    if (!record) return;
+    record->add_attrbutes.at(static_cast<size_t>(statType)) += value;
+    // The bonus belongs to the record: let the periodic save write it.
+    data->SaveGameUserData(false).Forget();
+    if (MapManager::Instance && MapManager::Instance->Hero)
+        MapManager::Instance->Hero->UpdateAddAttribute();
+}
+
+void SkillData::CheckDead(const ActionStruct& actionStruct, Pawn* target) {
+    Pawn* killed = target ? target : actionStruct.target;
+    if (!killed || !actionStruct.owner || killed->IsAlive()) return;
+    CombatManager::NotifyKill(*actionStruct.owner, *killed, actionStruct.vector3, true);
+}
+
+void SkillData::Describe(int32_t skillId, std::string skillName, SkillGrade skillGrade, bool unique,
+                         std::string description) {
+    id = skillId;
+    name = std::move(skillName);
+    grade = skillGrade;
+    isOnly = unique;
+    desc = std::move(description);
+}
+
+std::string SkillData::MarkUnique(std::string text) const {
+    return isOnly ? LocalizationUtils::GetTranslation("(唯一)").value_or("") + text : text;
+}
+
+}  // namespace tarnel
