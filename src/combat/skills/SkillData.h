@@ -5,6 +5,7 @@
 // AbilityStruct::amount; a unique skill is attached only for its first copy
 // and detached only when its last copy goes.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace tarnel {
 class CombatComponent;
 class Pawn;
 
-class SkillData {
+class SkillData : public std::enable_shared_from_this<SkillData> {
   public:
     virtual ~SkillData() = default;
 

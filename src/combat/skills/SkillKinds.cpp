@@ -53,10 +53,12 @@ void ActionListenerSkill::Listen(ActionPointType point, int32_t order, Effect ef
 void IntervalUpdateSkill::OnAttach(CombatComponent& controller, AbilityStruct& abilityStruct,
                                    const SkillModifier& /*skillModifier*/) {
     if (!IsFirstAttach(abilityStruct)) return;
+    // The listener holds the skill: a pawn may still tick after the catalogue is gone.
+    auto self = std::static_pointer_cast<const IntervalUpdateSkill>(shared_from_this());
     controller.AddActionListener(
         ActionPointType::OnUpdate,
-        [this](ActionStruct record, AbilityStruct* state) { return OnAction(record, state); }, id,
-        order);
+        [self](ActionStruct record, AbilityStruct* state) { return self->OnAction(record, state); },
+        id, order);
 }
 
 void IntervalUpdateSkill::OnDetach(CombatComponent& controller, AbilityStruct& abilityStruct,
