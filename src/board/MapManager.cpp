@@ -152,9 +152,10 @@ Card* MapManager::GetBehindCard(Card* card, engine::Vec3 forward) const {
     engine::Log::Info(engine::Format("GetBehindCard:{0},{1}", card->GetNode()->Name(),
                                      "(" + engine::ToText(forward.x) + ", " + engine::ToText(forward.y) + ", " +
                                          engine::ToText(forward.z) + ")"));
-    // The direction's components are crossed: the world's axes are swapped against the grid's.
-    engine::Vec2 point{card->MapPosition.x + static_cast<float>(engine::RoundHalfEven(forward.y)),
-                       card->MapPosition.y + static_cast<float>(engine::RoundHalfEven(forward.x))};
+    // This board lays grid x along world x and grid y along world y, so the
+    // blow's direction maps onto the grid axis by axis: the card straight behind.
+    engine::Vec2 point{card->MapPosition.x + static_cast<float>(engine::RoundHalfEven(forward.x)),
+                       card->MapPosition.y + static_cast<float>(engine::RoundHalfEven(forward.y))};
     return GetCardAtPoint(point);
 }
 

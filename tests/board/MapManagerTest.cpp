@@ -102,11 +102,10 @@ TEST_F(BoardTest, ASelectionMadeDuringATurnIsTakenAfterIt) {
     EXPECT_EQ(map->cardTouched, nullptr);
 }
 
-TEST_F(BoardTest, GetBehindCardCrossesTheDirectionComponents) {
+TEST_F(BoardTest, GetBehindCardFindsTheCardStraightBehindInTheBlowsDirection) {
     Card* centre = map->Hero->card;
-    // forward.y moves along grid x, forward.x along grid y.
-    EXPECT_EQ(map->GetBehindCard(centre, {0, 1, 0}), At(2, 1));
-    EXPECT_EQ(map->GetBehindCard(centre, {-1, 0, 0}), At(1, 0));
+    EXPECT_EQ(map->GetBehindCard(centre, {0, 1, 0}), At(1, 2));
+    EXPECT_EQ(map->GetBehindCard(centre, {-1, 0, 0}), At(0, 1));
     EXPECT_EQ(map->GetBehindCard(centre, {0.5f, 0, 0}), centre);  // 0.5 rounds to 0
 }
 
