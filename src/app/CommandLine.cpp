@@ -16,7 +16,8 @@ const char* UsageText() {
            "  --frames N          run N frames, then quit\n"
            "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board is idle\n"
            "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
-           "  --dump-state        on exit, print the board and the hero as JSON\n";
+           "  --dump-state        on exit, print the board and the hero as JSON\n"
+           "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
 }
 
 namespace {
@@ -48,6 +49,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.headless = true;
         } else if (arg == "--dump-state") {
             cl.dumpState = true;
+        } else if (arg == "--test-rarity") {
+            cl.testRarity = true;
         } else if (arg == "--data-dir") {
             auto v = value("a folder");
             if (!v) return std::nullopt;

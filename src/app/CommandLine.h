@@ -16,6 +16,8 @@ struct CommandLine {
     std::string moves;  // U, D, L, R: one turn each
     std::string screenshot;
     bool dumpState = false;
+    // Log the equipment rarity distribution of every lucky level, then exit.
+    bool testRarity = false;
 };
 
 // Parses argv; on a bad or unknown option returns nullopt and sets `error`.

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "engine/core/Random.h"
+#include "player/GameDataManager.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << tarnel::UsageText();
+        return 0;
+    }
+    if (options->testRarity) {
+        if (options->randomSeed) engine::Random::Global().Reseed(*options->randomSeed);
+        tarnel::GameDataManager::TestRarity();
         return 0;
     }
     return tarnel::GameRunner(*options).Run();

@@ -26,8 +26,14 @@ bool BoardRules::CheckEnergy(int amount) {
 void BoardRules::ConsumeEnergy(int amount) {
     if (auto* energy = Live<EnergyManager>()) energy->ConsumeEnergy(amount);
 }
-bool BoardRules::IsInventoryFull(int) { return false; }
-bool BoardRules::CanUpgradeInventory() { return false; }
+bool BoardRules::IsInventoryFull(int count) {
+    auto* data = Live<GameDataManager>();
+    return data && data->gameUserData() && data->IsInventoryFull(count);
+}
+bool BoardRules::CanUpgradeInventory() {
+    auto* data = Live<GameDataManager>();
+    return data && data->gameUserData() && data->CanUpgradeInventory();
+}
 void BoardRules::FightEnemy(const std::shared_ptr<Hero>&, Card*) {}
 void BoardRules::ConsumeItem(const std::shared_ptr<Hero>&, Card*) {}
 void BoardRules::GrabWeapon(const std::shared_ptr<Hero>&, Card*) {}

@@ -23,6 +23,7 @@ void GameDataManager::OnCreate(const std::any&) {
     _store.emplace(SaveFile(engine::DataFolder::Path()));
     _userId = LocalUser;
     _tellPlayer = [](std::string_view tip) { engine::Log::Warning(tip); };
+    InitItemModules();
 }
 
 void GameDataManager::OnUpdate() {
@@ -30,6 +31,7 @@ void GameDataManager::OnUpdate() {
 }
 
 void GameDataManager::OnDestroy() {
+    engine::ModuleRegistry::DestroyModule<ItemManager>();
     _store.reset();
 }
 

@@ -8,12 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
 #include "player/GameUserData.h"
 #include "player/GameUserDataStore.h"
+#include "player/ItemManager.h"
 #include "player/NewGameUserData.h"
+#include "player/RandomAttributeData.h"
 
 namespace tarnel {
 
@@ -56,6 +59,92 @@ class GameDataManager : public engine::IModule {
     UserIdSource _userId;
     GameUserDataStore::TellPlayer _tellPlayer;
     std::shared_ptr<IStartingEquipmentSource> _startingEquipment;
+
+    // Items: generation, inventory, strengthening
+  public:
+    struct PickedItem {
+        std::shared_ptr<ItemUserData> item;
+        bool equipped = false;
+    };
+    struct PickedGroup {
+        ItemUserDataList items;
+        bool equipped = false;
+    };
+    struct DroppedItem {
+        std::shared_ptr<ItemUserData> item;
+        const ItemProductData* product = nullptr;
+    };
+
+    // Null when no rarity row can be drawn; throws when the drawn rarity has
+    // no catalogue entry to draw.
+    std::shared_ptr<ItemUserData> CreateNewEquipment(int32_t level, int32_t luckyLevel,
+                                                     int32_t enemyRarity) const;
+    // Null, with an error line, for an id the catalogue does not know.
+    std::shared_ptr<ItemUserData> CreateNewItem(int32_t itemId) const;
+    std::vector<EquipmentAttributeData> GenerateEquipmentAttributes(
+        int32_t level, const ItemRarityData& row) const;
+    std::vector<int32_t> GenerateEquipmentSkills(int32_t level, const ItemRarityData& row) const;
+    static AttributeGrade GetAttributeGrade(int32_t variation);
+    static std::vector<ItemRarityData> GetItemRarityDataListByEnemyRarity(
+        const std::vector<ItemRarityData>& list, int32_t enemyRarity);
+    static std::optional<size_t> GetEquipmentSlot(ItemType type);
+    engine::Task<std::shared_ptr<ItemUserData>> DropNewEquipment(int32_t enemyRarity);
+    engine::Task<DroppedItem> DropNewItem(int32_t itemId);
+    engine::Task<ItemUserDataList> DropChestGroupEuipments();
+    engine::Task<ItemUserDataList> GetPermiumTreasures();
+    // Logs the rarity distribution of 10,000 draws per lucky level.
+    static void TestRarity();
+
+    std::shared_ptr<ItemUserData> GetItemUserData(const std::string& uid) const;
+    std::shared_ptr<ItemUserData> GetItemUserDataByItemId(int32_t itemId) const;
+    std::shared_ptr<ItemUserData> GetDropItemUserData(const std::string& uid) const;
+    ItemUserDataList GetDropItemUserDataGroup(const std::string& group) const;
+    std::optional<std::string> GetEquipmentUid(ItemType type) const;
+    std::shared_ptr<ItemUserData> GetEquipmentUserData(ItemType type) const;
+    bool IsItemEquiped(const std::string& uid) const;
+    ItemUserDataList GetNotEquipInventoryItems() const;
+    // Equipped items take no room.
+    bool IsInventoryFull(int32_t count) const;
+    bool CanUpgradeInventory() const;
+    // True when the item went into its empty slot. Saves nothing.
+    bool AddItemToInventory(const std::shared_ptr<ItemUserData>& item);
+    engine::Task<void> AddItemToDropItems(std::shared_ptr<ItemUserData> item);
+    // Operations on a uid that is not there end with an error and change nothing.
+    engine::Task<PickedItem> PickupItem(std::string uid);
+    engine::Task<PickedItem> PickupItem(std::shared_ptr<ItemUserData> item);
+    engine::Task<PickedGroup> PickupItemGroup(std::string group);
+    engine::Task<void> RemoveItem(std::shared_ptr<ItemUserData> item, bool save);
+    engine::Task<void> EquipItem(std::string uid, bool save);
+    engine::Task<void> UnEquipItem(std::string uid, bool save);
+    engine::Task<std::string> UseItem(std::string uid);
+    engine::Task<std::string> UseItem(std::shared_ptr<ItemUserData> item);
+    // Before the hero's Golden scaling.
+    int32_t GetItemSaleCoins(const ItemUserData& item) const;
+    // 0 for an unknown uid, -1 for a locked item.
+    engine::Task<int32_t> SaleItem(std::string uid);
+    // -1 when one-key sale is off.
+    engine::Task<int32_t> OneKeySaleItem();
+    engine::Task<void> ChangeOneKeySale(int32_t threshold);
+    engine::Task<void> ChangeAutoSale(int32_t threshold);
+    engine::Task<void> ToggleLock(std::string uid);
+    // The slots gained: 0 at full capacity.
+    engine::Task<int32_t> UpgradeInventory();
+
+    int32_t GetItemStrengthenCoins(const ItemUserData& item) const;
+    static int32_t GetItemStrengthenSuccessPercent(const ItemUserData& item);
+    static double GetStengthAttributeAmount(double value);
+    // Nullopt on success, else the text to show.
+    engine::Task<std::optional<std::string>> StrengthenItem(std::string uid);
+
+  private:
+    void InitItemModules();
+    const ItemManager& Items() const;
+    // Throws for an item whose id the catalogue does not know.
+    const ItemProductData& ProductOf(const ItemUserData& item) const;
+    std::optional<int32_t> DrawSkillId(SkillGrade grade) const;
+    std::shared_ptr<ItemUserData> RequireInventoryItem(const std::string& uid) const;
+
+    std::vector<RandomAttributeData> _randomAttributeDatas;
 };
 
 }  // namespace tarnel
