@@ -4,7 +4,9 @@
 
 #include "board/AudioManager.h"
 #include "board/Card.h"
+#include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
+#include "combat/Pawn.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -32,6 +34,13 @@ engine::Task<void> StoreHeroDeath() {
     }
     CombatEventDefine::GameOver::SendEventMessage();
 }
+
+void TriggerHeroMove(const std::shared_ptr<Hero>& hero) {
+    if (!hero || !hero->combatComponent) return;
+    ActionStruct move;
+    move.owner = hero.get();
+    hero->combatComponent->TriggerAllActions(ActionPointType::OnMove, move);
+}
 }  // namespace
 
 void AnimationManager::PlayMoveHeroToCard(Card* hero, Card* card) {
@@ -46,7 +55,10 @@ void AnimationManager::PlayMoveHeroToCard(Card* hero, Card* card) {
         card->DestroyCard();
     });
     seq->AppendInterval(0.15f);
-    seq->AppendCallback([map, hero, targetPos, targetMapPos] { map->MoveAndFill(hero, targetPos, targetMapPos, 0.3f); });
+    seq->AppendCallback([map, hero, targetPos, targetMapPos] {
+        map->MoveAndFill(hero, targetPos, targetMapPos, 0.3f);
+        if (hero->IsHeroCard) TriggerHeroMove(map->Hero);
+    });
     seq->AppendInterval(0.3f);
     map->PlayAnimation(seq);
 }
@@ -72,14 +84,18 @@ void AnimationManager::PlayOpenChest(Card* cardTouched) {
     map->PlayAnimation(seq);
 }
 
-void AnimationManager::PlayDropLoot(Card* card, int /*level*/, ItemRarity /*rarity*/,
+void AnimationManager::PlayDropLoot(Card* card, int level, ItemRarity rarity,
                                     bool isPickup) {
     MapManager* map = MapManager::Instance;
     if (!map || !card) return;
     auto seq = engine::CreateSequence();
     seq->AppendCallback([card] { card->FlipAnimation(); });
     seq->AppendInterval(0.3f);
-    seq->AppendCallback([card] { card->ResetCard(); });
+    seq->AppendCallback([card, level, rarity] {
+        card->ResetCard();
+        if (auto* generator = Live<MapInitializerManager>())
+            generator->CreateDropLoot(card, card->MapPosition, level, rarity);
+    });
     if (isPickup) {
         seq->AppendInterval(0.2f);
         seq->AppendCallback([map, card] { map->ConsumeItem(card); });

@@ -10,12 +10,15 @@
 #include "combat/AbilityStruct.h"
 #include "combat/ActionStruct.h"
 #include "engine/core/Math.h"
+#include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
 
 namespace tarnel {
 
 class Enemy;
 class Hero;
+class Item;
+class Weapon;
 class Pawn;
 
 class CombatManager : public engine::IModule {
@@ -49,6 +52,15 @@ class CombatManager : public engine::IModule {
     static std::optional<ActionStruct> OnBeAttackAction(ActionStruct a, AbilityStruct*);
     // OnBeKill, order 0: loot and experience for an enemy, the death sequence for the hero.
     static std::optional<ActionStruct> OnBeKillAction(ActionStruct a, AbilityStruct*);
+
+    // Applies a board item by its effect name; started and not awaited, its
+    // later steps run as the record's operations complete. Defined in
+    // CombatManager_Items.cpp.
+    static engine::Task<void> ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item);
+    // Takes the weapon when it beats the hero's; a hero without one takes any
+    // weapon that does damage.
+    static void GrabWeapon(const std::shared_ptr<Hero>& hero, const std::shared_ptr<Weapon>& weapon);
+    static void ShowChoseSkillUI() {}
 
     // amount / percent * precision.
     static double GetPercent(double amount, double percent, int precision);

@@ -8,6 +8,9 @@
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
+#include "combat/CombatDataManager.h"
+#include "player/GameConfigDataManager.h"
+#include "player/GameDataConfig.h"
 #include "combat/Pawn.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -25,9 +28,15 @@ protected:
         engine::ModuleRegistry::CreateModule<MapInitializerManager>();
         engine::ModuleRegistry::CreateModule<MovementManager>();
         engine::ModuleRegistry::CreateModule<AnimationManager>();
+        for (const TextAsset& table : GameDataConfig::ReadContentTables())
+            GameConfigDataManager::Instance()->gameDataConfig[table.name] = table.text;
+        engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
         map = MapManager::Instance;
         map->Hero = std::make_shared<Hero>();
         engine::ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
+        // These tests walk an empty board: every card but the hero's is cleared.
+        for (Card* card : map->GetCards())
+            if (card != map->Hero->card) card->ResetCard();
         game.Frames(2);
     }
     Card* At(float x, float y) { return map->GetCardAtPoint({x, y}); }

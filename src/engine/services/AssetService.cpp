@@ -73,7 +73,7 @@ AssetHandle AssetService::LoadAssetAsync(const std::string& location) {
         load->sprite = sprites.Find(location);
     else if (PrefabRegistry::Get().HasPrefab(location))
         load->isPrefab = true;
-    else if (_reportedMissing.insert(location).second)
+    else if (!CheckLocationValid(location) && _reportedMissing.insert(location).second)
         Log::Error("Can not found asset : " + location);
     return AssetHandle(std::move(load));
 }

@@ -1,0 +1,23 @@
+#pragma once
+// A pooled effect that gives itself back to its pool a fixed time after it
+// was spawned.
+#include <optional>
+
+#include "board/PoolEntityBehaviour.h"
+
+namespace tarnel {
+
+class EntityEffect : public PoolEntityBehaviour {
+  public:
+    // Keeps the handle and starts the countdown to DelayDestroy.
+    void InitEntity(engine::SpawnHandle handle);
+    void DelayDestroy();
+    void Update(float dt) override;
+
+    float DelayDestroyTime = 1;
+
+  private:
+    std::optional<float> _remaining;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,152 @@
+#include "board/SoundLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/services/AssetService.h"
+
+namespace tarnel {
+
+namespace {
+SoundRecipe::Waveform WaveformFromName(const std::string& name) {
+    using W = SoundRecipe::Waveform;
+    if (name == "sine") return W::Sine;
+    if (name == "square") return W::Square;
+    if (name == "triangle") return W::Triangle;
+    if (name == "saw") return W::Saw;
+    if (name == "noise") return W::Noise;
+    throw std::runtime_error("unknown waveform " + name);
+}
+
+SoundRecipe ReadRecipe(const nlohmann::json& j) {
+    SoundRecipe r;
+    r.tag = j.at("tag").get<std::string>();
+    r.name = j.at("name").get<std::string>();
+    r.waveform = WaveformFromName(j.at("waveform").get<std::string>());
+    r.duration = j.value("duration", r.duration);
+    r.volume = j.value("volume", r.volume);
+    if (auto env = j.find("envelope"); env != j.end()) {
+        r.attack = env->value("attack", r.attack);
+        r.decay = env->value("decay", r.decay);
+        r.sustain = env->value("sustain", r.sustain);
+        r.release = env->value("release", r.release);
+    }
+    if (auto pitch = j.find("pitch"); pitch != j.end()) {
+        r.startHz = pitch->value("start", r.startHz);
+        r.endHz = pitch->value("end", r.startHz);
+    }
+    if (auto steps = j.find("steps"); steps != j.end()) r.steps = steps->get<std::vector<float>>();
+    return r;
+}
+
+float Envelope(const SoundRecipe& r, float t) {
+    if (t < r.attack) return t / r.attack;
+    if (t < r.attack + r.decay) return 1 - (1 - r.sustain) * (t - r.attack) / r.decay;
+    const float releaseStart = r.duration - r.release;
+    if (t < releaseStart) return r.sustain;
+    return r.sustain * std::max(0.f, (r.duration - t) / r.release);
+}
+
+float Oscillator(SoundRecipe::Waveform waveform, double phase, std::minstd_rand& noise) {
+    using W = SoundRecipe::Waveform;
+    const double frac = phase - std::floor(phase);
+    switch (waveform) {
+        case W::Sine:
+            return static_cast<float>(std::sin(2 * std::numbers::pi * frac));
+        case W::Square:
+            return frac < 0.5 ? 1.f : -1.f;
+        case W::Triangle:
+            return static_cast<float>(frac < 0.5 ? 4 * frac - 1 : 3 - 4 * frac);
+        case W::Saw:
+            return static_cast<float>(2 * frac - 1);
+        case W::Noise:
+            return std::uniform_real_distribution<float>(-1, 1)(noise);
+    }
+    return 0;
+}
+}  // namespace
+
+std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
+    const size_t count = static_cast<size_t>(std::max(0.f, recipe.duration) * sampleRate);
+    std::vector<float> samples(count);
+    // Noise is part of the recipe, so the same recipe always sounds the same.
+    std::minstd_rand noise(static_cast<unsigned>(std::hash<std::string>{}(recipe.name)));
+    const double ratio = recipe.endHz / std::max(1e-3f, recipe.startHz);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / sampleRate;
+        const float progress = t / recipe.duration;
+        double hz = recipe.startHz * std::pow(ratio, progress);
+        if (!recipe.steps.empty()) {
+            const size_t step = std::min(recipe.steps.size() - 1,
+                                         static_cast<size_t>(progress * recipe.steps.size()));
+            hz *= recipe.steps[step];
+        }
+        phase += hz / sampleRate;
+        samples[i] =
+            recipe.volume * Envelope(recipe, t) * Oscillator(recipe.waveform, phase, noise);
+    }
+    return samples;
+}
+
+std::vector<float> ChangePitch(const std::vector<float>& samples, float pitch) {
+    if (samples.empty() || pitch <= 0) return samples;
+    const size_t count = static_cast<size_t>(samples.size() / pitch);
+    std::vector<float> out(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double pos = i * static_cast<double>(pitch);
+        const size_t j = std::min(static_cast<size_t>(pos), samples.size() - 1);
+        const size_t k = std::min(j + 1, samples.size() - 1);
+        const float t = static_cast<float>(pos - static_cast<double>(j));
+        out[i] = samples[j] + (samples[k] - samples[j]) * t;
+    }
+    return out;
+}
+
+SoundLibrary& SoundLibrary::Get() {
+    static SoundLibrary library;
+    return library;
+}
+
+bool SoundLibrary::Load() {
+    const auto path = engine::DataFolder::ContentPath() / "sounds.json";
+    std::ifstream in(path);
+    if (!in) {
+        engine::Log::Error("Can not read the sounds file " + path.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadFromJson(text.str(), path.string());
+}
+
+bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source) {
+    try {
+        const auto j = nlohmann::json::parse(text);
+        std::vector<SoundRecipe> recipes;
+        for (const auto& entry : j.at("sounds")) recipes.push_back(ReadRecipe(entry));
+        _sampleRate = j.value("sample_rate", 22050);
+        _recipes = std::move(recipes);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Bad sounds file " + source + ": " + e.what());
+        return false;
+    }
+    for (const SoundRecipe& r : _recipes) engine::AssetService::Get().RegisterTag(r.tag, r.name);
+    return true;
+}
+
+const SoundRecipe* SoundLibrary::Find(const std::string& name) const {
+    auto it = std::find_if(_recipes.begin(), _recipes.end(),
+                           [&](const SoundRecipe& r) { return r.name == name; });
+    return it == _recipes.end() ? nullptr : &*it;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,136 @@
+// Board item consumption and weapon pickup.
+#include "board/AudioManager.h"
+#include "board/MapManager.h"
+#include "combat/CombatManager.h"
+#include "combat/Pawn.h"
+#include "engine/core/Random.h"
+#include "flow/SceneEventDefine.h"
+#include "flow/UIEventDefine.h"
+#include "player/GameDataManager.h"
+#include "player/ItemManager.h"
+#include "player/LocalizationUtils.h"
+
+namespace tarnel {
+
+namespace {
+template <typename T>
+T* Live() {
+    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
+                                                 : nullptr;
+}
+
+GameDataManager& Data() {
+    auto* data = Live<GameDataManager>();
+    if (!data || !data->gameUserData())
+        throw std::runtime_error("item consumption needs the player record");
+    return *data;
+}
+
+void Sound(const std::string& prefix) {
+    if (auto* audio = Live<AudioManager>()) audio->PlaySound(prefix, true);
+}
+
+template <typename... Args>
+void Tip(std::string_view text, const Args&... args) {
+    UIEventDefine::ShowTips::SendEventMessage(
+        LocalizationUtils::GetTranslation(text, args...).value_or(""));
+}
+
+// Coins, then lucky stars, each tip sent once its operation has completed.
+engine::Task<void> GainCoinsAndStars() {
+    GameDataManager& data = Data();
+    const int coins =
+        engine::Random::Global().Range(3, 6) + data.gameUserData()->enemy_level / 10 + 1;
+    const int32_t coinsAdded = co_await data.AddCoins(coins, true);
+    if (!data.gameUserData()->tips_toggle) Tip("获得{0}金币", coinsAdded);
+    const int stars = engine::Random::Global().Range(3, 6);
+    const int32_t starsAdded = co_await data.AddDiamonds(stars, true);
+    if (!data.gameUserData()->tips_toggle) Tip("获得{0}幸运星", starsAdded);
+}
+
+// The dropped piece goes to the inventory, or is sold at once when its
+// rarity is within the auto-sale setting; the kept-item tip always shows.
+engine::Task<void> PickUpDrop(std::string uid) {
+    GameDataManager& data = Data();
+    GameDataManager::PickedItem picked = co_await data.PickupItem(uid);
+    const ItemProductData* product = Live<ItemManager>()->GetItemProductData(picked.item->item_id);
+    if (!product)
+        throw std::runtime_error("no catalogue entry for item " +
+                                 std::to_string(picked.item->item_id));
+    const int32_t autoSell = data.gameUserData()->auto_sell;
+    const bool equipment =
+        static_cast<int32_t>(product->item_type) <= static_cast<int32_t>(ItemType::Sheild);
+    if (equipment && autoSell >= 0 && autoSell >= static_cast<int32_t>(product->rarity)) {
+        if (!data.gameUserData()->tips_toggle) Tip("获得{0}", product->DisplayName());
+        const int32_t coins = co_await data.SaleItem(picked.item->uid);
+        Tip("自动出售获得{0}金币", coins);
+    } else {
+        Tip("获得{0}", product->DisplayName());
+    }
+    if (picked.equipped && MapManager::Instance && MapManager::Instance->Hero)
+        MapManager::Instance->Hero->UpdateEquipments(false);
+}
+
+engine::Task<void> OpenChest() {
+    engine::Task<ItemUserDataList> drop = Data().DropChestGroupEuipments();
+    Sound("chest");
+    ItemUserDataList offer = co_await std::move(drop);
+    UIEventDefine::ChooseItem::SendEventMessage(std::move(offer));
+}
+
+engine::Task<void> DescendLayer() {
+    co_await Data().EnterNextLayer();
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+}
+
+void AskToDescend() {
+    Sound("coin_pickup");
+    UIEventDefine::Confirm::SendEventMessage(
+        LocalizationUtils::GetTranslation("是否进入下一层").value_or(""),
+        [](const std::string& button) {
+            if (button == "GreenButton") DescendLayer().Forget();
+        },
+        2);
+}
+}  // namespace
+
+engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
+                                              std::shared_ptr<Item> item) {
+    if (!item) co_return;
+    const std::string& effect = item->Effect;
+    if (effect == "Coin") {
+        Sound("coin_pickup");
+        co_await GainCoinsAndStars();
+    } else if (effect == "DropItem") {
+        Sound("coin_pickup");
+        co_await GainCoinsAndStars();
+        co_await PickUpDrop(item->StringValue);
+    } else if (effect == "Chest") {
+        co_await OpenChest();
+    } else if (effect == "Heal") {
+        if (hero) hero->Heal(item->Value);
+        Sound("bottle");
+    } else if (effect == "Shop") {
+        Sound("bottle");
+    } else if (effect == "ChoseSkill") {
+        ShowChoseSkillUI();
+    } else if (effect == "Mine") {
+        AskToDescend();
+    }
+}
+
+void CombatManager::GrabWeapon(const std::shared_ptr<Hero>& hero,
+                               const std::shared_ptr<Weapon>& weapon) {
+    if (!hero || !weapon) return;
+    // A hero without a weapon holds, in effect, one of no damage.
+    const double current = hero->Weapon ? hero->Weapon->value : 0;
+    if (current < weapon->Damage) {
+        Sound("weapon_pickup");
+        hero->AddWeapon(weapon->Name, weapon->Effect, weapon->Damage, ItemRarity::Common,
+                        weapon->spriteLoc, weapon->SoundPrefix);
+    } else {
+        Sound("coin_pickup");
+    }
+}
+
+}  // namespace tarnel
