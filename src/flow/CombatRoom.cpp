@@ -32,9 +32,8 @@ engine::Task<void> CombatRoom::LoadRoom() {
     ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
     co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
     if (_destroyed) co_return;
-    // The bank's offline reward is offered here once the bank is built; until
-    // then the board takes input as soon as the room is ready.
-    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) data->get_offline_reward = true;
+    // The board takes no input until the offline reward has been handled.
+    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) data->OnOfflineReward();
     _steps = ESteps::Ready;
 }
 

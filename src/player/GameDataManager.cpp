@@ -27,6 +27,7 @@ void GameDataManager::OnCreate(const std::any&) {
 }
 
 void GameDataManager::OnUpdate() {
+    OnUpdateBank();
     if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
 }
 

@@ -12,13 +12,17 @@
 
 #include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
+#include "engine/ui/Signal.h"
 #include "player/GameUserData.h"
+#include "player/GameTime.h"
 #include "player/GameUserDataStore.h"
 #include "player/ItemManager.h"
 #include "player/NewGameUserData.h"
 #include "player/RandomAttributeData.h"
 
 namespace tarnel {
+
+class Pawn;
 
 class GameDataManager : public engine::IModule {
   public:
@@ -59,6 +63,59 @@ class GameDataManager : public engine::IModule {
     UserIdSource _userId;
     GameUserDataStore::TellPlayer _tellPlayer;
     std::shared_ptr<IStartingEquipmentSource> _startingEquipment;
+
+    // Economy: currencies, experience, lucky level, bank
+  public:
+    static constexpr int32_t BankPeriodSeconds = 10;
+    static constexpr int32_t BankOfflineMaxSeconds = 12 * 60 * 60;
+    // Below this many seconds of bank production no offline popup is offered.
+    static constexpr int32_t OfflineRewardMinSeconds = 30;
+
+    // Whose Golden stat scales the coins; null when no hero stands on a board.
+    using HeroSource = std::function<const Pawn*()>;
+    struct BankOfflineData {
+        int32_t seconds = 0;
+        int32_t coins = 0;
+        int32_t periods = 0;
+        bool operator==(const BankOfflineData&) const = default;
+    };
+
+    // Refusing operations complete with the text to show, nullopt on success.
+    engine::Task<int32_t> AddCoins(int32_t amount, bool save);
+    engine::Task<std::optional<std::string>> ReduceCoins(int32_t amount, bool save);
+    engine::Task<int32_t> AddDiamonds(int32_t amount, bool save);
+    engine::Task<std::optional<std::string>> ReduceDiamonds(int32_t amount, bool save);
+    static int32_t GetUpLuckyLevelDiamonds(int32_t luckyLevel);
+    engine::Task<std::optional<std::string>> UpgradeLuckyLevel();
+    engine::Task<void> EnterNextLayer();
+
+    static int32_t GetBankProduceCoins(int32_t level) { return level; }
+    static int32_t GetBankUpgradeCoins(int32_t level);
+    static int32_t GetBankMaxLevel() { return 10; }
+    engine::Task<std::optional<std::string>> UpgradeBank();
+    BankOfflineData GetBankOfflineData() const;
+    // Offers the offline reward once per load, or starts live production.
+    void OnOfflineReward();
+    engine::Task<int32_t> RewardBankOffline(int32_t multiplier);
+    // Live production; runs each tick before the periodic save.
+    void OnUpdateBank();
+
+    void SetHeroSource(HeroSource source) { _hero = std::move(source); }
+    void SetGameTime(std::shared_ptr<IGameTime> time) { _time = std::move(time); }
+
+    engine::Signal<int32_t> OnCoinsUpdateAction;
+    engine::Signal<int32_t> OnDiamondsUpdateAction;
+    engine::Signal<int32_t> OnLevelUpdateAction;
+    // (experience, experience needed for the next level)
+    engine::Signal<int64_t, int64_t> OnExpUpdateAction;
+
+  private:
+    double HeroGolden() const;
+    // Whole seconds from the bank's paid-up moment to `time`.
+    int64_t BankSecondsUntil(const engine::DateTime& time) const;
+
+    HeroSource _hero;
+    std::shared_ptr<IGameTime> _time = std::make_shared<TimeManagerGameTime>();
 
     // Items: generation, inventory, strengthening
   public:

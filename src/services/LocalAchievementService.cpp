@@ -1,0 +1,73 @@
+#include "services/LocalAchievementService.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+
+namespace tarnel {
+
+LocalAchievementService::LocalAchievementService(std::filesystem::path file)
+    : _file(std::move(file)) {
+    Load();
+}
+
+void LocalAchievementService::Reach(const std::string& displayID) {
+    Entry(displayID).reached = true;
+    Save();
+}
+
+void LocalAchievementService::GrowSteps(const std::string& displayID, int32_t step) {
+    Entry(displayID).steps += step;
+    Save();
+}
+
+void LocalAchievementService::MakeSteps(const std::string& displayID, int32_t step) {
+    AchievementProgress& entry = Entry(displayID);
+    entry.steps = std::max<int64_t>(entry.steps, step);
+    Save();
+}
+
+void LocalAchievementService::ShowAchievementPage() {
+    for (const AchievementProgress& entry : GetUserAchievementList())
+        engine::Log::Info("Achievement " + entry.displayID + ": " + std::to_string(entry.steps) +
+                          (entry.reached ? " (reached)" : ""));
+}
+
+std::vector<AchievementProgress> LocalAchievementService::GetUserAchievementList() {
+    std::vector<AchievementProgress> list;
+    for (const auto& [id, entry] : _progress) list.push_back(entry);
+    return list;
+}
+
+AchievementProgress& LocalAchievementService::Entry(const std::string& displayID) {
+    AchievementProgress& entry = _progress[displayID];
+    entry.displayID = displayID;
+    return entry;
+}
+
+void LocalAchievementService::Load() {
+    std::string text;
+    if (!std::filesystem::exists(_file) || !engine::ReadFile(_file, text)) return;
+    try {
+        const nlohmann::json file = nlohmann::json::parse(text);
+        for (auto entry = file.begin(); entry != file.end(); ++entry)
+            _progress[entry.key()] = {entry.key(), entry->at("steps").get<int64_t>(),
+                                      entry->at("reached").get<bool>()};
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Error("LocalAchievementService: " + _file.string() +
+                           " is damaged: " + error.what());
+        _progress.clear();
+    }
+}
+
+void LocalAchievementService::Save() const {
+    nlohmann::json file = nlohmann::json::object();
+    for (const auto& [id, entry] : _progress)
+        file[id] = {{"steps", entry.steps}, {"reached", entry.reached}};
+    if (!engine::WriteFileAtomically(_file, file.dump()))
+        engine::Log::Error("LocalAchievementService: could not write " + _file.string());
+}
+
+}  // namespace tarnel
