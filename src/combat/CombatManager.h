@@ -59,7 +59,8 @@ class CombatManager : public engine::IModule {
     static engine::Task<void> ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item);
     // Takes the weapon when it beats the hero's; a hero without one takes any
     // weapon that does damage.
-    static void GrabWeapon(const std::shared_ptr<Hero>& hero, const std::shared_ptr<Weapon>& weapon);
+    static void GrabWeapon(const std::shared_ptr<Hero>& hero,
+                           const std::shared_ptr<Weapon>& weapon);
     static void ShowChoseSkillUI() {}
 
     // amount / percent * precision.
