@@ -32,10 +32,6 @@ int32_t FitOnto(int32_t balance, int64_t amount) {
     return static_cast<int32_t>(std::clamp<int64_t>(amount, 0, room));
 }
 
-AchievementManager* Achievements() {
-    return AchievementManager::Instance();
-}
-
 }  // namespace
 
 double GameDataManager::HeroGolden() const {
@@ -55,7 +51,7 @@ engine::Task<int32_t> GameDataManager::AddCoins(int32_t amount, bool save) {
     GameUserData& record = gameUserData().value();
     const double scaled = engine::RoundHalfEven(HeroGolden() * 0.01 * amount);
     const int32_t added = FitOnto(record.coins, static_cast<int64_t>(scaled));
-    if (AchievementManager* achievements = Achievements())
+    if (AchievementManager* achievements = AchievementManager::Instance())
         for (const char* id : CoinAchievements) achievements->GrowSteps(id, added);
     record.coins += added;
     OnCoinsUpdateAction.Invoke(record.coins);
@@ -115,7 +111,7 @@ engine::Task<std::optional<std::string>> GameDataManager::UpgradeLuckyLevel() {
 engine::Task<void> GameDataManager::EnterNextLayer() {
     GameUserData& record = gameUserData().value();
     ++record.enemy_level;
-    if (AchievementManager* achievements = Achievements())
+    if (AchievementManager* achievements = AchievementManager::Instance())
         for (const char* id : LayerAchievements) achievements->MakeSteps(id, record.enemy_level);
     co_await SaveGameUserData(true);
 }
