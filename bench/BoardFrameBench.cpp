@@ -7,6 +7,7 @@
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
+#include "combat/CombatDataManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -23,6 +24,8 @@ void BM_BoardFrame(benchmark::State& state) {
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
     RegisterGameContent();
+    RunConfiguration();
+    engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
     engine::SceneManager::Get().LoadScene("Card_Main");
     engine::ModuleRegistry::CreateModule<MapInitializerManager>();
     engine::ModuleRegistry::CreateModule<MovementManager>();

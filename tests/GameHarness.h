@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/MonoSingleton.h"
+#include "player/GameConfig.h"
 #include "player/TimeManager.h"
 
 namespace tarnel::testing {
@@ -31,6 +32,7 @@ public:
         engine::Engine::ResetServices();
         ResetAllSingletons();
         TimeManager::networkQueryEnabled = false;
+        GameConfig::ResetForNewProcess();
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer,
                                                    audio);
         RegisterGameContent();

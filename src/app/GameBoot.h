@@ -4,6 +4,8 @@
 namespace tarnel {
 
 void RegisterGameContent();
+// Runs the configuration components (the tables, advertising): once per process.
+void RunConfiguration();
 void StartGameFlow();
 
 }  // namespace tarnel

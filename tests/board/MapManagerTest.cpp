@@ -11,6 +11,7 @@
 #include "combat/CombatDataManager.h"
 #include "player/GameConfigDataManager.h"
 #include "player/GameDataConfig.h"
+#include "combat/CombatDataManager.h"
 #include "combat/Pawn.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,8 @@ class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ModuleRegistry::Initialize();
+        RunConfiguration();
+        engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
         engine::SceneManager::Get().LoadScene("Card_Main");
         engine::ModuleRegistry::CreateModule<MapInitializerManager>();
         engine::ModuleRegistry::CreateModule<MovementManager>();

@@ -22,8 +22,7 @@ namespace {
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ModuleRegistry::Initialize();
-        GameEnter::StartGame();
+        StartGameFlow();
         game.Seconds(0.5);
     }
     engine::StateMachine* Machine() { return engine::ModuleRegistry::GetInstance<GameManager>()->Machine(); }
