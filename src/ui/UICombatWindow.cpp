@@ -9,6 +9,8 @@ void UICombatWindow::OnWindowCreate() {
     _eventGroup.AddListener<CombatEventDefine::ScoreChange>([](const engine::IEventMessage&) {});
 }
 
-void UICombatWindow::OnWindowDestroy() { _eventGroup.RemoveAllListener(); }
+void UICombatWindow::OnWindowDestroy() {
+    _eventGroup.RemoveAllListener();
+}
 
 }  // namespace tarnel

@@ -6,11 +6,11 @@
 namespace tarnel {
 
 class UICombatWindow : public engine::UIWindow {
-public:
+  public:
     void OnWindowCreate() override;
     void OnWindowDestroy() override;
 
-private:
+  private:
     engine::EventGroup _eventGroup;
 };
 

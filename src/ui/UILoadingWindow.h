@@ -11,13 +11,13 @@ class Text;
 namespace tarnel {
 
 class UILoadingWindow : public engine::UIWindow {
-public:
+  public:
     UILoadingWindow() : _timer(engine::FrameTimer::CreateRepeatTimer(0, 0.2f)) {}
     void OnWindowCreate() override;
     void OnWindowRefresh() override;
     void OnWindowUpdate() override;
 
-private:
+  private:
     engine::Text* _info = nullptr;
     int _countdown = 0;
     engine::FrameTimer _timer;

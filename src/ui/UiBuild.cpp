@@ -1,13 +1,16 @@
 #include "ui/UiBuild.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace tarnel::ui {
 
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size) {
+engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                    engine::Vec2 size) {
     engine::Node* node = parent->CreateChild(name);
     node->SetLocalPosition({position.x, position.y, 0});
     node->SetSize(size);
@@ -21,13 +24,29 @@ engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool c
     return image;
 }
 
-engine::Text* AddText(engine::Node* node, const std::string& text, float size, engine::TextAlignment alignment,
-                      bool bold) {
+engine::Text* AddText(engine::Node* node, const std::string& text, float size,
+                      engine::TextAlignment alignment, bool bold) {
     auto* label = node->AddComponent<engine::Text>(text);
     label->fontSize = size;
     label->alignment = alignment;
     label->bold = bold;
     return label;
+}
+
+std::unique_ptr<engine::Node> Screen(const std::string& name) {
+    auto root = std::make_unique<engine::Node>(name);
+    root->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+    return root;
+}
+
+engine::Button* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                          engine::Vec2 size, const std::string& spriteLoc, const std::string& label,
+                          float fontSize) {
+    engine::Node* node = Child(parent, name, position, size);
+    AddImage(node, spriteLoc, true);
+    AddText(Child(node, "Text", {0, 0}, size), label, fontSize, engine::TextAlignment::MiddleCenter,
+            true);
+    return node->AddComponent<engine::Button>();
 }
 
 }  // namespace tarnel::ui

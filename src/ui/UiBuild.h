@@ -1,12 +1,14 @@
 #pragma once
 // Small helpers for the prefab builders: a child node with a rect, a picture
 // from the sprite catalogue, a text. Layout numbers stay in the builders.
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
+class Button;
 class Image;
 class Node;
 class Text;
@@ -14,10 +16,18 @@ class Text;
 
 namespace tarnel::ui {
 
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
+engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                    engine::Vec2 size);
 // Pictures do not catch clicks unless asked, so the button they decorate gets them.
 engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks = false);
 engine::Text* AddText(engine::Node* node, const std::string& text, float size,
-                      engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter, bool bold = false);
+                      engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
+                      bool bold = false);
+// A root the size of the canvas.
+std::unique_ptr<engine::Node> Screen(const std::string& name);
+// A picture button with a centred bold label in its child "Text".
+engine::Button* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                          engine::Vec2 size, const std::string& spriteLoc, const std::string& label,
+                          float fontSize);
 
 }  // namespace tarnel::ui

@@ -1,0 +1,15 @@
+#pragma once
+// Builder of the main screen "UICombat": its tab pages under "Pages" and the
+// tab bar "TabBar" along the bottom edge. The fight page "Pages/PanelFight"
+// is the one page so far; each page is a full-screen node that its panel fills.
+#include <memory>
+
+namespace engine {
+class Node;
+}
+
+namespace tarnel {
+
+std::unique_ptr<engine::Node> BuildCombatWindow();
+
+}  // namespace tarnel

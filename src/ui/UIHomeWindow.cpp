@@ -1,0 +1,44 @@
+#include "ui/UIHomeWindow.h"
+
+#include "engine/services/AssetService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/SceneEventDefine.h"
+#include "ui/UIAboutWindow.h"
+
+namespace tarnel {
+
+void UIHomeWindow::OnWindowCreate() {
+    engine::Node* version = GetNode()->Find("version");
+    _version = version ? version->GetComponent<engine::Text>() : nullptr;
+    if (engine::Node* start = GetNode()->Find("Buttons/Start"))
+        start->GetComponent<engine::Button>()->onClick.AddListener([this] { OnClickLoginBtn(); });
+    if (engine::Node* about = GetNode()->Find("Buttons/About"))
+        about->GetComponent<engine::Button>()->onClick.AddListener([this] { OnClicAboutBtn(); });
+    // The window manager refreshes only on later openings; the first shows the version too.
+    OnWindowRefresh();
+}
+
+void UIHomeWindow::OnWindowRefresh() {
+    if (_version) _version->SetText("Ver : " + engine::AssetService::Get().PackageVersion());
+}
+
+void UIHomeWindow::OnClickLoginBtn() {
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+}
+
+void UIHomeWindow::OnClicAboutBtn() {
+    engine::WindowManager::Get().OpenWindowAsync<UIAboutWindow>(UIAboutWindow::Location).Forget();
+}
+
+void HomeWindowOpener::OnCreate() {
+    engine::WindowManager::Get().OpenWindowAsync<UIHomeWindow>(UIHomeWindow::Location).Forget();
+}
+
+void HomeWindowOpener::OnDestroy() {
+    auto& windows = engine::WindowManager::Get();
+    windows.CloseWindow<UIAboutWindow>();
+    windows.CloseWindow<UIHomeWindow>();
+}
+
+}  // namespace tarnel
