@@ -22,6 +22,7 @@
 
 namespace tarnel {
 
+class Enemy;
 class Pawn;
 
 class GameDataManager : public engine::IModule {
@@ -45,6 +46,15 @@ class GameDataManager : public engine::IModule {
     engine::Task<void> SaveGameUserData(bool immediately);
     // Full health, saved at once; used when a run is restarted.
     engine::Task<void> UpdateMaxHealth();
+
+    // Copies the board hero's health into the record (not saved by itself).
+    void UpdateHealthData();
+    // Experience for a kill, whatever the enemy.
+    engine::Task<void> OnEnemyDead(std::shared_ptr<Enemy> enemy);
+    // Levels up while the experience exceeds what the level needs; deferred save.
+    engine::Task<void> AddExp(int64_t amount);
+    // (10 L + 20) L + 20: 50 at level 1, 100 at level 2.
+    static int64_t GetUpLevelExp(int32_t level);
 
     // Wiring by the game flow and the services that own these pieces.
     void SetUserIdSource(UserIdSource source) { _userId = std::move(source); }

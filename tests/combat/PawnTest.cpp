@@ -140,5 +140,19 @@ TEST_F(HeroEquipmentTest, TheHeroCarriesTheBaseRegenerationSkill) {
     EXPECT_EQ(hero->combatComponent->skillModifierList[0].source, Hero::kBaseSkillSource);
 }
 
+TEST_F(HeroEquipmentTest, EachKillGivesFiveExperienceAndALevelNeedsMoreThanItsShare) {
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(1), 50);
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(2), 100);
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(3), 170);
+    GameUserData& record = *data->gameUserData();
+    record.level = 1;
+    record.exp = 45;
+    data->OnEnemyDead(nullptr).Forget();
+    EXPECT_EQ(record.level, 1);  // 50 is not more than 50
+    data->OnEnemyDead(nullptr).Forget();
+    EXPECT_EQ(record.level, 2);
+    EXPECT_EQ(record.exp, 5);
+}
+
 }  // namespace
 }  // namespace tarnel
