@@ -146,8 +146,10 @@ void CombatManager::PlayCheckAttackTarget(const PawnPtr& owner, const PawnPtr& t
     if (!map || !owner->card) return;
     const engine::Vec3 rest = owner->card->CardPosition;
     auto seq = engine::CreateSequence();
-    seq->AppendCallback([map, owner, target, attackForward, rest] {
-        if (!owner->IsAlive() || owner->attackCount <= 0) return;
+    // The board is looked up again when the step plays: the scene may be gone by then.
+    seq->AppendCallback([owner, target, attackForward, rest] {
+        MapManager* map = MapManager::Instance;
+        if (!map || !owner->IsAlive() || owner->attackCount <= 0) return;
         --owner->attackCount;
         engine::Node* node = owner->card->GetNode();
         auto blow = engine::CreateSequence();
