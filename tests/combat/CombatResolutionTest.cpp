@@ -12,13 +12,13 @@ namespace {
 using testing::FightBoard;
 using testing::PawnStats;
 
-constexpr uint64_t kSeed = 20240601;
+constexpr uint64_t kGeneratorStart = 20240601;
 
-// Draws the same numbers the fight will draw after Reseed(kSeed).
+// Draws the same numbers the fight draws once the generator restarts from kGeneratorStart.
 struct Mirror {
-    Mirror() { engine::Random::Global().Reseed(kSeed); }
+    Mirror() { engine::Random::Global().Reseed(kGeneratorStart); }
     int Next(int n) { return random.Range(0, n); }
-    engine::Random random{kSeed};
+    engine::Random random{kGeneratorStart};
 };
 
 ActionStruct Blow(Pawn& striker, Pawn& struck) {
