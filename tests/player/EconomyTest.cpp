@@ -104,6 +104,50 @@ TEST_F(Economy, ReductionsRefuseWithTheTextToShowAndChangeNothing) {
     }
 }
 
+TEST_F(Economy, ExperienceNeededGrowsWithTheLevel) {
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(1), 50);
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(2), 100);
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(3), 170);
+    EXPECT_EQ(GameDataManager::GetUpLevelExp(100000), int64_t{1000020} * 100000 + 20);
+}
+
+TEST_F(Economy, OnlyExperienceBeyondTheNeedLevelsUpPassingSeveralLevelsAtOnce) {
+    struct Case {
+        int64_t amount;
+        int32_t level;
+        int64_t exp;
+        int64_t need;
+    };
+    for (Case c : {Case{50, 1, 50, 50}, Case{51, 2, 1, 100}, Case{1000, 6, 50, 500}}) {
+        SCOPED_TRACE(c.amount);
+        Record().level = 1;
+        Record().exp = 0;
+        std::vector<std::pair<int64_t, int64_t>> expNotes;
+        std::vector<int32_t> levelNotes;
+        auto e = manager->OnExpUpdateAction.AddListener(
+            [&](int64_t x, int64_t n) { expNotes.emplace_back(x, n); });
+        auto l = manager->OnLevelUpdateAction.AddListener(
+            [&](int32_t level) { levelNotes.push_back(level); });
+
+        Run(manager->AddExp(c.amount));
+        EXPECT_EQ(Record().level, c.level);
+        EXPECT_EQ(Record().exp, c.exp);
+        EXPECT_EQ(expNotes, (std::vector<std::pair<int64_t, int64_t>>{{c.exp, c.need}}));
+        EXPECT_EQ(levelNotes, std::vector<int32_t>{c.level});
+        manager->OnExpUpdateAction.RemoveListener(e);
+        manager->OnLevelUpdateAction.RemoveListener(l);
+    }
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "LevelUp!"), 1 + 5);
+}
+
+TEST_F(Economy, EveryKilledEnemyGivesFiveExperienceSavedLater) {
+    Record().exp = 10;
+    Run(manager->OnEnemyDead(std::make_shared<Enemy>()));
+    EXPECT_EQ(Record().exp, 15);
+    EXPECT_FALSE(Saved());
+    EXPECT_TRUE(SavedByNextTick());
+}
+
 TEST_F(Economy, LuckyLevelPricesChangeFormulaAtTwenty) {
     struct Case {
         int32_t level;
