@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -51,8 +53,13 @@ struct ProgramRun {
     std::string out;
 };
 
+// Each run gets a data folder of its own: CTest runs these tests side by side.
 ProgramRun Tarnel(const std::string& args) {
-    std::string command = std::string(TARNEL_BINARY) + " --data-dir " + ::testing::TempDir() + "tarnel-cli " + args;
+    static int runs = 0;
+    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                               std::to_string(runs++);
+    std::string command = std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args;
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
