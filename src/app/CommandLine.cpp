@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ScreenOpener.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -16,6 +18,8 @@ const char* UsageText() {
            "  --frames N          run N frames, then quit\n"
            "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board is idle\n"
            "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
+           "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, death,\n"
+           "                      energy, offline, lucky, upgrade, ad, home, about\n"
            "  --dump-state        on exit, print the board and the hero as JSON\n"
            "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
 }
@@ -79,6 +83,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.moves = *v;
+        } else if (arg == "--open") {
+            auto v = value("a screen name");
+            if (!v) return std::nullopt;
+            if (!IsOpenableScreen(*v)) {
+                error = "--open takes one of: " + OpenableScreenNames();
+                return std::nullopt;
+            }
+            cl.open = *v;
         } else if (arg == "--screenshot") {
             auto v = value("a file name");
             if (!v) return std::nullopt;

@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<long long> frames;
     std::string moves;  // U, D, L, R: one turn each
     std::string screenshot;
+    // A popup or screen to open once the board is ready and the moves are done.
+    std::string open;
     bool dumpState = false;
     // Log the equipment rarity distribution of every lucky level, then exit.
     bool testRarity = false;

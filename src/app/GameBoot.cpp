@@ -10,6 +10,7 @@
 #include "flow/GameEnter.h"
 #include "player/GameConfig.h"
 #include "player/GameDataConfig.h"
+#include "services/AdConfig.h"
 #include "ui/WindowPrefabs.h"
 
 namespace tarnel {
@@ -30,6 +31,7 @@ void StartGameFlow() {
     // object that runs every configuration component once per process.
     engine::Node* config = engine::SceneManager::Get().Active().CreateRoot("GameConfig");
     config->AddComponent<GameDataConfig>()->textAssets = GameDataConfig::ReadContentTables();
+    config->AddComponent<AdConfig>();
     config->AddComponent<GameConfig>();
     GameEnter::StartGame();
 }

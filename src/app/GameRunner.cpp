@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/GameBoot.h"
+#include "app/ScreenOpener.h"
 #include "app/StateDump.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
@@ -28,6 +29,8 @@ namespace {
 // Headless runs without --frames stop once the script is done, or after ten
 // minutes of game time at the latest.
 constexpr long long kHeadlessFrameCap = 60 * 60 * 10;
+// Frames an --open screen gets to finish its show animation.
+constexpr long long kOpenSettleFrames = 60;
 
 engine::Key KeyOfMove(char move) {
     switch (move) {
@@ -63,6 +66,21 @@ void GameRunner::FeedMoves() {
     engine::Input::Get().PressKey(KeyOfMove(_options.moves[_nextMove++]));
 }
 
+void GameRunner::OpenRequestedScreen() {
+    if (_screenOpened) {
+        ++_framesSinceOpen;
+        return;
+    }
+    if (_options.open.empty() || !MovesDone() || !BoardIdle()) return;
+    OpenScreen(_options.open);
+    _screenOpened = true;
+}
+
+bool GameRunner::ScriptDone() const {
+    if (!MovesDone()) return false;
+    return _options.open.empty() ? BoardIdle() : _framesSinceOpen >= kOpenSettleFrames;
+}
+
 int GameRunner::RunHeadless() {
     TimeManager::networkQueryEnabled = false;
     engine::NullRenderer renderer;
@@ -73,9 +91,10 @@ int GameRunner::RunHeadless() {
     const long long limit = _options.frames.value_or(kHeadlessFrameCap);
     for (long long frame = 0; frame < limit; ++frame) {
         FeedMoves();
+        OpenRequestedScreen();
         engine.Frame();
         // Without a frame count, stop once every move was taken and its turn has ended.
-        if (!_options.frames && MovesDone() && BoardIdle()) break;
+        if (!_options.frames && ScriptDone()) break;
     }
     return Finish(engine);
 }
@@ -99,6 +118,7 @@ int GameRunner::RunWindowed() {
         engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
         if (input.QuitRequested()) break;
         FeedMoves();
+        OpenRequestedScreen();
         engine.Frame();
     }
     return Finish(engine);

@@ -25,10 +25,16 @@ private:
     void FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }
     bool BoardIdle() const;
+    // Opens the --open screen once the moves are done and the board is idle.
+    void OpenRequestedScreen();
+    // Moves taken, and the --open screen given a second to settle.
+    bool ScriptDone() const;
     int Finish(engine::Engine& engine);
 
     CommandLine _options;
     size_t _nextMove = 0;
+    bool _screenOpened = false;
+    long long _framesSinceOpen = 0;
 };
 
 }  // namespace tarnel

@@ -45,14 +45,14 @@ std::unique_ptr<engine::Node> BuildAboutWindow() {
     ui::AddImage(mask, "", true);
     mask->SetColor(engine::Color::Rgb(0, 0, 0, 170));
     mask->AddComponent<engine::Button>()->pressFeedback = false;
-    engine::Node* panel = ui::Child(root.get(), "Panel", {0, 60}, {860, 900});
+    engine::Node* panel = ui::Child(root.get(), "Panel", {0, 40}, {860, 760});
     ui::AddImage(panel, "UI/Panel");
-    AddLine(panel, "Title", {0, 360}, {760, 100}, "关于 Tarnel", 64, kGold, true);
-    AddLine(panel, "Body", {0, 20}, {740, 520},
+    AddLine(panel, "Title", {0, 290}, {760, 100}, "关于 Tarnel", 64, kGold, true);
+    AddLine(panel, "Body", {0, 30}, {740, 360},
             "在一层层的卡牌地牢中前进：\n选择英雄身旁的卡牌，击败敌人，\n收集装备与金币，从矿洞走向"
             "更深处。",
             42, engine::Color::White());
-    AddLine(panel, "Hint", {0, -370}, {760, 70}, "点击任意处关闭", 36, kMuted);
+    AddLine(panel, "Hint", {0, -300}, {760, 70}, "点击任意处关闭", 36, kMuted);
     root->AddComponent<UIAboutWindow>();
     return root;
 }

@@ -1,0 +1,67 @@
+#include "app/ScreenOpener.h"
+
+#include <functional>
+
+#include "engine/services/WindowManager.h"
+#include "flow/CombatEventDefine.h"
+#include "flow/SceneEventDefine.h"
+#include "flow/UIEventDefine.h"
+#include "services/AdManager.h"
+#include "ui/UIAboutWindow.h"
+
+namespace tarnel {
+
+namespace {
+struct Screen {
+    std::string_view name;
+    std::function<void()> open;
+};
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens{
+        {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
+        {"confirm", [] { UIEventDefine::Confirm::SendEventMessage("是否进入下一层", {}, 2); }},
+        {"death", [] { CombatEventDefine::GameOver::SendEventMessage(); }},
+        {"energy", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }},
+        // Three and a half hours away, paid at a bank of 20 coins a minute.
+        {"offline", [] { UIEventDefine::OfflineReward::SendEventMessage(12600, 4200); }},
+        {"lucky", [] { UIEventDefine::LuckyWindow::SendEventMessage(); }},
+        {"upgrade", [] { UIEventDefine::UpgradeInventory::SendEventMessage(); }},
+        {"ad",
+         [] {
+             if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd({});
+         }},
+        {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
+        {"about",
+         [] {
+             engine::WindowManager::Get()
+                 .OpenWindowAsync<UIAboutWindow>(UIAboutWindow::Location)
+                 .Forget();
+         }},
+    };
+    return screens;
+}
+
+const Screen* Find(std::string_view name) {
+    for (const Screen& screen : Screens())
+        if (screen.name == name) return &screen;
+    return nullptr;
+}
+}  // namespace
+
+bool IsOpenableScreen(std::string_view name) {
+    return Find(name) != nullptr;
+}
+
+std::string OpenableScreenNames() {
+    std::string names;
+    for (const Screen& screen : Screens())
+        names += (names.empty() ? "" : ", ") + std::string(screen.name);
+    return names;
+}
+
+void OpenScreen(std::string_view name) {
+    if (const Screen* screen = Find(name)) screen->open();
+}
+
+}  // namespace tarnel

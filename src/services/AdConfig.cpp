@@ -1,0 +1,18 @@
+#include "services/AdConfig.h"
+
+#include <memory>
+
+#include "services/AdManager.h"
+#include "services/DesktopAdService.h"
+
+namespace tarnel {
+
+void AdConfig::Configure() {
+    AdManager* manager = AdManager::Instance();
+    if (!manager) return;
+    manager->configs = AndroidConfigs;
+    manager->adServices.push_back(std::make_shared<DesktopAdService>());
+    manager->InitAdServices();
+}
+
+}  // namespace tarnel

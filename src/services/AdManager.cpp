@@ -1,0 +1,134 @@
+#include "services/AdManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "flow/UIEventDefine.h"
+#include "player/LocalizationUtils.h"
+#include "player/TimeManager.h"
+
+namespace tarnel {
+
+void AdManager::OnInit() {
+    isIgnoreAd = engine::Prefs::Get().GetInt(IgnoreAdSetting, 0) != 0;
+}
+
+IAdService* AdManager::Current() const {
+    if (adServiceIndex < 0 || adServiceIndex >= static_cast<int>(adServices.size())) return nullptr;
+    return adServices[static_cast<size_t>(adServiceIndex)].get();
+}
+
+void AdManager::InitAdServices() {
+    std::string names;
+    for (const auto& service : adServices)
+        names +=
+            (names.empty() ? "" : ", ") + (service ? SingletonTypeName(typeid(*service)) : "null");
+    engine::Log::Info("AdManager.InitAdServices:[" + names + "]");
+    for (size_t i = 0; i < configs.size(); ++i) {
+        if (i >= adServices.size() || !adServices[i]) {
+            engine::Log::Error("AdManager has no adapter for configuration " + std::to_string(i));
+            continue;
+        }
+        adServices[i]->Init(configs[i]);
+    }
+}
+
+void AdManager::CheckAds() {
+    engine::Log::Info("CheckAds");
+    if (!CanShowRewardAd()) LoadRewardAd();
+}
+
+void AdManager::LoadRewardAd() {
+    if (IAdService* service = Current()) service->LoadRewardAd();
+}
+
+void AdManager::LoadFullScreenAd() {
+    if (IAdService* service = Current()) service->LoadFullScreenAd();
+}
+
+void AdManager::LoadShowSplashAd() {
+    if (IAdService* service = Current(); service && !isIgnoreAd) service->LoadShowSplashAd();
+}
+
+bool AdManager::CanShowRewardAd() {
+    if (isIgnoreAd) return true;
+    IAdService* service = Current();
+    return service && service->CanShowRewardAd();
+}
+
+bool AdManager::CanShowFullScreenAd() {
+    if (isIgnoreAd) return true;
+    IAdService* service = Current();
+    return service && service->CanShowFullScreenAd();
+}
+
+bool AdManager::IsShowRewardCoolDown() {
+    if (isIgnoreAd) return true;
+    const float coolDown = static_cast<size_t>(adServiceIndex) < configs.size()
+                               ? configs[static_cast<size_t>(adServiceIndex)].rewardAdCoolDown
+                               : AdvertisingConfigData{}.rewardAdCoolDown;
+    TimeManager* time = TimeManager::Instance();
+    auto seconds = time ? time->GetNowTimeSpan(TimeManager::ShowRewardAdTime) : std::nullopt;
+    return seconds && *seconds <= coolDown;
+}
+
+void AdManager::ShowRewardAd(std::function<void()> onSuccess) {
+    if (isIgnoreAd) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    OnShowAdsSuccess = std::move(onSuccess);
+    IAdService* service = Current();
+    if (service && service->CanShowRewardAd()) {
+        service->ShowRewardAd([this] { OnRewardAdSuccess(); });
+        service->HideBannerAd();
+        return;
+    }
+    LoadRewardAd();
+    UIEventDefine::ShowTips::SendEventMessage(
+        LocalizationUtils::GetTranslation(NoAdTip).value_or(NoAdTip));
+}
+
+void AdManager::OnRewardAdSuccess() {
+    std::lock_guard guard(_queueLock);
+    actionQuene.push_back([this] {
+        if (TimeManager* time = TimeManager::Instance())
+            time->SaveDateTime(TimeManager::ShowRewardAdTime);
+        LoadRewardAd();
+        if (OnShowAdsSuccess) OnShowAdsSuccess();
+    });
+}
+
+void AdManager::RunQueuedAction() {
+    std::function<void()> action;
+    {
+        std::lock_guard guard(_queueLock);
+        if (actionQuene.empty()) return;
+        action = std::move(actionQuene.front());
+        actionQuene.pop_front();
+    }
+    action();
+}
+
+void AdManager::ShowFullScreenAd() {
+    if (IAdService* service = Current(); service && !isIgnoreAd) service->ShowFullScreenAd();
+}
+
+void AdManager::ShowBannerAd() {
+    if (IAdService* service = Current(); service && !isIgnoreAd) service->ShowBannerAd();
+}
+
+void AdManager::HideBannerAd() {
+    if (IAdService* service = Current(); service && !isIgnoreAd) service->HideBannerAd();
+}
+
+void AdManager::Update(float dt) {
+    RunQueuedAction();
+    if (isIgnoreAd) return;
+    loadTimeLeft -= dt;
+    if (loadTimeLeft <= 0) {
+        loadTimeLeft = CheckInterval;
+        CheckAds();
+    }
+}
+
+}  // namespace tarnel
