@@ -2,9 +2,13 @@
 
 #include "../GameHarness.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarWindow.h"
+#include "ui/TabToggle.h"
 
 namespace tarnel {
 namespace {
@@ -92,6 +96,30 @@ TEST_F(TabBarTest, TheCurrentTabDoesNothingAndASlidingPageIgnoresANewSlide) {
     EXPECT_FALSE(Page(0)->ActiveSelf());
     EXPECT_TRUE(Page(1)->ActiveSelf());
     EXPECT_FLOAT_EQ(X(1), 0);
+}
+
+TEST_F(TabBarTest, PressingATabGreysTheOthersAndSlidesToItsPage) {
+    engine::Node* tabs = engine::SceneManager::Get().Active().CreateRoot("Buttons");
+    auto* group = tabs->AddComponent<engine::ToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* node = tabs->CreateChild("Tab" + std::to_string(i));
+        node->AddComponent<engine::Toggle>();
+        auto* tab = node->AddComponent<TabToggle>();
+        tab->image = node->CreateChild("Icon")->AddComponent<engine::Image>();
+        tab->toggle->SetGroup(group);
+        bar->tabToggles.push_back(tab);
+    }
+    game.Seconds(0.4);
+    bar->tabToggles[2]->toggle->SetIsOn(true);
+    EXPECT_EQ(bar->currentIndex, 2);
+    EXPECT_FALSE(bar->tabToggles[0]->toggle->IsOn());
+    EXPECT_EQ(bar->tabToggles[0]->image->GetNode()->GetColor(),
+              bar->tabToggles[0]->imageGreyMaterial);
+    EXPECT_EQ(bar->tabToggles[2]->image->GetNode()->GetColor(), engine::Color::White());
+    game.Seconds(0.4);
+    EXPECT_FLOAT_EQ(X(2), 0);
+    EXPECT_GT(bar->tabToggles[2]->image->GetNode()->LocalScale().x, 1.1f)
+        << "the selected icon grows";
 }
 
 }  // namespace

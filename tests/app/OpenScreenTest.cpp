@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../GameHarness.h"
+#include "app/CommandLine.h"
+#include "app/ScreenOpener.h"
+#include "engine/services/ModuleRegistry.h"
+#include "engine/services/WindowManager.h"
+#include "flow/GameEnter.h"
+#include "ui/UIConfirm.h"
+#include "ui/UIHomeWindow.h"
+#include "ui/UIManagerWindow.h"
+#include "ui/UITips.h"
+
+namespace tarnel {
+namespace {
+
+std::optional<CommandLine> ParseOpen(std::string name, std::string& error) {
+    std::string program = "tarnel", option = "--open";
+    std::vector<char*> argv{program.data(), option.data(), name.data()};
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(OpenOption, TakesOnlyTheNamedScreens) {
+    std::string error;
+    auto cl = ParseOpen("confirm", error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->open, "confirm");
+    EXPECT_FALSE(ParseOpen("shop", error));
+    EXPECT_NE(error.find("tips, confirm"), std::string::npos) << error;
+}
+
+template <typename T>
+size_t ShownUnderRoot() {
+    size_t n = 0;
+    engine::Node* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>()->GetNode();
+    for (size_t i = 0; i < root->ChildCount(); ++i)
+        n += root->Child(i)->ActiveSelf() && root->Child(i)->GetComponent<T>();
+    return n;
+}
+
+TEST(OpenOption, OpensEachScreenTheWayTheGameDoes) {
+    testing::GameHarness game;
+    engine::ModuleRegistry::Initialize();
+    GameEnter::StartGame();
+    game.Seconds(1);
+    OpenScreen("tips");
+    OpenScreen("confirm");
+    game.Frames(2);
+    EXPECT_EQ(ShownUnderRoot<UITips>(), 1u);
+    EXPECT_EQ(ShownUnderRoot<UIConfirm>(), 1u);
+    OpenScreen("home");
+    game.Seconds(1.5);
+    EXPECT_TRUE(engine::WindowManager::Get().IsOpen<UIHomeWindow>());
+}
+
+TEST(OpenOption, AHeadlessRunWithAScreenWritesItsScreenshotAndStops) {
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("tarnel-open-" + std::to_string(::getpid()));
+    const auto png = folder / "confirm.png";
+    std::filesystem::create_directories(folder);
+    const std::string command = std::string(TARNEL_BINARY) + " --headless --data-dir " +
+                                folder.string() + " --open confirm --screenshot " + png.string() +
+                                " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(std::filesystem::file_size(png), 10000u);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tarnel
