@@ -51,6 +51,7 @@ void CombatDataManager::OnDestroy() {
 
 void CombatDataManager::LoadData() {
     auto* config = GameConfigDataManager::Instance();
+    if (!config) return;  // the singleton wrote why
     Heroes = config->GetGameData<HeroData>("heroes");
     Enemies = config->GetGameData<EnemyData>("enemies");
     Items = config->GetGameData<ItemData>("items");

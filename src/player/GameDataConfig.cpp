@@ -7,10 +7,14 @@
 #include "engine/core/Log.h"
 #include "player/GameConfigDataManager.h"
 
+#include <stdexcept>
+
 namespace tarnel {
 
 void GameDataConfig::Configure() {
-    auto& tables = GameConfigDataManager::Instance()->gameDataConfig;
+    auto* config = GameConfigDataManager::Instance();
+    if (!config) throw std::runtime_error("the configuration data module is gone");
+    auto& tables = config->gameDataConfig;
     for (const TextAsset& asset : textAssets) tables[asset.name] = asset.text;
 }
 

@@ -34,6 +34,7 @@ std::vector<ItemProductData> Filter(const std::vector<ItemProductData>& entries,
 
 void ItemManager::OnCreate(const std::any& createParam) {
     auto* config = GameConfigDataManager::Instance();
+    if (!config) return;  // the singleton wrote why
     itemProductDatas = config->GetGameData<ItemProductData>("product_items");
     equipmentProductDatas = config->GetGameData<ItemProductData>("product_equipments");
     itemProductDatas.insert(itemProductDatas.end(), equipmentProductDatas.begin(),
