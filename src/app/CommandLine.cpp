@@ -20,7 +20,9 @@ const char* UsageText() {
            "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
            "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, death,\n"
            "                      energy, offline, lucky, upgrade, ad, home, about\n"
-           "  --dump-state        on exit, print the board and the hero as JSON\n"
+           "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
+           "  --autoplay N        headless soak: play N turns by a simple policy, checking the board\n"
+           "                      and the record after each; exits non-zero at the first broken rule\n"
            "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
 }
 
@@ -67,6 +69,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.randomSeed = n;
+        } else if (arg == "--autoplay") {
+            auto v = value("a number");
+            long long n = 0;
+            if (!v || !ParseNumber(*v, n) || n <= 0) {
+                if (error.empty()) error = "--autoplay needs a positive number of turns";
+                return std::nullopt;
+            }
+            cl.autoplay = n;
         } else if (arg == "--frames") {
             auto v = value("a number");
             long long n = 0;

@@ -18,6 +18,8 @@ struct CommandLine {
     // A popup or screen to open once the board is ready and the moves are done.
     std::string open;
     bool dumpState = false;
+    // Turns for the soak to play by itself, checking the board after each.
+    std::optional<long long> autoplay;
     // Log the equipment rarity distribution of every lucky level, then exit.
     bool testRarity = false;
 };

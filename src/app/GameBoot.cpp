@@ -2,6 +2,8 @@
 
 #include "board/BoardScene.h"
 #include "board/CardPrefab.h"
+#include "board/EffectPrefabs.h"
+#include "board/SoundLibrary.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/services/AssetService.h"
 #include "engine/services/ModuleRegistry.h"
@@ -19,6 +21,8 @@ void RegisterGameContent() {
     engine::SpriteCatalog::Get().Load();
     engine::Text::SetInlineSprite(engine::SpriteCatalog::Get().Find("UI/Coin"));
     RegisterCardPrefab();
+    RegisterEffectPrefabs();
+    SoundLibrary::Get().Load();
     RegisterBoardScene();
     RegisterWindowPrefabs();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameBoot.h"
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
@@ -45,6 +46,7 @@ engine::Key KeyOfMove(char move) {
 int GameRunner::Run() {
     PrepareDataFolder();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
+    if (_options.autoplay) return RunAutoplay();
     return _options.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -97,6 +99,27 @@ int GameRunner::RunHeadless() {
         if (!_options.frames && ScriptDone()) break;
     }
     return Finish(engine);
+}
+
+int GameRunner::RunAutoplay() {
+    TimeManager::networkQueryEnabled = false;
+    engine::NullRenderer renderer;
+    engine::NullAudio audio;
+    engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
+    RegisterGameContent();
+    StartGameFlow();
+    Autoplay autoplay(*_options.autoplay);
+    for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames); ++frame) {
+        autoplay.BeforeFrame();
+        engine.Frame();
+    }
+    const int status = Finish(engine);
+    if (autoplay.Failure()) {
+        std::cerr << "autoplay failed at " << *autoplay.Failure() << std::endl;
+        return 1;
+    }
+    std::cerr << "autoplay played " << autoplay.TurnsPlayed() << " turns" << std::endl;
+    return status;
 }
 
 int GameRunner::RunWindowed() {

@@ -20,6 +20,8 @@ public:
 private:
     int RunHeadless();
     int RunWindowed();
+    // The --autoplay soak, headless.
+    int RunAutoplay();
     void PrepareDataFolder() const;
     // Presses the key of the next scripted move when the board can take it.
     void FeedMoves();

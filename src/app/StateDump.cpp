@@ -6,6 +6,8 @@
 #include "board/Card.h"
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
+#include "engine/services/ModuleRegistry.h"
+#include "player/GameDataManager.h"
 
 namespace tarnel {
 
@@ -36,6 +38,35 @@ nlohmann::ordered_json DumpHero(const Hero& hero) {
     h["stats"] = stats;
     return h;
 }
+nlohmann::ordered_json DumpItem(const ItemUserData& item) {
+    nlohmann::ordered_json i;
+    i["uid"] = item.uid;
+    i["item_id"] = item.item_id;
+    i["level"] = item.level;
+    i["count"] = item.count;
+    return i;
+}
+
+nlohmann::ordered_json DumpRecord(const GameUserData& record) {
+    nlohmann::ordered_json r;
+    r["layer"] = record.enemy_level;
+    r["coins"] = record.coins;
+    r["diamonds"] = record.diamonds;
+    r["level"] = record.level;
+    r["exp"] = record.exp;
+    r["energy"] = record.energy;
+    nlohmann::ordered_json inventory = nlohmann::ordered_json::array();
+    for (const auto& item : record.inventory_items) inventory.push_back(DumpItem(*item));
+    r["inventory"] = inventory;
+    r["equipment_slots"] = record.equipment_slots;
+    return r;
+}
+
+const GameUserData* Record() {
+    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return nullptr;
+    auto& data = engine::ModuleRegistry::GetInstance<GameDataManager>()->gameUserData();
+    return data ? &*data : nullptr;
+}
 }  // namespace
 
 nlohmann::ordered_json DumpState() {
@@ -52,6 +83,8 @@ nlohmann::ordered_json DumpState() {
     }
     state["cards"] = cards;
     state["hero"] = map && map->Hero ? DumpHero(*map->Hero) : nullptr;
+    const GameUserData* record = Record();
+    state["record"] = record ? DumpRecord(*record) : nullptr;
     return state;
 }
 

@@ -69,18 +69,17 @@ void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRando
             pitchRandomizer ? _pickRandom.RangeInclusive(kMinPitch, kMaxPitch) : 1.f;
         if (SoundSource* source = Source()) source->pitch = pitch;
         if (engine::Engine* current = engine::Engine::Current())
-            current->GetAudio().Play(ClipAtPitch(clip, pitch));
+            current->GetAudio().Play(ClipAtPitch(current->GetAudio(), clip, pitch));
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
     }
 }
 
-std::string AudioManager::ClipAtPitch(const std::string& clip, float pitch) {
+std::string AudioManager::ClipAtPitch(engine::Audio& audio, const std::string& clip, float pitch) {
     const float stepped = std::round(pitch / kPitchStep) * kPitchStep;
     const bool natural = std::abs(stepped - 1.f) < kPitchStep / 2;
     const std::string name =
         natural ? clip : clip + "@" + std::to_string(std::lround(stepped * 100));
-    engine::Audio& audio = engine::Engine::Current()->GetAudio();
     if (!audio.HasClip(name)) {
         const auto& samples = _samples.at(clip);
         audio.LoadClip(name, natural ? samples : ChangePitch(samples, stepped),

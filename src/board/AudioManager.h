@@ -12,6 +12,10 @@
 #include "engine/scene/Node.h"
 #include "engine/services/ModuleRegistry.h"
 
+namespace engine {
+class Audio;
+}
+
 namespace tarnel {
 
 // The one sound source the clips play through.
@@ -39,7 +43,7 @@ class AudioManager : public engine::IModule {
 
   private:
     // The clip as the engine knows it at the source's pitch, registered on first use.
-    std::string ClipAtPitch(const std::string& clip, float pitch);
+    std::string ClipAtPitch(engine::Audio& audio, const std::string& clip, float pitch);
 
     engine::NodeHandle _audioObject;
     std::map<std::string, std::vector<float>> _samples;

@@ -7,7 +7,6 @@
 #include "board/EntityEffect.h"
 #include "board/MapManager.h"
 #include "board/PoolEntityBehaviour.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/tween/Tweens.h"
@@ -41,7 +40,7 @@ void EffectManager::PlaySlashEffect(engine::Vec3 effectPosition) {
     node->SetWorldPosition({effectPosition.x, effectPosition.y, 0});
     if (auto* effect = node->GetComponent<EntityEffect>()) effect->InitEntity(spawned);
     // The board is not rotated, so the world turn about z is the local one.
-    const float turn = static_cast<float>(engine::Random::Global().Range(0, 250));
+    const float turn = static_cast<float>(_placement.Range(0, 250));
     node->SetLocalEuler(node->LocalEuler() + engine::Vec3{0, 0, turn});
 }
 
@@ -68,9 +67,8 @@ void EffectManager::PlayText(const char* location, const std::string& value, eng
                              engine::Vec3 effectPosition, float size) {
     if (!_entitySpawner) return;
     const float s = TextScale(size);
-    auto& random = engine::Random::Global();
-    const float dx = random.RangeInclusive(-40, 40);
-    const float dy = random.RangeInclusive(-32, 0);
+    const float dx = _placement.RangeInclusive(-40, 40);
+    const float dy = _placement.RangeInclusive(-32, 0);
     engine::SpawnHandle spawned =
         _entitySpawner->SpawnSync(location, parent, std::nullopt, engine::Vec3{});
     engine::Node* node = spawned.GameObject();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
 
@@ -42,6 +43,8 @@ class EffectManager : public engine::IModule {
                   engine::Vec3 effectPosition, float size);
 
     engine::Spawner* _entitySpawner = nullptr;
+    // Where the effects land is for show only: it keeps out of the gameplay draws.
+    engine::Random _placement;
 };
 
 }  // namespace tarnel

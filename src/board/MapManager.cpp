@@ -27,6 +27,9 @@ void MapManager::OnCreate() { Instance = this; }
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // Queued steps hold this board's cards: none may run once the board is gone.
+    for (const auto& seq : AnimationQueue) seq->Kill();
+    AnimationQueue.clear();
 }
 
 void MapManager::OnApplicationQuit() {

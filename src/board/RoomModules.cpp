@@ -1,7 +1,9 @@
 #include "board/RoomModules.h"
 
 #include "board/AnimationManager.h"
+#include "board/Card.h"
 #include "board/MovementManager.h"
+#include "combat/CombatManager.h"
 #include "engine/services/ModuleRegistry.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
@@ -34,9 +36,15 @@ bool BoardRules::CanUpgradeInventory() {
     auto* data = Live<GameDataManager>();
     return data && data->gameUserData() && data->CanUpgradeInventory();
 }
-void BoardRules::FightEnemy(const std::shared_ptr<Hero>&, Card*) {}
-void BoardRules::ConsumeItem(const std::shared_ptr<Hero>&, Card*) {}
-void BoardRules::GrabWeapon(const std::shared_ptr<Hero>&, Card*) {}
+void BoardRules::FightEnemy(const std::shared_ptr<Hero>& hero, Card* card) {
+    if (auto* combat = Live<CombatManager>()) combat->PlayBattleEntities(hero, card->GetEnemy());
+}
+void BoardRules::ConsumeItem(const std::shared_ptr<Hero>& hero, Card* card) {
+    if (Live<CombatManager>()) CombatManager::ConsumeItem(hero, card->GetItem()).Forget();
+}
+void BoardRules::GrabWeapon(const std::shared_ptr<Hero>& hero, Card* card) {
+    if (Live<CombatManager>()) CombatManager::GrabWeapon(hero, card->GetWeapon());
+}
 AnimationManager* BoardRules::Animation() { return Live<AnimationManager>(); }
 MovementManager* BoardRules::Movement() { return Live<MovementManager>(); }
 

@@ -53,7 +53,9 @@ engine::Task<void> GainCoinsAndStars() {
 engine::Task<void> PickUpDrop(std::string uid) {
     GameDataManager& data = Data();
     GameDataManager::PickedItem picked = co_await data.PickupItem(uid);
-    const ItemProductData* product = Live<ItemManager>()->GetItemProductData(picked.item->item_id);
+    auto* items = Live<ItemManager>();
+    const ItemProductData* product =
+        items ? items->GetItemProductData(picked.item->item_id) : nullptr;
     if (!product)
         throw std::runtime_error("no catalogue entry for item " +
                                  std::to_string(picked.item->item_id));

@@ -3,10 +3,15 @@
 #include "player/GameDataManager.h"
 
 #include "board/AnimationManager.h"
+#include "board/AudioManager.h"
+#include "board/EffectManager.h"
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
+#include "combat/CombatManager.h"
+#include "combat/CombatDataManager.h"
 #include "combat/Pawn.h"
+#include "combat/skills/SkillManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ModuleRegistry.h"
@@ -22,7 +27,14 @@ engine::Task<void> CombatRoom::LoadRoom() {
     _roomRoot = engine::SceneManager::Get().Active().CreateRoot("CombatRoom")->Handle();
     ModuleRegistry::CreateModule<MapInitializerManager>();
     ModuleRegistry::CreateModule<MovementManager>();
+    ModuleRegistry::CreateModule<SkillManager>();
     ModuleRegistry::CreateModule<AnimationManager>();
+    auto* audio = ModuleRegistry::CreateModule<AudioManager>();
+    ModuleRegistry::CreateModule<EffectManager>();
+    co_await audio->Init();
+    if (_destroyed) co_return;
+    ModuleRegistry::CreateModule<CombatManager>();
+    ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
     if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) co_await data->LoadGameUserData();
     if (_destroyed) co_return;
     _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
@@ -46,11 +58,20 @@ void CombatRoom::DestroyRoom() {
     _destroyed = true;
     if (_musicHandle) _musicHandle->Release();
     _eventGroup.RemoveAllListener();
-    if (_entitySpawner) _entitySpawner->DestroyAll();
+    if (_entitySpawner) {
+        _entitySpawner->DestroyAll();
+        engine::ObjectPool::DestroySpawner(_entitySpawner);
+        _entitySpawner = nullptr;
+    }
     if (engine::Node* root = _roomRoot.Get()) root->Destroy();
     ModuleRegistry::DestroyModule<MapInitializerManager>();
     ModuleRegistry::DestroyModule<MovementManager>();
+    ModuleRegistry::DestroyModule<SkillManager>();
     ModuleRegistry::DestroyModule<AnimationManager>();
+    ModuleRegistry::DestroyModule<AudioManager>();
+    ModuleRegistry::DestroyModule<EffectManager>();
+    ModuleRegistry::DestroyModule<CombatManager>();
+    ModuleRegistry::DestroyModule<CombatDataManager>();
     engine::WindowManager::Get().CloseWindow<UICombatWindow>();
 }
 

@@ -36,6 +36,8 @@ double Scheduler::NextDueTime() const {
 }
 
 void Scheduler::Reset() {
+    // A new clock starts from 0: a stale time would hold back every wait begun before its first tick.
+    _now = 0;
     _pending.clear();
     auto detached = std::move(_detached);
     _detached.clear();

@@ -1,0 +1,31 @@
+#include "board/CameraScaler.h"
+
+#include <algorithm>
+
+namespace tarnel {
+
+void CameraScaler::SetScreenSize(int width, int height) {
+    _screenWidth = width;
+    _screenHeight = height;
+    Update(0);
+}
+
+void CameraScaler::Update(float) {
+    if (_screenWidth == m_CurrentScreenWidth && _screenHeight == m_CurrentScreenHeight) return;
+    m_CurrentScreenWidth = _screenWidth;
+    m_CurrentScreenHeight = _screenHeight;
+    if (_screenWidth <= 0 || _screenHeight <= 0) return;
+    const float aspect = std::clamp(Aspect(), MinCameraAspect, MaxCameraAspect);
+    _orthographicSize = CameraTargetWidth / aspect * 0.5f;
+}
+
+float CameraScaler::Aspect() const {
+    return _screenHeight > 0 ? static_cast<float>(_screenWidth) / static_cast<float>(_screenHeight)
+                             : 0;
+}
+
+float CameraScaler::CameraWidth() const {
+    return CameraHeight() * Aspect();
+}
+
+}  // namespace tarnel

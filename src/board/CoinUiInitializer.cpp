@@ -1,0 +1,14 @@
+#include "board/CoinUiInitializer.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+namespace tarnel {
+
+void CoinUiInitializer::Update(float) {
+    if (_started) return;
+    _started = true;
+    if (coinTextObject) _coinText = coinTextObject->GetComponent<engine::Text>();
+}
+
+}  // namespace tarnel

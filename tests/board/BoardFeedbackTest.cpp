@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../RunningGame.h"
+#include "board/AnimationManager.h"
+#include "board/AudioManager.h"
+#include "board/CameraScaler.h"
+#include "board/EffectManager.h"
+#include "board/ScaleLoops.h"
+#include "board/SoundLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "flow/CombatEventDefine.h"
+
+namespace tarnel {
+namespace {
+
+TEST(FloatingText, ScaleGrowsWithTheRootOfTheShareOfMaximumHealth) {
+    const std::pair<float, float> table[] = {{0.1f, 0.5f}, {0.25f, 0.5f}, {0.49f, 0.7f},
+                                             {1.f, 1.f},   {4.f, 1.f},    {0.f, 0.5f}};
+    for (auto [size, scale] : table)
+        EXPECT_NEAR(EffectManager::TextScale(size), scale, 1e-6) << size;
+}
+
+TEST(SoundSynthesis, ClipsLastTheirDurationAndStayInRange) {
+    SoundRecipe recipe;
+    recipe.duration = 0.25f;
+    recipe.volume = 0.8f;
+    for (auto waveform : {SoundRecipe::Waveform::Sine, SoundRecipe::Waveform::Square,
+                          SoundRecipe::Waveform::Noise}) {
+        recipe.waveform = waveform;
+        const auto samples = Synthesize(recipe, 22050);
+        ASSERT_EQ(samples.size(), 5512u);
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
+                                [](float s) { return std::abs(s) <= 0.8f; }));
+        EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                                [](float s) { return std::abs(s) > 0.3f; }));
+        EXPECT_NEAR(samples.back(), 0, 0.01) << "the release ends in silence";
+    }
+    EXPECT_EQ(ChangePitch(std::vector<float>(1000), 1.25f).size(), 800u);
+}
+
+TEST(CameraScaler, TheVisibleWidthStaysFixedUpToTheMaximumAspect) {
+    engine::Node camera("Camera");
+    auto* scaler = camera.AddComponent<CameraScaler>();
+    scaler->SetScreenSize(1080, 1920);
+    EXPECT_NEAR(scaler->OrthographicSize(), 5 / (1080.f / 1920) * 0.5f, 1e-4);
+    EXPECT_NEAR(scaler->CameraWidth(), 5, 1e-4);
+    scaler->SetScreenSize(1920, 1080);  // wider than the maximum aspect of 1
+    EXPECT_NEAR(scaler->OrthographicSize(), 2.5f, 1e-4);
+    EXPECT_GT(scaler->CameraWidth(), 5);
+}
+
+TEST(ScaleLoops, GrowAndShrinkBreathesAroundItsStartingScaleWithoutJumps) {
+    testing::GameHarness game;
+    engine::Node* node = engine::SceneManager::Get().Active().CreateRoot("Badge");
+    node->SetLocalScale(2);
+    node->AddComponent<GrowAndShrink>();
+    game.Seconds(1);
+    EXPECT_NEAR(node->LocalScale().x, 2.2f, 0.02);
+    game.Seconds(1);
+    EXPECT_NEAR(node->LocalScale().x, 1.8f, 0.02);
+    game.Seconds(1.0 / 60);
+    EXPECT_NEAR(node->LocalScale().x, 1.8f, 0.02) << "the next cycle starts where the last ended";
+    game.Seconds(1);
+    EXPECT_NEAR(node->LocalScale().x, 2.2f, 0.02);
+}
+
+class BoardFeedbackTest : public ::testing::Test {
+  protected:
+    // The active children of `parent` named `name`.
+    static int ActiveChildren(engine::Node* parent, const std::string& name) {
+        int n = 0;
+        for (size_t i = 0; i < parent->ChildCount(); ++i)
+            n += parent->Child(i)->Name() == name && parent->Child(i)->ActiveSelf();
+        return n;
+    }
+    AudioManager& Audio() { return run.Module<AudioManager>(); }
+
+    testing::RunningGame run;
+};
+
+TEST_F(BoardFeedbackTest, EveryGameSoundHasSeveralSynthesisedClips) {
+    for (const char* prefix : {"chest", "bottle", "coin_pickup", "weapon_pickup", "hero_hurt"}) {
+        const auto n =
+            std::count_if(Audio().clips.begin(), Audio().clips.end(),
+                          [&](const std::string& clip) { return clip.starts_with(prefix); });
+        EXPECT_GE(n, 2) << prefix;
+    }
+}
+
+TEST_F(BoardFeedbackTest, ASoundPlaysAVariantAtARandomPitchOnlyWhenSoundIsOn) {
+    auto& played = run.game.audio.played;
+    Audio().Source()->pitch = 1;
+    run.Record().sound_toggle = false;
+    Audio().PlaySound("coin_pickup", true);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(Audio().Source()->pitch, 1) << "the pitch is not touched with sound off";
+
+    run.Record().sound_toggle = true;
+    for (int i = 0; i < 20; ++i) Audio().PlaySound("coin_pickup", true);
+    ASSERT_EQ(played.size(), 20u);
+    for (const auto& clip : played) EXPECT_TRUE(clip.starts_with("coin_pickup")) << clip;
+    EXPECT_GE(Audio().Source()->pitch, AudioManager::kMinPitch);
+    EXPECT_LE(Audio().Source()->pitch, AudioManager::kMaxPitch);
+    Audio().PlaySound("chest", false);
+    EXPECT_EQ(Audio().Source()->pitch, 1);
+
+    Audio().PlaySound("trumpet", true);
+    EXPECT_EQ(played.size(), 21u);
+    EXPECT_TRUE(run.game.Logged("no sound clip starts with trumpet"));
+}
+
+TEST_F(BoardFeedbackTest, DamageShowsAFloatingNumberThatGoesBackToItsPool) {
+    Card* card = run.TheHero().card;
+    run.TheHero().TakeDamage(12);
+    ASSERT_EQ(ActiveChildren(card->GetNode(), EffectManager::kDamageText), 1);
+    engine::Node* text = card->GetNode()->Find(EffectManager::kDamageText);
+    EXPECT_EQ(text->GetComponent<engine::Text>()->GetText(), "12");
+    run.game.Seconds(2);
+    EXPECT_EQ(ActiveChildren(card->GetNode(), EffectManager::kDamageText), 0);
+}
+
+TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
+    engine::Node* board = run.Map().GetNode();
+    run.Module<EffectManager>().PlaySlashEffect(run.TheHero().card->CardPosition);
+    EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 1);
+    run.game.Seconds(1);
+    EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 0);
+}
+
+TEST_F(BoardFeedbackTest, TheChestShakesSoundsAndShowsItselfOpen) {
+    Card* chest = run.Neighbour();
+    run.Module<AnimationManager>().PlayOpenChest(chest);
+    run.game.Seconds(1);
+    EXPECT_EQ(chest->spriteLoc, "Entities_chest_open");
+    ASSERT_FALSE(run.game.audio.played.empty());
+    EXPECT_TRUE(run.game.audio.played.back().starts_with("chest"));
+}
+
+TEST_F(BoardFeedbackTest, AKillWithAutoPickTakesTheLootInTheSameTurn) {
+    Card* killed = run.Neighbour();
+    const engine::Vec2 place = killed->MapPosition;
+    const size_t owned = run.Record().inventory_items.size();
+    run.Module<AnimationManager>().PlayDropLoot(killed, 1, ItemRarity::Legendary, true);
+    run.game.Seconds(2);
+    EXPECT_EQ(run.TheHero().card->MapPosition, place);
+    EXPECT_EQ(run.Record().inventory_items.size(), owned + 1)
+        << "a Legendary kill always drops equipment";
+    EXPECT_EQ(run.Map().GetCards().size(), 9u);
+}
+
+TEST_F(BoardFeedbackTest, DeathStoresTheHealthGoesBackALayerAndEndsTheRun) {
+    struct Case {
+        int layer, after;
+    };
+    for (const Case& c : {Case{4, 3}, Case{1, 1}}) {
+        bool over = false;
+        engine::EventGroup events;
+        events.AddListener<CombatEventDefine::GameOver>(
+            [&](const engine::IEventMessage&) { over = true; });
+        run.Record().enemy_level = c.layer;
+        run.Record().restart_time.reset();
+        run.TheHero().SetHealth(0);
+        run.Module<AnimationManager>().PlayHeroDeath();
+        run.game.Seconds(9);
+        EXPECT_TRUE(over);
+        EXPECT_EQ(run.Record().enemy_level, c.after);
+        EXPECT_EQ(run.Record().health, 0);
+        EXPECT_TRUE(run.Record().restart_time.has_value());
+        for (Card* card : run.Map().GetCards()) EXPECT_EQ(card->GetNode()->LocalScale().x, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tarnel
