@@ -142,14 +142,19 @@ void Autoplay::Fail(std::string message) {
 
 void Autoplay::AnswerConfirm() {
     if (!_pendingConfirm) return;
-    if (engine::Button* button = FindActiveButton(kConfirmButton)) {
+    if (PressConfirm()) {
         _pendingConfirm = nullptr;
-        button->Press();
     } else if (++_confirmWait > kConfirmWaitFrames) {
         auto answer = std::move(_pendingConfirm);
         _pendingConfirm = nullptr;
         answer(kConfirmButton);
     }
+}
+
+bool Autoplay::PressConfirm() {
+    engine::Button* button = FindActiveButton(kConfirmButton);
+    if (button) button->Press();
+    return button != nullptr;
 }
 
 void Autoplay::BeforeFrame() {

@@ -32,6 +32,9 @@ class Autoplay {
     static std::optional<std::string> CheckInvariants(const MapManager& map, size_t expectedCards);
     // The neighbour the policy steps onto: the mine, else the weakest.
     static Card* ChooseNeighbour(const MapManager& map);
+    // Presses the open confirm dialog's green button as a player's click
+    // would; false when no such dialog is on screen.
+    static bool PressConfirm();
 
   private:
     void Listen();

@@ -64,7 +64,9 @@ bool GameRunner::BoardIdle() const {
 }
 
 void GameRunner::FeedMoves() {
-    if (MovesDone() || !BoardIdle()) return;
+    if (MovesDone()) return;
+    // The scripted player says yes to every question, the way down included.
+    if (Autoplay::PressConfirm() || !BoardIdle()) return;
     engine::Input::Get().PressKey(KeyOfMove(_options.moves[_nextMove++]));
 }
 

@@ -57,7 +57,9 @@ TEST_P(LineWalkTest, AMoveSlidesOnlyTheLineBehindTheHeroAndRefillsItsFarEnd) {
         EXPECT_NE(card, target) << "the target left the board";
         bool inLine = point == c.refilled;
         for (auto [from, to] : c.moved) inLine |= point == to;
-        if (!inLine) EXPECT_EQ(card, before.at(point)) << "cards off the line stay";
+        if (!inLine) {
+            EXPECT_EQ(card, before.at(point)) << "cards off the line stay";
+        }
     }
 }
 
