@@ -27,16 +27,20 @@ void RegisterGameContent() {
     RegisterWindowPrefabs();
 }
 
-void StartGameFlow() {
-    engine::ModuleRegistry::Initialize();
-    engine::AssetService::Get().Initialize();
-    engine::AssetService::Get().SetTimeSlice(30);
-    // The entry scene's configuration object: the tables first, then the
-    // object that runs every configuration component once per process.
+void RunConfiguration() {
+    // The entry scene's configuration object: the components first, then the
+    // object that runs every one of them once per process.
     engine::Node* config = engine::SceneManager::Get().Active().CreateRoot("GameConfig");
     config->AddComponent<GameDataConfig>()->textAssets = GameDataConfig::ReadContentTables();
     config->AddComponent<AdConfig>();
     config->AddComponent<GameConfig>();
+}
+
+void StartGameFlow() {
+    engine::ModuleRegistry::Initialize();
+    engine::AssetService::Get().Initialize();
+    engine::AssetService::Get().SetTimeSlice(30);
+    RunConfiguration();
     GameEnter::StartGame();
 }
 
