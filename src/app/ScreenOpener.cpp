@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "flow/CombatEventDefine.h"
 #include "flow/SceneEventDefine.h"
 #include "flow/UIEventDefine.h"
+#include "player/GameDataManager.h"
+#include "player/TimeManager.h"
 #include "services/AdManager.h"
 #include "ui/UIAboutWindow.h"
 
@@ -17,11 +20,21 @@ struct Screen {
     std::function<void()> open;
 };
 
+// As the hero's death leaves it: the time of death kept, so the countdown runs.
+void ShowDeath() {
+    auto* data = engine::ModuleRegistry::Contains<GameDataManager>()
+                     ? engine::ModuleRegistry::GetInstance<GameDataManager>()
+                     : nullptr;
+    if (data && data->gameUserData())
+        data->gameUserData()->restart_time = TimeManager::Instance()->GetCurrentTime();
+    CombatEventDefine::GameOver::SendEventMessage();
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
         {"confirm", [] { UIEventDefine::Confirm::SendEventMessage("是否进入下一层", {}, 2); }},
-        {"death", [] { CombatEventDefine::GameOver::SendEventMessage(); }},
+        {"death", ShowDeath},
         {"energy", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }},
         // Three and a half hours away, paid at a bank of 20 coins a minute.
         {"offline", [] { UIEventDefine::OfflineReward::SendEventMessage(12600, 4200); }},

@@ -97,7 +97,8 @@ std::optional<double> TimeManager::GetNowTimeSpan(const std::string& key,
 }
 
 double TimeManager::GetNowTimeSpan(const engine::DateTime& time) const {
-    return GetCurrentTime().SecondsSince(time);
+    // Keeps the fraction of the current second, which GetCurrentTime drops.
+    return _initDataTime.SecondsSince(time) + (UnscaledTime() - _offset);
 }
 
 }  // namespace tarnel

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "ui/DeathOverviewPrefab.h"
+#include "ui/FightPanelPrefab.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarWindow.h"
@@ -72,6 +74,8 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
         const float x = (static_cast<float>(i) - (count - 1) / 2) * kTabWidth;
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
+    BuildFightPanel(pages->Find("PanelFight"));
+    BuildDeathOverview(root.get());
     root->AddComponent<UICombatWindow>();
     return root;
 }

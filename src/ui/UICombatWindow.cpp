@@ -1,16 +1,125 @@
 #include "ui/UICombatWindow.h"
 
+#include "board/MapManager.h"
+#include "combat/Pawn.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/CombatEventDefine.h"
+#include "flow/SceneEventDefine.h"
+#include "flow/UIEventDefine.h"
+#include "player/GameDataManager.h"
+#include "player/LocalizationUtils.h"
+#include "player/TimeManager.h"
+#include "services/AdManager.h"
+#include "ui/LiveModule.h"
 
 namespace tarnel {
 
+namespace {
+GameUserData* Record() {
+    auto* data = ui::LiveModule<GameDataManager>();
+    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
+}
+
+bool HeroIsDead() {
+    MapManager* map = MapManager::Instance;
+    return map && map->Hero && !map->Hero->IsAlive();
+}
+
+void BindButton(engine::Node* window, const char* path, std::function<void()> action) {
+    engine::Node* node = window->Find(path);
+    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener(std::move(action));
+}
+}  // namespace
+
 void UICombatWindow::OnWindowCreate() {
-    // The score is not shown in this game; the message is heard and ignored.
-    _eventGroup.AddListener<CombatEventDefine::ScoreChange>([](const engine::IEventMessage&) {});
+    engine::Node* window = GetNode();
+    engine::Node* timeNode = window->Find("OverView/TimeText");
+    timeText = timeNode ? timeNode->GetComponent<engine::Text>() : nullptr;
+    if (timeText) timeText->SetText("");
+    BindButton(window, "OverView/WatchAdRestart", [this] { OnClickWatchAdRestartBtn(); });
+    BindButton(window, "OverView/UsePotionRestart",
+               [this] { OnClickUsePotionRestartBtn().Forget(); });
+    _overView = window->Find("OverView");
+    const auto handle = [this](const engine::IEventMessage& message) {
+        OnHandleEventMessage(message);
+    };
+    _eventGroup.AddListener<CombatEventDefine::ScoreChange>(handle);
+    _eventGroup.AddListener<CombatEventDefine::GameOver>(handle);
+    // A board loaded with a hero who died in an earlier session shows the overview at once.
+    ShowOverViewForHero();
+}
+
+void UICombatWindow::OnWindowRefresh() {
+    ShowOverViewForHero();
 }
 
 void UICombatWindow::OnWindowDestroy() {
     _eventGroup.RemoveAllListener();
+}
+
+void UICombatWindow::ShowOverViewForHero() {
+    if (_overView) _overView->SetActive(HeroIsDead());
+}
+
+void UICombatWindow::OnHandleEventMessage(const engine::IEventMessage& message) {
+    // The score is not shown in this game.
+    if (dynamic_cast<const CombatEventDefine::GameOver*>(&message) && _overView)
+        _overView->SetActive(true);
+}
+
+void UICombatWindow::OnWindowUpdate() {
+    if (frameCount++ % CountdownFrames == 0) UpdateRestartCountdown();
+}
+
+void UICombatWindow::UpdateRestartCountdown() {
+    GameUserData* record = Record();
+    TimeManager* time = TimeManager::Instance();
+    if (!record || !record->restart_time || !time) return;
+    const double elapsed = time->GetNowTimeSpan(*record->restart_time);
+    if (timeText)
+        timeText->SetText(engine::ToText(static_cast<long long>(AutoRestartSeconds) -
+                                         static_cast<long long>(elapsed)));
+    if (elapsed > AutoRestartSeconds && HeroIsDead()) MaxHealthRestart().Forget();
+}
+
+void UICombatWindow::OnClickWatchAdRestartBtn() {
+    // The reward comes a frame later; by then the window may be gone.
+    AdManager::Instance()->ShowRewardAd([self = GetNode()->Handle(), this] {
+        if (self) MaxHealthRestart().Forget();
+    });
+}
+
+engine::Task<void> UICombatWindow::MaxHealthRestart() {
+    engine::Log::Info("MaxHealthRestart");
+    auto* data = ui::LiveModule<GameDataManager>();
+    GameUserData* record = Record();
+    if (!record) co_return;
+    // Cleared first, so the countdown cannot start a second restart.
+    record->restart_time.reset();
+    engine::Task<void> healing = data->UpdateMaxHealth();
+    co_await healing;
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+}
+
+engine::Task<void> UICombatWindow::OnClickUsePotionRestartBtn() {
+    auto* data = ui::LiveModule<GameDataManager>();
+    GameUserData* record = Record();
+    if (!record) co_return;
+    std::shared_ptr<ItemUserData> potion = data->GetItemUserDataByItemId(PotionItemId);
+    if (!potion) {
+        UIEventDefine::ShowTips::SendEventMessage(
+            LocalizationUtils::GetTranslation(NoPotionTip).value_or(NoPotionTip));
+        co_return;
+    }
+    record->restart_time.reset();
+    engine::Task<std::string> drinking = data->UseItem(potion);
+    co_await drinking;
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
 }
 
 }  // namespace tarnel

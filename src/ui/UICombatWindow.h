@@ -1,17 +1,47 @@
 #pragma once
-// The window over the board during a run.
+// The window over the board during a run. It holds the death overview
+// "OverView", which offers a restart after a watched advertisement or for a
+// potion, and restarts the run by itself five minutes after the death.
+#include "engine/core/Task.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/WindowManager.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
 
 namespace tarnel {
 
 class UICombatWindow : public engine::UIWindow {
   public:
+    static constexpr int PotionItemId = 4000;
+    static constexpr double AutoRestartSeconds = 300;
+    static constexpr int CountdownFrames = 5;
+    static constexpr const char* NoPotionTip = "药水不足";
+
     void OnWindowCreate() override;
+    void OnWindowRefresh() override;
+    // The death countdown, and the automatic restart once it has run out.
+    void OnWindowUpdate() override;
     void OnWindowDestroy() override;
 
+    void OnClickWatchAdRestartBtn();
+    // Without a potion: a tip, and the overview stays.
+    engine::Task<void> OnClickUsePotionRestartBtn();
+    // Full health, then the board is loaded again.
+    engine::Task<void> MaxHealthRestart();
+    void OnHandleEventMessage(const engine::IEventMessage& message);
+
   private:
+    // Shown exactly while the hero on the board is dead.
+    void ShowOverViewForHero();
+    void UpdateRestartCountdown();
+
     engine::EventGroup _eventGroup;
+    engine::Node* _overView = nullptr;
+    engine::Text* timeText = nullptr;
+    int frameCount = 0;
 };
 
 }  // namespace tarnel

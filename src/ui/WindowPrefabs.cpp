@@ -6,6 +6,7 @@
 #include "ui/CombatWindowPrefab.h"
 #include "ui/HomePrefabs.h"
 #include "ui/PopupPrefabs.h"
+#include "ui/RewardPopupPrefabs.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
 #include "ui/UILoadingWindow.h"
@@ -48,6 +49,8 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab(UIAboutWindow::Location, BuildAboutWindow);
     registry.RegisterPrefab(UIManagerWindow::TipsLocation, BuildTips);
     registry.RegisterPrefab(UIManagerWindow::ConfirmLocation, BuildConfirm);
+    registry.RegisterPrefab(UIManagerWindow::EnergyPanelLocation, BuildEnergyPanel);
+    registry.RegisterPrefab(UIManagerWindow::OfflineRewardLocation, BuildOfflineReward);
     registry.RegisterScene("Card_Login", BuildHomeScene);
 }
 

@@ -197,10 +197,8 @@ TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelSh
         {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
         {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
          "StrengthenEquipment"},
-        {[] { UIEventDefine::OfflineReward::SendEventMessage(100, 10); }, "OfflineReward"},
         {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
         {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
-        {[] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }, "EnergyPanel"},
     };
     const size_t children = root->GetNode()->ChildCount();
     for (const Case& c : cases) {

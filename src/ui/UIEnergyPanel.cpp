@@ -1,0 +1,86 @@
+#include "ui/UIEnergyPanel.h"
+
+#include <cstdio>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/EnergyManager.h"
+#include "player/LocalizationUtils.h"
+#include "services/AdManager.h"
+#include "ui/LiveModule.h"
+
+namespace tarnel {
+
+namespace {
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+}  // namespace
+
+void UIEnergyPanel::Create() {
+    _created = true;
+    if (watchAdButton) watchAdButton->onClick.AddListener([this] { OnWatchAdClick(); });
+    if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
+    if ((_energy = ui::LiveModule<EnergyManager>()))
+        _energyListener = _energy->OnEnergyChanged.AddListener(
+            [this](int current, int max) { OnEnergyChanged(current, max); });
+}
+
+void UIEnergyPanel::OnEnable() {
+    if (!_created) Create();
+    FadeShow();
+    UpdateEnergyDisplay();
+    if (AdManager* ads = AdManager::Instance()) ads->CheckAds();
+}
+
+void UIEnergyPanel::OnDestroy() {
+    if (_energy && _energy == ui::LiveModule<EnergyManager>())
+        _energy->OnEnergyChanged.RemoveListener(_energyListener);
+}
+
+void UIEnergyPanel::Update(float) {
+    UpdateEnergyDisplay();
+}
+
+void UIEnergyPanel::ResetData(const UIEventDefine::ShowEnergyPanel&) {
+    UpdateEnergyDisplay();
+}
+
+void UIEnergyPanel::OnEnergyChanged(int, int) {
+    UpdateEnergyDisplay();
+}
+
+void UIEnergyPanel::UpdateEnergyDisplay() {
+    auto* energy = ui::LiveModule<EnergyManager>();
+    if (!energyText || !energy) return;
+    const int current = energy->CurrentEnergy();
+    constexpr int max = EnergyManager::MAX_ENERGY;
+    if (current >= max) {
+        energyText->SetText(LocalizationUtils::GetTranslation(FullText, current, max).value_or(""));
+        return;
+    }
+    const int seconds = energy->GetTimeUntilNextRecovery();
+    energyText->SetText(LocalizationUtils::GetTranslation(CountdownText, current, max,
+                                                          TwoDigits(seconds / 60),
+                                                          TwoDigits(seconds % 60))
+                            .value_or(""));
+}
+
+void UIEnergyPanel::OnWatchAdClick() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    // The reward comes a frame later; by then the panel may be closed or gone.
+    ads->ShowRewardAd([this, self = GetNode()->Handle()] {
+        if (auto* energy = ui::LiveModule<EnergyManager>()) energy->AddEnergyFromAd(AdEnergy);
+        if (self && self->ActiveInHierarchy()) Restore();
+    });
+}
+
+void UIEnergyPanel::OnCloseClick() {
+    Restore();
+}
+
+}  // namespace tarnel
