@@ -75,7 +75,7 @@ void BuildCurrencyRow(engine::Node* panel, UIPanelFight* fight) {
 }
 
 void BuildPremiumTreasure(engine::Node* panel, UIPanelFight* fight) {
-    fight->PremiumTreasureBG = ui::Child(panel, "PremiumTreasureBG", {kChestX, 22}, {230, 230});
+    fight->PremiumTreasureBG = ui::Child(panel, "PremiumTreasureBG", {kChestX, 22}, {190, 190});
     ui::AddImage(fight->PremiumTreasureBG, "UI/ChestGlow");
     fight->PremiumTreasureButton = ui::AddButton(panel, "PremiumTreasureButton", {kChestX, 22},
                                                  {150, 150}, "UI/Chest", "", 10);

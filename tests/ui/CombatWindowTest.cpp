@@ -71,6 +71,13 @@ TEST_F(CombatWindowTest, FiveMinutesAfterDeathTheRunRestartsOnceAtFullHealth) {
     EXPECT_DOUBLE_EQ(Record().health, FullHealth);
     game.Seconds(2);
     EXPECT_EQ(sceneChanges, 1);
+
+    // The board is loaded again, with a living hero and no overview.
+    ASSERT_TRUE(Ready());
+    window = CombatWindow()->GetNode();
+    EXPECT_FALSE(OverViewShown());
+    EXPECT_TRUE(TheHero().IsAlive());
+    EXPECT_DOUBLE_EQ(TheHero().Health(), TheHero().MaxHealth());
 }
 
 TEST_F(CombatWindowTest, ALivingHeroIsNeverRestartedByTheCountdown) {
