@@ -30,8 +30,9 @@ namespace {
 // Headless runs without --frames stop once the script is done, or after ten
 // minutes of game time at the latest.
 constexpr long long kHeadlessFrameCap = 60 * 60 * 10;
-// Frames an --open screen gets to finish its show animation.
-constexpr long long kOpenSettleFrames = 60;
+// Frames an --open screen, or the board after the last move, gets to finish
+// its animations (cards landing, tips fading) before the run ends.
+constexpr long long kSettleFrames = 60;
 
 engine::Key KeyOfMove(char move) {
     switch (move) {
@@ -82,7 +83,7 @@ void GameRunner::OpenRequestedScreen() {
 
 bool GameRunner::ScriptDone() const {
     if (!MovesDone()) return false;
-    return _options.open.empty() ? BoardIdle() : _framesSinceOpen >= kOpenSettleFrames;
+    return _options.open.empty() ? _framesIdle >= kSettleFrames : _framesSinceOpen >= kSettleFrames;
 }
 
 int GameRunner::RunHeadless() {
@@ -97,7 +98,8 @@ int GameRunner::RunHeadless() {
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();
-        // Without a frame count, stop once every move was taken and its turn has ended.
+        _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
+        // Without a frame count, stop once every move was taken and the board has settled.
         if (!_options.frames && ScriptDone()) break;
     }
     return Finish(engine);

@@ -37,6 +37,7 @@ private:
     size_t _nextMove = 0;
     bool _screenOpened = false;
     long long _framesSinceOpen = 0;
+    long long _framesIdle = 0;  // frames in a row with the script done and the board idle
 };
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "board/Card.h"
 #include "board/MapManager.h"
@@ -12,6 +13,12 @@
 namespace tarnel {
 
 namespace {
+// A name as the player reads it, without its colour and size tags.
+std::string PlainText(const std::string& rich) {
+    static const std::regex tags("<[^<>]*>");
+    return std::regex_replace(rich, tags, "");
+}
+
 nlohmann::ordered_json Optional(const OptionalDouble& v) { return v ? nlohmann::ordered_json(*v) : nullptr; }
 
 nlohmann::ordered_json DumpCard(const Card& card) {
@@ -19,7 +26,7 @@ nlohmann::ordered_json DumpCard(const Card& card) {
     c["x"] = static_cast<int>(std::lround(card.MapPosition.x));
     c["y"] = static_cast<int>(std::lround(card.MapPosition.y));
     c["entity"] = EnumName(card.GetEntity());
-    c["name"] = card.Name ? nlohmann::ordered_json(*card.Name) : nullptr;
+    c["name"] = card.Name ? nlohmann::ordered_json(PlainText(*card.Name)) : nullptr;
     c["health"] = Optional(card.Health);
     c["max_health"] = Optional(card.MaxHealth);
     return c;

@@ -44,7 +44,12 @@ std::unique_ptr<engine::Node> BuildCard() {
     auto root = std::make_unique<engine::Node>("Card");
     root->SetSize(Card::kSize);
     root->AddComponent<engine::Button>()->pressFeedback = false;
-    AddImage(Child(root.get(), "Back", {0, 0}, Card::kSize), "Card/Back");
+    engine::Node* back = Child(root.get(), "Back", {0, 0}, Card::kSize);
+    AddImage(back, "Card/Back");
+    // A hidden card shows only its back: a question mark on the card's colours.
+    AddText(Child(back, "Mark", {0, 0}, {200, 200}), "?", 160, TextAlignment::MiddleCenter, true)
+        ->GetNode()
+        ->SetColor(engine::Color::Rgb(214, 196, 255, 200));
     engine::Node* show = Child(root.get(), "Show", {0, 0}, Card::kSize);
     AddImage(Child(show, "Frame", {0, 0}, Card::kSize), "Card/Frame_Common");
     engine::Node* border = Child(show, "HeroBorder", {0, 0}, {Card::kSize.x + 16, Card::kSize.y + 16});

@@ -119,7 +119,10 @@ Node* GameObjectPool::TakeWaiting() {
 
 void GameObjectPool::Apply(Node* node, std::optional<Vec3> position,
                            std::optional<Vec3> rotation) const {
-    node->SetLocalPosition(position.value_or(_look->position));
+    if (position)
+        node->SetWorldPosition(*position);
+    else
+        node->SetLocalPosition(_look->position);
     node->SetLocalEuler(rotation.value_or(_look->euler));
     node->SetLocalScale(_look->scale);
     node->SetColor(_look->color);

@@ -29,8 +29,9 @@ class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
     const std::string& Location() const { return _location; }
     // Builds initCapacity waiting objects.
     void Prewarm();
-    // Position and rotation are local; missing ones, the scale, the colour and
-    // the alpha come from the prefab. An empty handle when the prefab cannot be built.
+    // The position is in world space (where the object appears, whatever its
+    // parent), the rotation local; missing ones, the scale, the colour and the
+    // alpha come from the prefab. An empty handle when the prefab cannot be built.
     SpawnHandle Spawn(Node* parent, std::optional<Vec3> position, std::optional<Vec3> rotation,
                       bool forceClone);
     void Restore(const SpawnHandle& handle);

@@ -32,6 +32,7 @@ class ObjectPoolTest : public ServicesTest {
         ObjectPool::Initialize();
         spawner = ObjectPool::CreateSpawner("DefaultPackage");
         board = SceneManager::Get().Active().CreateRoot("Board");
+        board->SetLocalPosition({0, -80, 0});  // spawn positions are world positions
     }
     static bool HiddenInPool(Node* node) {
         return node && !node->ActiveSelf() && node->Parent() &&
@@ -50,7 +51,7 @@ TEST_F(ObjectPoolTest, RestoredObjectsAreHiddenAndReusedWithTheirLookReset) {
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->ActiveInHierarchy());
     EXPECT_EQ(node->Parent(), board);
-    EXPECT_EQ(node->LocalPosition(), (Vec3{5, 6, 0}));
+    EXPECT_EQ(node->WorldPosition(), (Vec3{5, 6, 0}));
     EXPECT_EQ(node->GetComponent<PooledObject>()->Handle().GameObject(), node);
     const int enables = node->GetComponent<Counter>()->enables;
 
@@ -66,7 +67,7 @@ TEST_F(ObjectPoolTest, RestoredObjectsAreHiddenAndReusedWithTheirLookReset) {
     SpawnHandle second = spawner->SpawnSync("Card", board, Vec3{1, 1, 0}, Vec3{0, 0, 90});
     ASSERT_EQ(second.GameObject(), node) << "the waiting object is reused";
     EXPECT_EQ(node->Parent(), board);
-    EXPECT_EQ(node->LocalPosition(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(node->WorldPosition(), (Vec3{1, 1, 0}));
     EXPECT_EQ(node->LocalEuler(), (Vec3{0, 0, 90}));
     EXPECT_EQ(node->LocalScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(node->GetColor(), Color::Rgb(10, 20, 30));
