@@ -32,10 +32,12 @@ struct HeadlessBoard {
         engine::DataFolder::Set(folder);
         engine::Prefs::Get().Open(folder / "prefs.json");
         TimeManager::networkQueryEnabled = false;
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
+        engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0),
+                                                  renderer, audio);
         RegisterGameContent();
         StartGameFlow();
-        for (int i = 0; i < 600 && !(MapManager::Instance && MapManager::Instance->Hero); ++i) engine->Frame();
+        for (int i = 0; i < 600 && !(MapManager::Instance && MapManager::Instance->Hero); ++i)
+            engine->Frame();
         for (int i = 0; i < 120; ++i) engine->Frame();  // let the board settle
         if (!MapManager::Instance) return;
         engine::Node* card = MapManager::Instance->GetCardAtPoint({0, 0})->GetNode();

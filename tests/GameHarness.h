@@ -20,7 +20,7 @@
 namespace tarnel::testing {
 
 class GameHarness {
-public:
+  public:
     GameHarness() {
         _folder = std::filesystem::temp_directory_path() /
                   ("tarnel-test-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
@@ -28,13 +28,14 @@ public:
         engine::DataFolder::Set(_folder);
         engine::Prefs::Get().Open(_folder / "prefs.json");
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
         engine::Engine::ResetServices();
         ResetAllSingletons();
         TimeManager::networkQueryEnabled = false;
         GameConfig::ResetForNewProcess();
-        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer,
-                                                   audio);
+        _engine = std::make_unique<engine::Engine>(
+            std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
         RegisterGameContent();
     }
     ~GameHarness() {
@@ -59,7 +60,7 @@ public:
     engine::NullAudio audio;
     std::vector<std::string> logged;
 
-private:
+  private:
     static int& Counter() {
         static int n = 0;
         return n;

@@ -31,17 +31,6 @@ constexpr const char* kConfirmButton = "GreenButton";
 // Frames a confirm dialog gets to appear before the question is answered without it.
 constexpr long long kConfirmWaitFrames = 120;
 
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
-GameUserData* Record() {
-    auto* data = Live<GameDataManager>();
-    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
-}
-
 engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
     if (!node->ActiveSelf()) return nullptr;
     if (node->Name() == name)
@@ -95,7 +84,7 @@ std::optional<std::string> CheckRecord(const GameUserData& record) {
 }
 
 engine::Task<void> PickFirst(UIEventDefine::ItemList offer) {
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || offer.empty()) co_return;
     GameDataManager::PickedItem picked = co_await data->PickupItem(offer.front()->uid);
     MapManager* map = MapManager::Instance;
@@ -103,7 +92,8 @@ engine::Task<void> PickFirst(UIEventDefine::ItemList offer) {
 }
 
 engine::Task<void> RestartRun() {
-    if (auto* data = Live<GameDataManager>()) co_await data->UpdateMaxHealth();
+    if (auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>())
+        co_await data->UpdateMaxHealth();
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
 }
 }  // namespace
@@ -169,7 +159,7 @@ void Autoplay::BeforeFrame() {
         _restarting = false;
     }
     if (!BoardIdle()) return;
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     if (record && record->health <= 0) {
         // A board loaded for the death window: restart from it.
         Restart();
@@ -186,9 +176,10 @@ void Autoplay::BeforeFrame() {
 }
 
 void Autoplay::KeepPlayable() {
-    if (auto* energy = Live<EnergyManager>(); energy && !energy->CheckEnergy(1))
+    if (auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
+        energy && !energy->CheckEnergy(1))
         energy->AddEnergyFromAd(kEnergyAdAmount);
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || !data->gameUserData() || !data->IsInventoryFull(1)) return;
     for (const auto& item : data->GetNotEquipInventoryItems())
         if (!item->isLock) data->SaleItem(item->uid).Forget();
@@ -223,7 +214,7 @@ std::optional<std::string> Autoplay::CheckInvariants(const MapManager& map, size
         for (size_t j = i + 1; j < cards.size(); ++j)
             if ((cards[i]->MapPosition - cards[j]->MapPosition).SqrMagnitude() < 1e-10f)
                 return "two cards share the grid position " + PointText(cards[i]->MapPosition);
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     return record ? CheckRecord(*record) : std::nullopt;
 }
 

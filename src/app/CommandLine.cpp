@@ -16,13 +16,17 @@ const char* UsageText() {
            "  --seed N            start the gameplay random generator from N (replays a run)\n"
            "  --headless          no window and no sound; the clock advances 1/60 s per frame\n"
            "  --frames N          run N frames, then quit\n"
-           "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board is idle\n"
+           "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board "
+           "is idle\n"
            "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
-           "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, death,\n"
+           "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, "
+           "death,\n"
            "                      energy, offline, lucky, upgrade, ad, home, about\n"
            "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
-           "  --autoplay N        headless soak: play N turns by a simple policy, checking the board\n"
-           "                      and the record after each; exits non-zero at the first broken rule\n"
+           "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
+           "board\n"
+           "                      and the record after each; exits non-zero at the first broken "
+           "rule\n"
            "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
 }
 

@@ -11,7 +11,6 @@
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
-#include "player/TimeManager.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -23,6 +22,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 #include "engine/runtime/Engine.h"
+#include "player/TimeManager.h"
 
 namespace tarnel {
 
@@ -36,10 +36,14 @@ constexpr long long kSettleFrames = 60;
 
 engine::Key KeyOfMove(char move) {
     switch (move) {
-        case 'U': return engine::Key::Up;
-        case 'D': return engine::Key::Down;
-        case 'L': return engine::Key::Left;
-        default: return engine::Key::Right;
+        case 'U':
+            return engine::Key::Up;
+        case 'D':
+            return engine::Key::Down;
+        case 'L':
+            return engine::Key::Left;
+        default:
+            return engine::Key::Right;
     }
 }
 }  // namespace
@@ -113,7 +117,8 @@ int GameRunner::RunAutoplay() {
     RegisterGameContent();
     StartGameFlow();
     Autoplay autoplay(*_options.autoplay);
-    for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames); ++frame) {
+    for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
+         ++frame) {
         autoplay.BeforeFrame();
         engine.Frame();
     }
@@ -141,7 +146,8 @@ int GameRunner::RunWindowed() {
     for (long long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         // An idle game sleeps until an event arrives or a coroutine is due.
         bool idle = engine.IsIdle() && MovesDone();
-        int timeoutMs = static_cast<int>(std::clamp(engine.SecondsUntilNextWake() * 1000.0, 0.0, 100.0));
+        int timeoutMs =
+            static_cast<int>(std::clamp(engine.SecondsUntilNextWake() * 1000.0, 0.0, 100.0));
         engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
         if (input.QuitRequested()) break;
         FeedMoves();
@@ -156,7 +162,8 @@ int GameRunner::Finish(engine::Engine& engine) {
     int status = 0;
     if (!_options.screenshot.empty()) {
         std::unique_ptr<engine::SdlSystem> sdl;
-        if (_options.headless) sdl = std::make_unique<engine::SdlSystem>(engine::SdlSystemOptions{});
+        if (_options.headless)
+            sdl = std::make_unique<engine::SdlSystem>(engine::SdlSystemOptions{});
         auto offscreen = engine::SdlRenderer::CreateOffscreen();
         if (offscreen) {
             offscreen->BeginFrame(engine::Color::Black());

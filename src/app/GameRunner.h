@@ -12,12 +12,12 @@ class Engine;
 namespace tarnel {
 
 class GameRunner {
-public:
+  public:
     explicit GameRunner(CommandLine options) : _options(std::move(options)) {}
     // Returns the process exit status.
     int Run();
 
-private:
+  private:
     int RunHeadless();
     int RunWindowed();
     // The --autoplay soak, headless.

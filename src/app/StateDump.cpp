@@ -19,7 +19,9 @@ std::string PlainText(const std::string& rich) {
     return std::regex_replace(rich, tags, "");
 }
 
-nlohmann::ordered_json Optional(const OptionalDouble& v) { return v ? nlohmann::ordered_json(*v) : nullptr; }
+nlohmann::ordered_json Optional(const OptionalDouble& v) {
+    return v ? nlohmann::ordered_json(*v) : nullptr;
+}
 
 nlohmann::ordered_json DumpCard(const Card& card) {
     nlohmann::ordered_json c;
@@ -40,7 +42,8 @@ nlohmann::ordered_json DumpHero(const Hero& hero) {
     nlohmann::ordered_json stats;
     for (int t = 0; t < static_cast<int>(StatType::Max); ++t) {
         auto type = static_cast<StatType>(t);
-        stats[EnumName(type)] = hero.combatComponent ? hero.combatComponent->stats.GetValue(type) : 0.0;
+        stats[EnumName(type)] =
+            hero.combatComponent ? hero.combatComponent->stats.GetValue(type) : 0.0;
     }
     h["stats"] = stats;
     return h;
@@ -69,11 +72,6 @@ nlohmann::ordered_json DumpRecord(const GameUserData& record) {
     return r;
 }
 
-const GameUserData* Record() {
-    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return nullptr;
-    auto& data = engine::ModuleRegistry::GetInstance<GameDataManager>()->gameUserData();
-    return data ? &*data : nullptr;
-}
 }  // namespace
 
 nlohmann::ordered_json DumpState() {
@@ -90,7 +88,7 @@ nlohmann::ordered_json DumpState() {
     }
     state["cards"] = cards;
     state["hero"] = map && map->Hero ? DumpHero(*map->Hero) : nullptr;
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     state["record"] = record ? DumpRecord(*record) : nullptr;
     return state;
 }

@@ -17,15 +17,9 @@
 namespace tarnel {
 
 namespace {
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
 // The record keeps the death: the health, the time of death and one layer back.
 engine::Task<void> StoreHeroDeath() {
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (auto* record = data && data->gameUserData() ? &*data->gameUserData() : nullptr) {
         data->UpdateHealthData();
         record->restart_time = TimeManager::Instance()->GetCurrentTime();
@@ -76,7 +70,8 @@ void AnimationManager::PlayOpenChest(Card* cardTouched) {
     auto seq = engine::CreateSequence();
     seq->AppendCallback([cardTouched] {
         cardTouched->PlayEffect("Shake");
-        if (AudioManager* audio = Live<AudioManager>()) audio->PlaySound("chest", true);
+        if (AudioManager* audio = engine::ModuleRegistry::TryGetInstance<AudioManager>())
+            audio->PlaySound("chest", true);
     });
     seq->AppendInterval(0.3f);
     seq->AppendCallback([cardTouched] { cardTouched->SetSpriteLoc("Entities_chest_open"); });
@@ -84,8 +79,7 @@ void AnimationManager::PlayOpenChest(Card* cardTouched) {
     map->PlayAnimation(seq);
 }
 
-void AnimationManager::PlayDropLoot(Card* card, int level, ItemRarity rarity,
-                                    bool isPickup) {
+void AnimationManager::PlayDropLoot(Card* card, int level, ItemRarity rarity, bool isPickup) {
     MapManager* map = MapManager::Instance;
     if (!map || !card) return;
     auto seq = engine::CreateSequence();
@@ -93,7 +87,7 @@ void AnimationManager::PlayDropLoot(Card* card, int level, ItemRarity rarity,
     seq->AppendInterval(0.3f);
     seq->AppendCallback([card, level, rarity] {
         card->ResetCard();
-        if (auto* generator = Live<MapInitializerManager>())
+        if (auto* generator = engine::ModuleRegistry::TryGetInstance<MapInitializerManager>())
             generator->CreateDropLoot(card, card->MapPosition, level, rarity);
     });
     if (isPickup) {

@@ -8,7 +8,7 @@ namespace tarnel {
 class Card;
 
 class AnimationManager : public engine::IModule {
-public:
+  public:
     // One sequence: the target leaves, the hero's line slides after it, a pause.
     void PlayMoveHeroToCard(Card* hero, Card* card);
     // A sequence that only waits.

@@ -37,6 +37,8 @@ void BuildBoard(engine::Scene& scene) {
 }
 }  // namespace
 
-void RegisterBoardScene() { engine::PrefabRegistry::Get().RegisterScene("Card_Main", BuildBoard); }
+void RegisterBoardScene() {
+    engine::PrefabRegistry::Get().RegisterScene("Card_Main", BuildBoard);
+}
 
 }  // namespace tarnel

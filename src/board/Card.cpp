@@ -21,7 +21,9 @@ namespace tarnel {
 namespace {
 const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
 
-std::string NumberText(const OptionalDouble& v) { return v ? engine::ToText(*v) : std::string(); }
+std::string NumberText(const OptionalDouble& v) {
+    return v ? engine::ToText(*v) : std::string();
+}
 
 template <typename T>
 T* ComponentAt(engine::Node* root, const char* path) {
@@ -176,7 +178,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (MaxHealth) {
         Health = health;
         if (_healthText) _healthText->SetText(NumberText(Health) + "/" + NumberText(MaxHealth));
-        if (_healthSlider) _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
+        if (_healthSlider)
+            _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
         ShowHealthDisplay(true);
     } else {
         Health.reset();
@@ -212,7 +215,9 @@ void Card::SetName(const std::optional<std::string>& name) {
     Name = name;
     if (!_nameText) return;
     auto translated = name ? LocalizationUtils::GetTranslation(*name) : std::nullopt;
-    _nameText->SetText(translated ? LocalizationUtils::SetColor(*translated, ItemManager::RarityColor(Rarity)) : "");
+    _nameText->SetText(
+        translated ? LocalizationUtils::SetColor(*translated, ItemManager::RarityColor(Rarity))
+                   : "");
 }
 
 void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
@@ -268,7 +273,9 @@ engine::Task<void> Card::LoadSprite(std::string loc) {
     handle.reset();
 }
 
-void Card::SetWeaponSpriteLoc(const std::string& loc) { LoadWeaponSprite(loc).Forget(); }
+void Card::SetWeaponSpriteLoc(const std::string& loc) {
+    LoadWeaponSprite(loc).Forget();
+}
 
 engine::Task<void> Card::LoadWeaponSprite(std::string loc) {
     std::weak_ptr<int> alive = _alive;

@@ -34,7 +34,7 @@ class Weapon;
 using OptionalDouble = std::optional<double>;
 
 class Card : public PoolEntityBehaviour {
-public:
+  public:
     // 426.66 rather than 1280/3: the board's layout was measured with it.
     static constexpr engine::Vec2 kSize{320.f, 426.66f};
 
@@ -95,7 +95,7 @@ public:
     // The entity this card holds, for panels and the dump of the board.
     Pawn* GetPawn() const;
 
-private:
+  private:
     engine::Task<void> LoadSprite(std::string loc);
     engine::Task<void> LoadWeaponSprite(std::string loc);
     void ShowHealthDisplay(bool visible);

@@ -32,8 +32,10 @@ void BuildHealth(engine::Node* show) {
 
 void BuildStats(engine::Node* show) {
     AddText(Child(show, "Value", {0, -150}, {200, 64}), "", 44, TextAlignment::MiddleCenter, true);
-    AddText(Child(show, "Attack", {-88, -160}, {136, 84}), "", 30, TextAlignment::MiddleCenter, true);
-    AddText(Child(show, "Defense", {88, -160}, {136, 84}), "", 30, TextAlignment::MiddleCenter, true);
+    AddText(Child(show, "Attack", {-88, -160}, {136, 84}), "", 30, TextAlignment::MiddleCenter,
+            true);
+    AddText(Child(show, "Defense", {88, -160}, {136, 84}), "", 30, TextAlignment::MiddleCenter,
+            true);
     engine::Node* damage = Child(show, "Damage", {0, 0}, {200, 60});
     AddText(damage, "", 40);
     damage->SetActive(false);
@@ -52,12 +54,14 @@ std::unique_ptr<engine::Node> BuildCard() {
         ->SetColor(engine::Color::Rgb(214, 196, 255, 200));
     engine::Node* show = Child(root.get(), "Show", {0, 0}, Card::kSize);
     AddImage(Child(show, "Frame", {0, 0}, Card::kSize), "Card/Frame_Common");
-    engine::Node* border = Child(show, "HeroBorder", {0, 0}, {Card::kSize.x + 16, Card::kSize.y + 16});
+    engine::Node* border =
+        Child(show, "HeroBorder", {0, 0}, {Card::kSize.x + 16, Card::kSize.y + 16});
     AddImage(border, "Card/HeroBorder");
     border->SetActive(false);
     engine::Node* plate = Child(show, "NamePlate", {0, 170}, {296, 58});
     AddImage(plate, "Card/NamePlate");
-    AddText(Child(plate, "Name", {0, 0}, {288, 52}), "", 30, TextAlignment::MiddleCenter, true)->bestFit = true;
+    AddText(Child(plate, "Name", {0, 0}, {288, 52}), "", 30, TextAlignment::MiddleCenter, true)
+        ->bestFit = true;
     AddImage(Child(show, "Entity", {0, 28}, {0, 0}), "")->preserveAspect = true;
     AddImage(Child(show, "Weapon", {104, 62}, {76, 76}), "")->drawWhenEmpty = false;
     BuildHealth(show);
@@ -66,6 +70,8 @@ std::unique_ptr<engine::Node> BuildCard() {
     return root;
 }
 
-void RegisterCardPrefab() { engine::PrefabRegistry::Get().RegisterPrefab("Card", BuildCard); }
+void RegisterCardPrefab() {
+    engine::PrefabRegistry::Get().RegisterPrefab("Card", BuildCard);
+}
 
 }  // namespace tarnel

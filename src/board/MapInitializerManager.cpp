@@ -19,25 +19,14 @@
 namespace tarnel {
 
 namespace {
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
-GameUserData* Record() {
-    auto* data = Live<GameDataManager>();
-    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
-}
-
 CombatDataManager& Tables() {
-    auto* tables = Live<CombatDataManager>();
+    auto* tables = engine::ModuleRegistry::TryGetInstance<CombatDataManager>();
     if (!tables) throw std::runtime_error("map generation needs the combat tables");
     return *tables;
 }
 
 int EnemyLevel() {
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     return record ? record->enemy_level : 1;
 }
 
@@ -54,7 +43,7 @@ bool CardAlive(const engine::NodeHandle& node) {
 void MapInitializerManager::InitializeMap(const std::shared_ptr<Hero>& hero, int /*tier*/) {
     MapManager* map = MapManager::Instance;
     if (!map) return;
-    GameUserData* record = Record();
+    GameUserData* record = GameDataManager::LiveRecord();
     if (record && record->health <= 0) {
         // The run ended in death: the hero is set up for the death window only.
         for (Card* card : map->GetCards()) {
@@ -86,7 +75,7 @@ void MapInitializerManager::InitializeMap(const std::shared_ptr<Hero>& hero, int
 
 void MapInitializerManager::InitHero(const std::shared_ptr<Hero>& hero, Card* card) {
     const HeroData row = Tables().GetHeroWithUpgradesByPrecedence(0);
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     const int level = record ? record->level : 1;
     const double health = record ? record->health : row.health;
     hero->Init(row.rarity, level, health, row.maxHealth, row.attack, row.defense, 0, row.name,
@@ -139,7 +128,7 @@ void MapInitializerManager::CreateChoseSkill(Card* cardOnMap, engine::Vec2, int 
 
 void MapInitializerManager::CreateDropItem(Card* cardOnMap, engine::Vec2,
                                            const ItemUserData& itemUserData) {
-    auto* items = Live<ItemManager>();
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
     const ItemProductData* product =
         items ? items->GetItemProductData(itemUserData.item_id) : nullptr;
     if (!product)
@@ -157,7 +146,7 @@ void MapInitializerManager::CreateDropItem(Card* cardOnMap, engine::Vec2 mapPosi
 
 engine::Task<void> MapInitializerManager::PlaceNewDropItem(Card* cardOnMap,
                                                            engine::Vec2 mapPosition, int item_id) {
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data) throw std::runtime_error("new loot needs the player record");
     const engine::NodeHandle node = cardOnMap->GetNode()->Handle();
     GameDataManager::DroppedItem dropped = co_await data->DropNewItem(item_id);
@@ -172,7 +161,7 @@ void MapInitializerManager::CreateDropEquipment(Card* cardOnMap, engine::Vec2 ma
 engine::Task<void> MapInitializerManager::PlaceNewDropEquipment(Card* cardOnMap,
                                                                 engine::Vec2 mapPosition,
                                                                 ItemRarity rarity) {
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data) throw std::runtime_error("new loot needs the player record");
     const engine::NodeHandle node = cardOnMap->GetNode()->Handle();
     std::shared_ptr<ItemUserData> item =

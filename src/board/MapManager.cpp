@@ -10,20 +10,24 @@
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/services/ModuleRegistry.h"
 #include "flow/UIEventDefine.h"
 #include "player/Extensions.h"
 #include "player/GameDataManager.h"
-#include "engine/services/ModuleRegistry.h"
 
 namespace tarnel {
 
 namespace {
 constexpr float kSamePointSqr = 9.9999994e-11f;
 
-bool SamePoint(engine::Vec2 a, engine::Vec2 b) { return (a - b).SqrMagnitude() < kSamePointSqr; }
+bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
+    return (a - b).SqrMagnitude() < kSamePointSqr;
+}
 }  // namespace
 
-void MapManager::OnCreate() { Instance = this; }
+void MapManager::OnCreate() {
+    Instance = this;
+}
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -63,18 +67,28 @@ void MapManager::RunTurn() {
         return;
     }
     Card* heroCard = GetHeroCard();
-    if (!Hero->IsAlive() || !heroCard || !CanMoveTo(heroCard->MapPosition, cardTouched->MapPosition)) return;
+    if (!Hero->IsAlive() || !heroCard ||
+        !CanMoveTo(heroCard->MapPosition, cardTouched->MapPosition))
+        return;
     _busy = true;
     BoardRules::ConsumeEnergy(1);
     Card* target = cardTouched;
     switch (target->GetEntity()) {
         case ActiveEntity::None:
-            if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(heroCard, target);
+            if (auto* animation = BoardRules::Animation())
+                animation->PlayMoveHeroToCard(heroCard, target);
             break;
-        case ActiveEntity::Enemy: FightEnemy(target); break;
-        case ActiveEntity::Item: ConsumeItem(target); break;
-        case ActiveEntity::Weapon: GrabWeapon(target); break;
-        case ActiveEntity::Hero: break;
+        case ActiveEntity::Enemy:
+            FightEnemy(target);
+            break;
+        case ActiveEntity::Item:
+            ConsumeItem(target);
+            break;
+        case ActiveEntity::Weapon:
+            GrabWeapon(target);
+            break;
+        case ActiveEntity::Hero:
+            break;
     }
     ClearSelection();
 }
@@ -86,7 +100,8 @@ void MapManager::ClearSelection() {
 
 bool MapManager::KeyboardInputDetected() const {
     auto& input = engine::Input::Get();
-    return input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) || input.GetKeyDown(_right);
+    return input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
+           input.GetKeyDown(_right);
 }
 
 Card* MapManager::GetCardFromKeyboardInput() const {
@@ -102,7 +117,9 @@ Card* MapManager::GetCardFromKeyboardInput() const {
     return nullptr;
 }
 
-Card* MapManager::GetHeroCard() const { return Hero ? Hero->card : nullptr; }
+Card* MapManager::GetHeroCard() const {
+    return Hero ? Hero->card : nullptr;
+}
 
 void MapManager::PlayAnimation(const std::shared_ptr<engine::Sequence>& seq) {
     seq->Pause();
@@ -119,7 +136,9 @@ void MapManager::OnAnimationComplete() {
         _busy = false;
 }
 
-void MapManager::ClearAnimation() { AnimationQueue.clear(); }
+void MapManager::ClearAnimation() {
+    AnimationQueue.clear();
+}
 
 Card* MapManager::GetCardAtPoint(engine::Vec2 point) const {
     Card* found = nullptr;
@@ -139,12 +158,15 @@ void MapManager::RemoveCardAtPoint(engine::Vec2 point) {
         }
 }
 
-void MapManager::AddCard(Card* card) { cards.push_back(card); }
+void MapManager::AddCard(Card* card) {
+    cards.push_back(card);
+}
 
 Card* MapManager::GetItemEffectCard(const std::string& effect) const {
     Card* found = nullptr;
     for (Card* c : cards) {
-        if (c->GetEntity() != ActiveEntity::Item || !c->GetItem() || c->GetItem()->Effect != effect) continue;
+        if (c->GetEntity() != ActiveEntity::Item || !c->GetItem() || c->GetItem()->Effect != effect)
+            continue;
         if (found) throw std::logic_error("two cards with the item effect " + effect);
         found = c;
     }
@@ -153,7 +175,8 @@ Card* MapManager::GetItemEffectCard(const std::string& effect) const {
 
 Card* MapManager::GetBehindCard(Card* card, engine::Vec3 forward) const {
     engine::Log::Info(engine::Format("GetBehindCard:{0},{1}", card->GetNode()->Name(),
-                                     "(" + engine::ToText(forward.x) + ", " + engine::ToText(forward.y) + ", " +
+                                     "(" + engine::ToText(forward.x) + ", " +
+                                         engine::ToText(forward.y) + ", " +
                                          engine::ToText(forward.z) + ")"));
     // This board lays grid x along world x and grid y along world y, so the
     // blow's direction maps onto the grid axis by axis: the card straight behind.
@@ -162,20 +185,26 @@ Card* MapManager::GetBehindCard(Card* card, engine::Vec3 forward) const {
     return GetCardAtPoint(point);
 }
 
-void MapManager::FightEnemy(Card* card) { BoardRules::FightEnemy(Hero, card); }
+void MapManager::FightEnemy(Card* card) {
+    BoardRules::FightEnemy(Hero, card);
+}
 
 void MapManager::ConsumeItem(Card* card) {
     BoardRules::ConsumeItem(Hero, card);
-    if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(GetHeroCard(), card);
+    if (auto* animation = BoardRules::Animation())
+        animation->PlayMoveHeroToCard(GetHeroCard(), card);
 }
 
 void MapManager::GrabWeapon(Card* card) {
     BoardRules::GrabWeapon(Hero, card);
-    if (auto* animation = BoardRules::Animation()) animation->PlayMoveHeroToCard(GetHeroCard(), card);
+    if (auto* animation = BoardRules::Animation())
+        animation->PlayMoveHeroToCard(GetHeroCard(), card);
 }
 
-void MapManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration) {
-    if (auto* movement = BoardRules::Movement()) movement->MoveAndFill(cardToMove, dest, mapPosDest, duration);
+void MapManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest,
+                             float duration) {
+    if (auto* movement = BoardRules::Movement())
+        movement->MoveAndFill(cardToMove, dest, mapPosDest, duration);
 }
 
 }  // namespace tarnel

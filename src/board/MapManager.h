@@ -18,7 +18,7 @@ class Card;
 class Hero;
 
 class MapManager : public engine::Component {
-public:
+  public:
     void OnCreate() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
@@ -56,7 +56,7 @@ public:
     Card* lastCardTouched = nullptr;
     std::vector<Card*> cards;
 
-private:
+  private:
     void RunTurn();
     void ClearSelection();
 

@@ -22,7 +22,8 @@ void MovementManager::OnDestroy() {
     _entitySpawner = nullptr;
 }
 
-void MovementManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration) {
+void MovementManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest,
+                                  float duration) {
     MapManager* map = MapManager::Instance;
     while (cardToMove) {
         const engine::Vec3 start = cardToMove->CardPosition;
@@ -49,7 +50,8 @@ void MovementManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::V
 Card* MovementManager::CreateNewCard(engine::Vec3 startingPos, engine::Vec2 startingMapPos) {
     MapManager* map = MapManager::Instance;
     if (!map || !_entitySpawner) return nullptr;
-    engine::SpawnHandle spawned = _entitySpawner->SpawnSync("Card", map->GetNode(), startingPos, engine::Vec3{});
+    engine::SpawnHandle spawned =
+        _entitySpawner->SpawnSync("Card", map->GetNode(), startingPos, engine::Vec3{});
     engine::Node* node = spawned.GameObject();
     if (!node) return nullptr;
     Card* card = node->GetComponent<Card>();
@@ -61,7 +63,8 @@ Card* MovementManager::CreateNewCard(engine::Vec3 startingPos, engine::Vec2 star
     card->MapPosition = startingMapPos;
     map->AddCard(card);
     if (engine::ModuleRegistry::Contains<MapInitializerManager>())
-        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->GenerateCard(card, startingMapPos);
+        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->GenerateCard(card,
+                                                                                   startingMapPos);
     engine::DoScale(node, engine::Vec3{1, 1, 0.1f}, 0.2f);
     return card;
 }

@@ -10,14 +10,14 @@ namespace tarnel {
 class Card;
 
 class MovementManager : public engine::IModule {
-public:
+  public:
     void OnCreate(const std::any& createParam) override;
     void OnDestroy() override;
 
     void MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration);
     Card* CreateNewCard(engine::Vec3 startingPos, engine::Vec2 startingMapPos);
 
-private:
+  private:
     engine::Spawner* _entitySpawner = nullptr;
 };
 

@@ -9,11 +9,11 @@
 namespace tarnel {
 
 class PoolEntityBehaviour : public engine::Component {
-public:
+  public:
     void InitEntity(engine::SpawnHandle handle) { _handle = std::move(handle); }
     void Restore();
 
-protected:
+  protected:
     std::optional<engine::SpawnHandle> _handle;
 };
 

@@ -25,12 +25,6 @@ constexpr float kLungeOut = 0.07f;
 constexpr float kLungeBack = 0.08f;
 constexpr int32_t kStunSource = 0;
 
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
 int Draw(int n) {
     return engine::Random::Global().Range(0, n);
 }
@@ -47,7 +41,8 @@ void LoseStunnedTurn(Pawn& pawn) {
     if (!pawn.IsStun()) return;
     pawn.attackCount = 0;
     pawn.GetStat(StatType::IsStun).RemoveAllModifiersFromSource(kStunSource);
-    if (auto* animation = Live<AnimationManager>()) animation->PlayInterval(kStunPause);
+    if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
+        animation->PlayInterval(kStunPause);
 }
 
 ActionStruct Record(ActionType type, Pawn& owner, Pawn& target, double value, engine::Vec3 forward,
@@ -88,12 +83,12 @@ void AfterStrike(const CombatManager::PawnPtr& owner, const CombatManager::PawnP
                 engine::Log::Info("target.IsStun");
                 CombatManager::PlayAttackTarget(owner, target);
             } else {
-                if (auto* animation = Live<AnimationManager>())
+                if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
                     animation->PlayInterval(kStrikeBackPause);
                 CombatManager::PlayCheckAttackTarget(target, owner, forward * -1);
             }
         } else {
-            if (auto* animation = Live<AnimationManager>())
+            if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
                 animation->PlayInterval(kStrikeBackPause);
             CombatManager::PlayAttackTarget(target, owner);
         }
@@ -110,7 +105,7 @@ void CombatManager::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
     if (!hero || !enemy) return;
     Card* card = enemy->card;
     if (card && card->Name == "Chest") {
-        if (auto* animation = Live<AnimationManager>()) {
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
             animation->PlayOpenChest(card);
             animation->PlayDropLoot(card, enemy->Level, enemy->Rarity, true);
         }
@@ -222,9 +217,10 @@ std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, Abil
     if (a.value <= 0) return a;
     Pawn& struck = *a.owner;
     if (struck.card) {
-        if (auto* effects = Live<EffectManager>())
+        if (auto* effects = engine::ModuleRegistry::TryGetInstance<EffectManager>())
             effects->PlaySlashEffect(struck.card->CardPosition);
-        if (auto* audio = Live<AudioManager>()) audio->PlaySound("hero_hurt", true);
+        if (auto* audio = engine::ModuleRegistry::TryGetInstance<AudioManager>())
+            audio->PlaySound("hero_hurt", true);
         struck.card->SetHide(false);
     }
     struck.TakeDamage(a.value, a.vector3 * 0.15f);
@@ -234,15 +230,16 @@ std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, Abil
 std::optional<ActionStruct> CombatManager::OnBeKillAction(ActionStruct a, AbilityStruct*) {
     if (auto* enemy = dynamic_cast<Enemy*>(a.owner)) {
         engine::Log::Info("EnemyDead");
-        auto* data = Live<GameDataManager>();
+        auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
         const bool autoPick = data && data->gameUserData() && data->gameUserData()->auto_pick;
-        if (auto* animation = Live<AnimationManager>())
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
             animation->PlayDropLoot(enemy->card, enemy->Level, enemy->Rarity,
                                     autoPick && !a.boolValue);
         if (data)
             data->OnEnemyDead(std::static_pointer_cast<Enemy>(enemy->shared_from_this())).Forget();
     } else if (dynamic_cast<Hero*>(a.owner)) {
-        if (auto* animation = Live<AnimationManager>()) animation->PlayHeroDeath();
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
+            animation->PlayHeroDeath();
         CombatEventDefine::PlayerDead::SendEventMessage();
     }
     return a;

@@ -13,21 +13,16 @@
 namespace tarnel {
 
 namespace {
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
 GameDataManager& Data() {
-    auto* data = Live<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || !data->gameUserData())
         throw std::runtime_error("item consumption needs the player record");
     return *data;
 }
 
 void Sound(const std::string& prefix) {
-    if (auto* audio = Live<AudioManager>()) audio->PlaySound(prefix, true);
+    if (auto* audio = engine::ModuleRegistry::TryGetInstance<AudioManager>())
+        audio->PlaySound(prefix, true);
 }
 
 template <typename... Args>
@@ -53,7 +48,7 @@ engine::Task<void> GainCoinsAndStars() {
 engine::Task<void> PickUpDrop(std::string uid) {
     GameDataManager& data = Data();
     GameDataManager::PickedItem picked = co_await data.PickupItem(uid);
-    auto* items = Live<ItemManager>();
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
     const ItemProductData* product =
         items ? items->GetItemProductData(picked.item->item_id) : nullptr;
     if (!product)

@@ -15,46 +15,69 @@ const Table<E>& NamesOf();
 
 template <>
 const Table<ItemType>& NamesOf() {
-    static const Table<ItemType> t = {
-        {ItemType::Head, "Head"}, {ItemType::Mask, "Mask"}, {ItemType::Shoulder, "Shoulder"},
-        {ItemType::Chest, "Chest"}, {ItemType::Belt, "Belt"}, {ItemType::Vest, "Vest"},
-        {ItemType::Feet, "Feet"}, {ItemType::Gloves, "Gloves"}, {ItemType::Finger, "Finger"},
-        {ItemType::Cape, "Cape"}, {ItemType::Weapon, "Weapon"}, {ItemType::Sheild, "Sheild"},
-        {ItemType::EquipmentSlotCount, "EquipmentSlotCount"}, {ItemType::Currency, "Currency"},
-        {ItemType::Diamond, "Diamond"}, {ItemType::Scroll, "Scroll"}, {ItemType::Book, "Book"},
-        {ItemType::Potion, "Potion"}};
+    static const Table<ItemType> t = {{ItemType::Head, "Head"},
+                                      {ItemType::Mask, "Mask"},
+                                      {ItemType::Shoulder, "Shoulder"},
+                                      {ItemType::Chest, "Chest"},
+                                      {ItemType::Belt, "Belt"},
+                                      {ItemType::Vest, "Vest"},
+                                      {ItemType::Feet, "Feet"},
+                                      {ItemType::Gloves, "Gloves"},
+                                      {ItemType::Finger, "Finger"},
+                                      {ItemType::Cape, "Cape"},
+                                      {ItemType::Weapon, "Weapon"},
+                                      {ItemType::Sheild, "Sheild"},
+                                      {ItemType::EquipmentSlotCount, "EquipmentSlotCount"},
+                                      {ItemType::Currency, "Currency"},
+                                      {ItemType::Diamond, "Diamond"},
+                                      {ItemType::Scroll, "Scroll"},
+                                      {ItemType::Book, "Book"},
+                                      {ItemType::Potion, "Potion"}};
     return t;
 }
 template <>
 const Table<ItemRarity>& NamesOf() {
-    static const Table<ItemRarity> t = {{ItemRarity::Common, "Common"}, {ItemRarity::Uncommon, "Uncommon"},
-                                        {ItemRarity::Rare, "Rare"},     {ItemRarity::Epic, "Epic"},
-                                        {ItemRarity::Legendary, "Legendary"}, {ItemRarity::Mythic, "Mythic"}};
+    static const Table<ItemRarity> t = {
+        {ItemRarity::Common, "Common"},       {ItemRarity::Uncommon, "Uncommon"},
+        {ItemRarity::Rare, "Rare"},           {ItemRarity::Epic, "Epic"},
+        {ItemRarity::Legendary, "Legendary"}, {ItemRarity::Mythic, "Mythic"}};
     return t;
 }
 template <>
 const Table<StatType>& NamesOf() {
-    static const Table<StatType> t = {
-        {StatType::Hp, "Hp"}, {StatType::HpPercent, "HpPercent"}, {StatType::Attack, "Attack"},
-        {StatType::AttackPercent, "AttackPercent"}, {StatType::Defense, "Defense"},
-        {StatType::DefensePercent, "DefensePercent"}, {StatType::CritDamage, "CritDamage"},
-        {StatType::Crit, "Crit"}, {StatType::AttackSpeed, "AttackSpeed"},
-        {StatType::AttackSpeedPercent, "AttackSpeedPercent"}, {StatType::Hit, "Hit"}, {StatType::Dodge, "Dodge"},
-        {StatType::DoubleHit, "DoubleHit"}, {StatType::IsStun, "IsStun"}, {StatType::StunPercent, "StunPercent"},
-        {StatType::Golden, "Golden"}, {StatType::DropEquipmentPercent, "DropEquipmentPercent"},
-        {StatType::Max, "Max"}};
+    static const Table<StatType> t = {{StatType::Hp, "Hp"},
+                                      {StatType::HpPercent, "HpPercent"},
+                                      {StatType::Attack, "Attack"},
+                                      {StatType::AttackPercent, "AttackPercent"},
+                                      {StatType::Defense, "Defense"},
+                                      {StatType::DefensePercent, "DefensePercent"},
+                                      {StatType::CritDamage, "CritDamage"},
+                                      {StatType::Crit, "Crit"},
+                                      {StatType::AttackSpeed, "AttackSpeed"},
+                                      {StatType::AttackSpeedPercent, "AttackSpeedPercent"},
+                                      {StatType::Hit, "Hit"},
+                                      {StatType::Dodge, "Dodge"},
+                                      {StatType::DoubleHit, "DoubleHit"},
+                                      {StatType::IsStun, "IsStun"},
+                                      {StatType::StunPercent, "StunPercent"},
+                                      {StatType::Golden, "Golden"},
+                                      {StatType::DropEquipmentPercent, "DropEquipmentPercent"},
+                                      {StatType::Max, "Max"}};
     return t;
 }
 template <>
 const Table<StatModType>& NamesOf() {
-    static const Table<StatModType> t = {
-        {StatModType::Flat, "Flat"}, {StatModType::PercentAdd, "PercentAdd"}, {StatModType::PercentMult, "PercentMult"}};
+    static const Table<StatModType> t = {{StatModType::Flat, "Flat"},
+                                         {StatModType::PercentAdd, "PercentAdd"},
+                                         {StatModType::PercentMult, "PercentMult"}};
     return t;
 }
 template <>
 const Table<ActiveEntity>& NamesOf() {
-    static const Table<ActiveEntity> t = {{ActiveEntity::None, "None"}, {ActiveEntity::Enemy, "Enemy"},
-                                          {ActiveEntity::Hero, "Hero"}, {ActiveEntity::Item, "Item"},
+    static const Table<ActiveEntity> t = {{ActiveEntity::None, "None"},
+                                          {ActiveEntity::Enemy, "Enemy"},
+                                          {ActiveEntity::Hero, "Hero"},
+                                          {ActiveEntity::Item, "Item"},
                                           {ActiveEntity::Weapon, "Weapon"}};
     return t;
 }
@@ -69,8 +92,10 @@ const Table<ActionPointType>& NamesOf() {
 }
 template <>
 const Table<ActionType>& NamesOf() {
-    static const Table<ActionType> t = {{ActionType::Normal, "Normal"}, {ActionType::Damage, "Damage"},
-                                        {ActionType::Heal, "Heal"}, {ActionType::GainShield, "GainShield"},
+    static const Table<ActionType> t = {{ActionType::Normal, "Normal"},
+                                        {ActionType::Damage, "Damage"},
+                                        {ActionType::Heal, "Heal"},
+                                        {ActionType::GainShield, "GainShield"},
                                         {ActionType::Dodge, "Dodge"}};
     return t;
 }
@@ -83,15 +108,21 @@ const Table<AttributeGrade>& NamesOf() {
 }
 template <>
 const Table<SkillGrade>& NamesOf() {
-    static const Table<SkillGrade> t = {{SkillGrade::C, "C"}, {SkillGrade::B, "B"}, {SkillGrade::A, "A"},
-                                        {SkillGrade::S, "S"}, {SkillGrade::Max, "Max"}};
+    static const Table<SkillGrade> t = {{SkillGrade::C, "C"},
+                                        {SkillGrade::B, "B"},
+                                        {SkillGrade::A, "A"},
+                                        {SkillGrade::S, "S"},
+                                        {SkillGrade::Max, "Max"}};
     return t;
 }
 template <>
 const Table<LoginType>& NamesOf() {
-    static const Table<LoginType> t = {{LoginType::Anonymously, "Anonymously"}, {LoginType::TapTap, "TapTap"},
-                                       {LoginType::Apple, "Apple"}, {LoginType::QQ, "QQ"},
-                                       {LoginType::Weixin, "Weixin"}, {LoginType::Max, "Max"}};
+    static const Table<LoginType> t = {{LoginType::Anonymously, "Anonymously"},
+                                       {LoginType::TapTap, "TapTap"},
+                                       {LoginType::Apple, "Apple"},
+                                       {LoginType::QQ, "QQ"},
+                                       {LoginType::Weixin, "Weixin"},
+                                       {LoginType::Max, "Max"}};
     return t;
 }
 
@@ -103,16 +134,36 @@ std::string NameOf(E v) {
 }
 }  // namespace
 
-std::string EnumName(ItemType v) { return NameOf(v); }
-std::string EnumName(ItemRarity v) { return NameOf(v); }
-std::string EnumName(StatType v) { return NameOf(v); }
-std::string EnumName(StatModType v) { return NameOf(v); }
-std::string EnumName(ActiveEntity v) { return NameOf(v); }
-std::string EnumName(ActionPointType v) { return NameOf(v); }
-std::string EnumName(ActionType v) { return NameOf(v); }
-std::string EnumName(AttributeGrade v) { return NameOf(v); }
-std::string EnumName(SkillGrade v) { return NameOf(v); }
-std::string EnumName(LoginType v) { return NameOf(v); }
+std::string EnumName(ItemType v) {
+    return NameOf(v);
+}
+std::string EnumName(ItemRarity v) {
+    return NameOf(v);
+}
+std::string EnumName(StatType v) {
+    return NameOf(v);
+}
+std::string EnumName(StatModType v) {
+    return NameOf(v);
+}
+std::string EnumName(ActiveEntity v) {
+    return NameOf(v);
+}
+std::string EnumName(ActionPointType v) {
+    return NameOf(v);
+}
+std::string EnumName(ActionType v) {
+    return NameOf(v);
+}
+std::string EnumName(AttributeGrade v) {
+    return NameOf(v);
+}
+std::string EnumName(SkillGrade v) {
+    return NameOf(v);
+}
+std::string EnumName(LoginType v) {
+    return NameOf(v);
+}
 
 template <typename E>
 std::optional<E> ParseEnum(std::string_view name) {

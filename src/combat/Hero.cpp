@@ -9,17 +9,6 @@
 namespace tarnel {
 
 namespace {
-template <typename T>
-T* Live() {
-    return engine::ModuleRegistry::Contains<T>() ? engine::ModuleRegistry::GetInstance<T>()
-                                                 : nullptr;
-}
-
-GameUserData* Record() {
-    auto* data = Live<GameDataManager>();
-    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
-}
-
 const ItemUserData* OwnedItem(const GameUserData& record, const std::string& uid) {
     for (const auto& item : record.inventory_items)
         if (item && item->uid == uid) return item.get();
@@ -27,7 +16,7 @@ const ItemUserData* OwnedItem(const GameUserData& record, const std::string& uid
 }
 
 const ItemProductData* CatalogueEntry(int32_t itemId) {
-    auto* items = Live<ItemManager>();
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
     return items ? items->GetItemProductData(itemId) : nullptr;
 }
 }  // namespace
@@ -48,14 +37,15 @@ void Hero::Init(ItemRarity rarity, int level, double health, double maxHealth, d
     combatComponent->AddSkillModifier(kBaseHealSkillId, 1, kBaseSkillSource);
     if (card)
         card->OnHealthUpdateAction = [](OptionalDouble, OptionalDouble) {
-            if (auto* data = Live<GameDataManager>()) data->UpdateHealthData();
+            if (auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>())
+                data->UpdateHealthData();
         };
 }
 
 void Hero::UpdateAddAttribute() {
     CombatStats& stats = combatComponent->stats;
     stats.RemoveSource(kAddAttributeSource);
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     if (!record) return;
     for (size_t i = 0; i < record->add_attrbutes.size(); ++i)
         stats.AddValue(static_cast<StatType>(i), record->add_attrbutes[i], kAddAttributeSource);
@@ -64,7 +54,7 @@ void Hero::UpdateAddAttribute() {
 void Hero::UpdateEquipments(bool isInit) {
     const double oldHealth = Health();
     const double oldMaxHealth = MaxHealth();
-    const GameUserData* record = Record();
+    const GameUserData* record = GameDataManager::LiveRecord();
     CombatStats& stats = combatComponent->stats;
     for (int32_t slot = 0; slot < static_cast<int32_t>(EquipmentSlotCount); ++slot) {
         stats.RemoveSource(slot);

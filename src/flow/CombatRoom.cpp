@@ -8,8 +8,8 @@
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
-#include "combat/CombatManager.h"
 #include "combat/CombatDataManager.h"
+#include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "combat/skills/SkillManager.h"
 #include "engine/runtime/Engine.h"
@@ -35,7 +35,8 @@ engine::Task<void> CombatRoom::LoadRoom() {
     if (_destroyed) co_return;
     ModuleRegistry::CreateModule<CombatManager>();
     ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
-    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) co_await data->LoadGameUserData();
+    if (auto* data = ModuleRegistry::GetInstance<GameDataManager>())
+        co_await data->LoadGameUserData();
     if (_destroyed) co_return;
     _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
     MapManager* map = MapManager::Instance;
@@ -50,7 +51,8 @@ engine::Task<void> CombatRoom::LoadRoom() {
 }
 
 void CombatRoom::UpdateRoom() {
-    if (_steps == ESteps::Ready && _startWaitTimer.Update(engine::Engine::DeltaTime())) _steps = ESteps::Spawn;
+    if (_steps == ESteps::Ready && _startWaitTimer.Update(engine::Engine::DeltaTime()))
+        _steps = ESteps::Spawn;
 }
 
 void CombatRoom::DestroyRoom() {

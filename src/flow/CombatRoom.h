@@ -16,7 +16,7 @@ class Node;
 namespace tarnel {
 
 class CombatRoom {
-public:
+  public:
     enum class ESteps { None = 0, Ready = 1, Spawn = 2, WaitSpawn = 3, WaitWave = 4, GameOver = 5 };
 
     CombatRoom();
@@ -25,7 +25,7 @@ public:
     void DestroyRoom();
     ESteps Steps() const { return _steps; }
 
-private:
+  private:
     engine::EventGroup _eventGroup;
     engine::Spawner* _entitySpawner = nullptr;
     engine::NodeHandle _roomRoot;

@@ -11,7 +11,9 @@
 
 namespace tarnel {
 
-void FsmInitGame::OnEnter() { engine::ModuleRegistry::StartStepRoutine(Prepare()); }
+void FsmInitGame::OnEnter() {
+    engine::ModuleRegistry::StartStepRoutine(Prepare());
+}
 
 engine::Task<void> FsmInitGame::Prepare() {
     auto handle = engine::AssetService::Get().LoadAssetAsync("UICanvas");

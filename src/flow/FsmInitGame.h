@@ -7,13 +7,13 @@
 namespace tarnel {
 
 class FsmInitGame : public engine::IStateNode {
-public:
+  public:
     void OnCreate(engine::StateMachine* machine) override { _machine = machine; }
     void OnEnter() override;
     void OnUpdate() override {}
     void OnExit() override {}
 
-private:
+  private:
     engine::Task<void> Prepare();
     engine::StateMachine* _machine = nullptr;
 };

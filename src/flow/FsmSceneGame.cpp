@@ -6,7 +6,9 @@
 
 namespace tarnel {
 
-void FsmSceneGame::OnEnter() { Prepare(++_entry).Forget(); }
+void FsmSceneGame::OnEnter() {
+    Prepare(++_entry).Forget();
+}
 
 engine::Task<void> FsmSceneGame::Prepare(int entry) {
     auto& windows = engine::WindowManager::Get();

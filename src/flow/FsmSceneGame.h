@@ -10,14 +10,14 @@
 namespace tarnel {
 
 class FsmSceneGame : public engine::IStateNode {
-public:
+  public:
     void OnCreate(engine::StateMachine*) override {}
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override;
     CombatRoom* Room() const { return _combatRoom.get(); }
 
-private:
+  private:
     engine::Task<void> Prepare(int entry);
     std::shared_ptr<CombatRoom> _combatRoom;
     // Counts entries and exits, so a preparation outlived by its state stops.

@@ -1,14 +1,16 @@
 #include "flow/FsmSceneHome.h"
 
 #include "engine/services/AssetService.h"
+#include "engine/services/TypeName.h"
 #include "engine/services/WindowManager.h"
 #include "flow/FsmInitGame.h"
-#include "engine/services/TypeName.h"
 #include "ui/UILoadingWindow.h"
 
 namespace tarnel {
 
-void FsmSceneHome::OnEnter() { engine::ModuleRegistry::StartStepRoutine(Prepare()); }
+void FsmSceneHome::OnEnter() {
+    engine::ModuleRegistry::StartStepRoutine(Prepare());
+}
 
 engine::Task<void> FsmSceneHome::Prepare() {
     const bool fromInit = _machine->PreviousNode() == engine::TypeName<FsmInitGame>();

@@ -5,7 +5,7 @@
 namespace tarnel {
 
 class GameEnter : public engine::Component {
-public:
+  public:
     static void StartGame();
     static void EndGame();
 };

@@ -13,7 +13,8 @@ namespace tarnel {
 
 void GameManager::OnCreate(const std::any&) {
     auto* data = engine::ModuleRegistry::CreateModule<GameDataManager>();
-    data->SetTellPlayer([](std::string_view tip) { UIEventDefine::ShowTips::SendEventMessage(std::string(tip)); });
+    data->SetTellPlayer(
+        [](std::string_view tip) { UIEventDefine::ShowTips::SendEventMessage(std::string(tip)); });
     engine::ModuleRegistry::CreateModule<EnergyManager>();
 }
 

@@ -11,7 +11,7 @@
 namespace tarnel {
 
 class GameManager : public engine::IModule {
-public:
+  public:
     void OnCreate(const std::any& createParam) override;
     void OnUpdate() override;
     void OnDestroy() override;
@@ -20,7 +20,7 @@ public:
     void OnHandleEventMessage(const engine::IEventMessage& message);
     engine::StateMachine* Machine() const { return _machine.get(); }
 
-private:
+  private:
     bool _isRun = false;
     engine::EventGroup _eventGroup;
     std::unique_ptr<engine::StateMachine> _machine;

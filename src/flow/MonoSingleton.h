@@ -40,7 +40,7 @@ inline void ResetAllSingletons() {
 
 template <typename T>
 class MonoSingleton : public engine::Component {
-public:
+  public:
     static T* Instance();
     static void DestroyInstance();
     static void ClearDestroy() {
@@ -49,7 +49,7 @@ public:
     }
     static bool IsDestroyed() { return _destroyed; }
 
-protected:
+  protected:
     virtual void OnInit() {}
     void OnCreate() override;
     void OnDestroy() override {
@@ -59,7 +59,7 @@ protected:
         }
     }
 
-private:
+  private:
     static void Register() {
         static bool registered = (SingletonResets().push_back([] {
             _instance = nullptr;

@@ -9,6 +9,11 @@
 
 namespace tarnel {
 
+GameUserData* GameDataManager::LiveRecord() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
+}
+
 namespace {
 // Until the login service provides one, every save belongs to this user.
 constexpr std::string_view LocalUserId = "local";

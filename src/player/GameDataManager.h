@@ -13,8 +13,8 @@
 #include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Signal.h"
-#include "player/GameUserData.h"
 #include "player/GameTime.h"
+#include "player/GameUserData.h"
 #include "player/GameUserDataStore.h"
 #include "player/ItemManager.h"
 #include "player/NewGameUserData.h"
@@ -39,6 +39,8 @@ class GameDataManager : public engine::IModule {
 
     // Absent before the first load.
     std::optional<GameUserData>& gameUserData();
+    // The record of the running module, or null when none is running or loaded.
+    static GameUserData* LiveRecord();
 
     engine::Task<void> LoadGameUserData();
     // Immediately: writes now, and a failed write ends the task with an error.

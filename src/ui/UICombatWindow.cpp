@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/CombatEventDefine.h"
@@ -14,16 +15,10 @@
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
-#include "ui/LiveModule.h"
 
 namespace tarnel {
 
 namespace {
-GameUserData* Record() {
-    auto* data = ui::LiveModule<GameDataManager>();
-    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
-}
-
 bool HeroIsDead() {
     MapManager* map = MapManager::Instance;
     return map && map->Hero && !map->Hero->IsAlive();
@@ -77,7 +72,7 @@ void UICombatWindow::OnWindowUpdate() {
 }
 
 void UICombatWindow::UpdateRestartCountdown() {
-    GameUserData* record = Record();
+    GameUserData* record = GameDataManager::LiveRecord();
     TimeManager* time = TimeManager::Instance();
     if (!record || !record->restart_time || !time) return;
     const double elapsed = time->GetNowTimeSpan(*record->restart_time);
@@ -96,8 +91,8 @@ void UICombatWindow::OnClickWatchAdRestartBtn() {
 
 engine::Task<void> UICombatWindow::MaxHealthRestart() {
     engine::Log::Info("MaxHealthRestart");
-    auto* data = ui::LiveModule<GameDataManager>();
-    GameUserData* record = Record();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
     if (!record) co_return;
     // Cleared first, so the countdown cannot start a second restart.
     record->restart_time.reset();
@@ -107,8 +102,8 @@ engine::Task<void> UICombatWindow::MaxHealthRestart() {
 }
 
 engine::Task<void> UICombatWindow::OnClickUsePotionRestartBtn() {
-    auto* data = ui::LiveModule<GameDataManager>();
-    GameUserData* record = Record();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
     if (!record) co_return;
     std::shared_ptr<ItemUserData> potion = data->GetItemUserDataByItemId(PotionItemId);
     if (!potion) {

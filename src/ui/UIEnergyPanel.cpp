@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "engine/scene/Node.h"
+#include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/EnergyManager.h"
 #include "player/LocalizationUtils.h"
 #include "services/AdManager.h"
-#include "ui/LiveModule.h"
 
 namespace tarnel {
 
@@ -24,7 +24,7 @@ void UIEnergyPanel::Create() {
     _created = true;
     if (watchAdButton) watchAdButton->onClick.AddListener([this] { OnWatchAdClick(); });
     if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
-    if ((_energy = ui::LiveModule<EnergyManager>()))
+    if ((_energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>()))
         _energyListener = _energy->OnEnergyChanged.AddListener(
             [this](int current, int max) { OnEnergyChanged(current, max); });
 }
@@ -37,7 +37,7 @@ void UIEnergyPanel::OnEnable() {
 }
 
 void UIEnergyPanel::OnDestroy() {
-    if (_energy && _energy == ui::LiveModule<EnergyManager>())
+    if (_energy && _energy == engine::ModuleRegistry::TryGetInstance<EnergyManager>())
         _energy->OnEnergyChanged.RemoveListener(_energyListener);
 }
 
@@ -54,7 +54,7 @@ void UIEnergyPanel::OnEnergyChanged(int, int) {
 }
 
 void UIEnergyPanel::UpdateEnergyDisplay() {
-    auto* energy = ui::LiveModule<EnergyManager>();
+    auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
     if (!energyText || !energy) return;
     const int current = energy->CurrentEnergy();
     constexpr int max = EnergyManager::MAX_ENERGY;
@@ -74,7 +74,8 @@ void UIEnergyPanel::OnWatchAdClick() {
     if (!ads) return;
     // The reward comes a frame later; by then the panel may be closed or gone.
     ads->ShowRewardAd([this, self = GetNode()->Handle()] {
-        if (auto* energy = ui::LiveModule<EnergyManager>()) energy->AddEnergyFromAd(AdEnergy);
+        if (auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>())
+            energy->AddEnergyFromAd(AdEnergy);
         if (self && self->ActiveInHierarchy()) Restore();
     });
 }

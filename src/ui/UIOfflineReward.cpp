@@ -2,12 +2,12 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
+#include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/GameDataManager.h"
 #include "player/LocalizationUtils.h"
 #include "services/AdManager.h"
-#include "ui/LiveModule.h"
 
 namespace tarnel {
 
@@ -52,7 +52,7 @@ engine::Task<void> UIOfflineReward::OnWatchAdSuccess() {
 }
 
 engine::Task<void> UIOfflineReward::Collect(int multiplier) {
-    auto* data = ui::LiveModule<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data) co_return;
     // A second press pays nothing: the first one has moved the bank's time on.
     engine::NodeHandle self = GetNode()->Handle();

@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
+#include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -14,7 +15,6 @@
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "ui/ChangeFlash.h"
-#include "ui/LiveModule.h"
 
 namespace tarnel {
 
@@ -86,8 +86,8 @@ void UIPanelFight::OnDestroy() {
 }
 
 void UIPanelFight::ShowRecord() {
-    auto* energy = ui::LiveModule<EnergyManager>();
-    GameUserData* record = Record(ui::LiveModule<GameDataManager>());
+    auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
+    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
     if (energy) UpdateEnergy(energy->CurrentEnergy(), EnergyManager::MAX_ENERGY);
     if (record) {
         UpdateCoins(record->coins);
@@ -103,10 +103,10 @@ void UIPanelFight::ShowRecord() {
 }
 
 void UIPanelFight::Subscribe() {
-    if ((_energy = ui::LiveModule<EnergyManager>()))
+    if ((_energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>()))
         _energyId = _energy->OnEnergyChanged.AddListener(
             [this](int current, int max) { UpdateEnergy(current, max); });
-    if ((_data = ui::LiveModule<GameDataManager>())) {
+    if ((_data = engine::ModuleRegistry::TryGetInstance<GameDataManager>())) {
         _coinsId = _data->OnCoinsUpdateAction.AddListener([this](int v) { UpdateCoins(v); });
         _diamondsId =
             _data->OnDiamondsUpdateAction.AddListener([this](int v) { UpdateDiamonds(v); });
@@ -119,9 +119,9 @@ void UIPanelFight::Subscribe() {
 
 void UIPanelFight::Unsubscribe() {
     // A module made again since then holds other listeners under the same ids.
-    if (_energy && _energy == ui::LiveModule<EnergyManager>())
+    if (_energy && _energy == engine::ModuleRegistry::TryGetInstance<EnergyManager>())
         _energy->OnEnergyChanged.RemoveListener(_energyId);
-    if (_data && _data == ui::LiveModule<GameDataManager>()) {
+    if (_data && _data == engine::ModuleRegistry::TryGetInstance<GameDataManager>()) {
         _data->OnCoinsUpdateAction.RemoveListener(_coinsId);
         _data->OnDiamondsUpdateAction.RemoveListener(_diamondsId);
         _data->OnExpUpdateAction.RemoveListener(_expId);
@@ -184,7 +184,7 @@ void UIPanelFight::UpdateEnergy(int current, int max) {
 }
 
 void UIPanelFight::OpenEnergyPanelWhenShort() const {
-    auto* energy = ui::LiveModule<EnergyManager>();
+    auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
     if (energy && energy->CurrentEnergy() < EnergyManager::MAX_ENERGY)
         UIEventDefine::ShowEnergyPanel::SendEventMessage();
 }
@@ -194,7 +194,7 @@ void UIPanelFight::Update(float) {
 }
 
 void UIPanelFight::UpdatePremiumTreasure() {
-    GameUserData* record = Record(ui::LiveModule<GameDataManager>());
+    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
     TimeManager* time = TimeManager::Instance();
     if (!record || !time) return;
     if (!record->premium_treasure_time)
@@ -226,7 +226,7 @@ void UIPanelFight::UpdatePremiumTreasureButton(bool isEnable) {
 }
 
 engine::Task<void> UIPanelFight::OpenPremiumTreasure() {
-    auto* data = ui::LiveModule<GameDataManager>();
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!Record(data)) co_return;
     engine::Task<UIEventDefine::ItemList> rolling = data->GetPermiumTreasures();
     UIEventDefine::ItemList treasures = co_await rolling;

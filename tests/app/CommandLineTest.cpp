@@ -22,9 +22,10 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl = Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot", "a.png",
-                     "--dump-state", "--data-dir", "/tmp/x", "--fullscreen"},
-                    error);
+    auto cl =
+        Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot",
+               "a.png", "--dump-state", "--data-dir", "/tmp/x", "--fullscreen"},
+              error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->randomSeed, 42u);
@@ -38,8 +39,8 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "1x"}, {"--moves", "UX"},
-        {"--data-dir"}};
+        {"--bogus"},      {"--frames"},      {"--frames", "-3"}, {"--frames", "ten"},
+        {"--seed", "1x"}, {"--moves", "UX"}, {"--data-dir"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -56,9 +57,10 @@ struct ProgramRun {
 // Each run gets a data folder of its own: CTest runs these tests side by side.
 ProgramRun Tarnel(const std::string& args) {
     static int runs = 0;
-    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                               std::to_string(runs++);
+    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) +
+                               "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               "-" + std::to_string(runs++);
     std::string command = std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args;
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");

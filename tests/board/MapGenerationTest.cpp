@@ -199,8 +199,15 @@ TEST_F(GenerationTest, OnlyUngroupedLootReachesTheBoardInRecordOrder) {
     loot[2]->group = "chest offer";
     run.Record().drop_items = loot;
     Generator().InitializeMap(run.Map().Hero, 2);
-    EXPECT_EQ(run.Record().drop_items.size(), 5u);
+    // The grouped item is gone; the five others lead the list (a card generated
+    // after them may add a new potion drop of its own behind them).
+    ASSERT_GE(run.Record().drop_items.size(), 5u);
     for (const auto& item : run.Record().drop_items) EXPECT_TRUE(item->group.empty());
+    for (size_t i = 0, kept = 0; i < loot.size(); ++i) {
+        if (i != 2) {
+            EXPECT_EQ(run.Record().drop_items[kept++], loot[i]);
+        }
+    }
     // After the hero's card, the next cards of the list carry the loot in record order.
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(Other(i)->GetItem() ? Other(i)->GetItem()->StringValue : "",

@@ -9,20 +9,19 @@
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
 #include "combat/CombatDataManager.h"
-#include "player/GameConfigDataManager.h"
-#include "player/GameDataConfig.h"
-#include "combat/CombatDataManager.h"
 #include "combat/Pawn.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Text.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "player/GameConfigDataManager.h"
+#include "player/GameDataConfig.h"
 
 namespace tarnel {
 namespace {
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ModuleRegistry::Initialize();
         RunConfiguration();

@@ -20,12 +20,14 @@ namespace tarnel {
 namespace {
 
 class GameFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StartGameFlow();
         game.Seconds(0.5);
     }
-    engine::StateMachine* Machine() { return engine::ModuleRegistry::GetInstance<GameManager>()->Machine(); }
+    engine::StateMachine* Machine() {
+        return engine::ModuleRegistry::GetInstance<GameManager>()->Machine();
+    }
 
     testing::GameHarness game;
 };

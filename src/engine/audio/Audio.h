@@ -7,22 +7,25 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
-    virtual void LoadClip(const std::string& name, const std::vector<float>& samples, int sampleRate) = 0;
+    virtual void LoadClip(const std::string& name, const std::vector<float>& samples,
+                          int sampleRate) = 0;
     virtual bool HasClip(const std::string& name) const = 0;
     virtual void Play(const std::string& name, float volume = 1.0f) = 0;
 };
 
 // Headless: remembers clips and counts what would have played.
 class NullAudio : public Audio {
-public:
-    void LoadClip(const std::string& name, const std::vector<float>&, int) override { _clips.push_back(name); }
+  public:
+    void LoadClip(const std::string& name, const std::vector<float>&, int) override {
+        _clips.push_back(name);
+    }
     bool HasClip(const std::string& name) const override;
     void Play(const std::string& name, float) override { played.push_back(name); }
     std::vector<std::string> played;
 
-private:
+  private:
     std::vector<std::string> _clips;
 };
 

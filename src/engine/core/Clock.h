@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Starts a new frame and returns its duration in seconds.
     virtual double BeginFrame() = 0;
@@ -15,29 +15,29 @@ public:
     double UnscaledTime() const { return _time; }
     long long FrameCount() const { return _frames; }
 
-protected:
+  protected:
     double _delta = 0;
     double _time = 0;
     long long _frames = 0;
 };
 
 class RealClock : public Clock {
-public:
+  public:
     RealClock();
     double BeginFrame() override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point _start, _last;
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(double step = 1.0 / 60.0) : _step(step) {}
     double BeginFrame() override;
     void SetStep(double step) { _step = step; }
     double Step() const { return _step; }
 
-private:
+  private:
     double _step;
 };
 

@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 std::filesystem::path DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tarnel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tarnel";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "tarnel";
     return std::filesystem::current_path() / "tarnel-data";
@@ -40,8 +41,12 @@ void DataFolder::Set(const std::filesystem::path& folder) {
     Folder() = folder;
 }
 
-const std::filesystem::path& DataFolder::ContentPath() { return Content(); }
-void DataFolder::SetContent(const std::filesystem::path& folder) { Content() = folder; }
+const std::filesystem::path& DataFolder::ContentPath() {
+    return Content();
+}
+void DataFolder::SetContent(const std::filesystem::path& folder) {
+    Content() = folder;
+}
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

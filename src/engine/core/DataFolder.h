@@ -7,7 +7,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     static const std::filesystem::path& Path();
     // Creates the folder when missing.
     static void Set(const std::filesystem::path& folder);

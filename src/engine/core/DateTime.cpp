@@ -41,14 +41,16 @@ bool ValidDate(int y, int mo, int d) {
 }  // namespace
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffsetDays;
+    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                   kEpochOffsetDays;
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     std::string s(text);
     int y, mo, d, h = 0, mi = 0, se = 0, consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &se, &consumed) == 6 &&
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &se, &consumed) ==
+            6 &&
         consumed == static_cast<int>(s.size())) {
     } else if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) == 3 &&
                consumed == static_cast<int>(s.size())) {
@@ -56,7 +58,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    if (!ValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return std::nullopt;
+    if (!ValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
+        return std::nullopt;
     return FromCivil(y, mo, d, h, mi, se);
 }
 
@@ -64,11 +67,13 @@ DateTime DateTime::FromUnix(int64_t unixSeconds) {
     time_t t = static_cast<time_t>(unixSeconds);
     std::tm local{};
     localtime_r(&t, &local);
-    return FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                     local.tm_sec);
+    return FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min, local.tm_sec);
 }
 
-DateTime DateTime::Now() { return FromUnix(static_cast<int64_t>(std::time(nullptr))); }
+DateTime DateTime::Now() {
+    return FromUnix(static_cast<int64_t>(std::time(nullptr)));
+}
 
 int DateTime::Year() const {
     int y, m, d;
@@ -96,7 +101,8 @@ std::string DateTime::ToString() const {
     int y, m, d;
     CivilFromDays(_seconds / 86400 - kEpochOffsetDays, y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
+                  Second());
     return buf;
 }
 

@@ -9,9 +9,10 @@
 namespace engine {
 
 class DateTime {
-public:
+  public:
     DateTime() = default;  // 0001-01-01 00:00:00
-    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0);
     static std::optional<DateTime> Parse(std::string_view text);
     // The local time of this machine now.
     static DateTime Now();
@@ -28,12 +29,14 @@ public:
 
     DateTime AddSeconds(double seconds) const;
     // Whole and fractional seconds from `other` to this.
-    double SecondsSince(const DateTime& other) const { return static_cast<double>(_seconds - other._seconds); }
+    double SecondsSince(const DateTime& other) const {
+        return static_cast<double>(_seconds - other._seconds);
+    }
     int64_t TotalSeconds() const { return _seconds; }
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     explicit DateTime(int64_t seconds) : _seconds(seconds) {}
     int64_t _seconds = 0;  // since 0001-01-01 00:00:00 local
 };

@@ -14,7 +14,9 @@ std::string ToText(double value) {
     return std::string(buf, end);
 }
 
-std::string ToText(long long value) { return std::to_string(value); }
+std::string ToText(long long value) {
+    return std::to_string(value);
+}
 
 std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
@@ -26,7 +28,8 @@ std::string FormatArgs(std::string_view pattern, const std::vector<std::string>&
                 std::string_view inner = pattern.substr(i + 1, close - i - 1);
                 size_t index = 0;
                 auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
-                if (ec == std::errc() && ptr == inner.data() + inner.size() && index < args.size()) {
+                if (ec == std::errc() && ptr == inner.data() + inner.size() &&
+                    index < args.size()) {
                     out += args[index];
                     i = close;
                     continue;

@@ -10,14 +10,30 @@ namespace engine {
 
 std::string ToText(double value);
 std::string ToText(long long value);
-inline std::string ToText(int value) { return ToText(static_cast<long long>(value)); }
-inline std::string ToText(long value) { return ToText(static_cast<long long>(value)); }
-inline std::string ToText(unsigned value) { return ToText(static_cast<long long>(value)); }
-inline std::string ToText(float value) { return ToText(static_cast<double>(value)); }
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(const char* value) { return value ? value : ""; }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
+inline std::string ToText(int value) {
+    return ToText(static_cast<long long>(value));
+}
+inline std::string ToText(long value) {
+    return ToText(static_cast<long long>(value));
+}
+inline std::string ToText(unsigned value) {
+    return ToText(static_cast<long long>(value));
+}
+inline std::string ToText(float value) {
+    return ToText(static_cast<double>(value));
+}
+inline std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string ToText(const std::string& value) {
+    return value;
+}
+inline std::string ToText(const char* value) {
+    return value ? value : "";
+}
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
 
 // Fills {0}, {1}, ... with `args`; a placeholder without an argument stays as written.
 std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args);

@@ -22,7 +22,9 @@ void Prefs::Open(const std::filesystem::path& path) {
         Log::Warning("Prefs: " + path.string() + " is not a JSON object; starting empty");
 }
 
-bool Prefs::HasKey(const std::string& key) const { return _values.contains(key); }
+bool Prefs::HasKey(const std::string& key) const {
+    return _values.contains(key);
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     _values.erase(key);
@@ -66,7 +68,8 @@ void Prefs::Clear() {
 
 void Prefs::Save() const {
     if (_path.empty()) return;  // prefs not opened: kept in memory only (tests)
-    if (!WriteFileAtomically(_path, _values.dump(2))) Log::Error("Prefs: cannot write " + _path.string());
+    if (!WriteFileAtomically(_path, _values.dump(2)))
+        Log::Error("Prefs: cannot write " + _path.string());
 }
 
 }  // namespace engine

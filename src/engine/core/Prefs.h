@@ -9,7 +9,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static Prefs& Get();
 
     // Reads the file at `path` (a missing or broken file gives empty prefs).
@@ -24,7 +24,7 @@ public:
     void SetFloat(const std::string& key, float value);
     void Clear();
 
-private:
+  private:
     void Save() const;
     std::filesystem::path _path;
     nlohmann::json _values = nlohmann::json::object();

@@ -20,7 +20,9 @@ float Random::RangeInclusive(float min, float max) {
     return min + (max - min) * (static_cast<float>(dist(_engine)) / steps);
 }
 
-double Random::Value01() { return std::uniform_real_distribution<double>(0.0, 1.0)(_engine); }
+double Random::Value01() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(_engine);
+}
 
 Random& Random::Global() {
     static Random random(std::random_device{}());

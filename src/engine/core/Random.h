@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x7A3E1) : _engine(seed) {}
     void Reseed(uint64_t seed) { _engine.seed(seed); }
 
@@ -24,7 +24,7 @@ public:
     // Bytes from the operating system's cryptographic source, for ids.
     static void SecureBytes(uint8_t* out, size_t count);
 
-private:
+  private:
     std::mt19937_64 _engine;
 };
 

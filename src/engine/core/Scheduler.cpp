@@ -9,9 +9,13 @@ Scheduler& Scheduler::Get() {
     return scheduler;
 }
 
-void Scheduler::ResumeAt(double time, std::coroutine_handle<> handle) { _pending.push_back({time, {}, handle}); }
+void Scheduler::ResumeAt(double time, std::coroutine_handle<> handle) {
+    _pending.push_back({time, {}, handle});
+}
 
-void Scheduler::ResumeNextFrame(std::coroutine_handle<> handle) { _pending.push_back({-1e300, {}, handle}); }
+void Scheduler::ResumeNextFrame(std::coroutine_handle<> handle) {
+    _pending.push_back({-1e300, {}, handle});
+}
 
 void Scheduler::ResumeWhen(std::function<bool()> ready, std::coroutine_handle<> handle) {
     _pending.push_back({0, std::move(ready), handle});
@@ -36,7 +40,8 @@ double Scheduler::NextDueTime() const {
 }
 
 void Scheduler::Reset() {
-    // A new clock starts from 0: a stale time would hold back every wait begun before its first tick.
+    // A new clock starts from 0: a stale time would hold back every wait begun before its first
+    // tick.
     _now = 0;
     _pending.clear();
     auto detached = std::move(_detached);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     static Scheduler& Get();
 
     void ResumeAt(double time, std::coroutine_handle<> handle);
@@ -33,7 +33,7 @@ public:
     // (which destroys whatever they were awaiting). Used between tests and at exit.
     void Reset();
 
-private:
+  private:
     struct Pending {
         double time;
         std::function<bool()> ready;  // empty: wait for `time`

@@ -46,10 +46,12 @@ struct FinalAwaiter {
 
 template <typename T = void>
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type : detail::PromiseBase {
         std::optional<T> value;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
         template <typename U>
         void return_value(U&& v) {
@@ -75,7 +77,9 @@ public:
     void Forget() { Drop(); }
 
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { _h.promise().continuation = awaiting; }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        _h.promise().continuation = awaiting;
+    }
     T await_resume() {
         auto& p = _h.promise();
         if (p.error) {
@@ -85,7 +89,7 @@ public:
         return std::move(*p.value);
     }
 
-private:
+  private:
     explicit Task(std::coroutine_handle<promise_type> h) : _h(h) {}
     void Drop() {
         if (!_h) return;
@@ -103,9 +107,11 @@ private:
 
 template <>
 class [[nodiscard]] Task<void> {
-public:
+  public:
     struct promise_type : detail::PromiseBase {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
         void return_void() {}
     };
@@ -126,7 +132,9 @@ public:
     void Forget() { Drop(); }
 
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { _h.promise().continuation = awaiting; }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        _h.promise().continuation = awaiting;
+    }
     void await_resume() {
         if (_h && _h.promise().error) {
             _h.promise().errorSeen = true;
@@ -134,7 +142,7 @@ public:
         }
     }
 
-private:
+  private:
     explicit Task(std::coroutine_handle<promise_type> h) : _h(h) {}
     void Drop() {
         if (!_h) return;
@@ -170,7 +178,9 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const { return ready(); }
-    void await_suspend(std::coroutine_handle<> h) { Scheduler::Get().ResumeWhen(std::move(ready), h); }
+    void await_suspend(std::coroutine_handle<> h) {
+        Scheduler::Get().ResumeWhen(std::move(ready), h);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -9,7 +9,9 @@ Input& Input::Get() {
     return input;
 }
 
-bool Input::GetKeyDown(Key key) const { return std::find(_keys.begin(), _keys.end(), key) != _keys.end(); }
+bool Input::GetKeyDown(Key key) const {
+    return std::find(_keys.begin(), _keys.end(), key) != _keys.end();
+}
 
 void Input::EndFrame() {
     _keys.clear();

@@ -10,7 +10,7 @@ namespace engine {
 enum class Key { None, Up, Down, Left, Right, Escape, Enter, Space };
 
 class Input {
-public:
+  public:
     static Input& Get();
 
     bool GetKeyDown(Key key) const;
@@ -26,7 +26,7 @@ public:
     void EndFrame();
     void Reset();
 
-private:
+  private:
     std::vector<Key> _keys;
     std::vector<Vec2> _clicks;
     bool _quit = false;

@@ -14,7 +14,7 @@ constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
 
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     // Horizontal advance of one code point at a font size (canvas units).
     virtual float Advance(char32_t codepoint, float size) = 0;
@@ -24,37 +24,42 @@ public:
 
 // Fixed widths: full width for CJK and emoji, about half for the rest.
 class FixedFontMetrics : public FontMetrics {
-public:
+  public:
     float Advance(char32_t codepoint, float size) override;
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     // A sprite (or a solid quad when `sprite` is null) stretched over `local`.
-    virtual void DrawSprite(const Affine2& world, const Rect& local, const Sprite* sprite, Color tint) = 0;
+    virtual void DrawSprite(const Affine2& world, const Rect& local, const Sprite* sprite,
+                            Color tint) = 0;
     // One run of text with its left end of the baseline at `origin` (local units).
-    virtual void DrawText(const Affine2& world, Vec2 origin, std::string_view utf8, float size, Color color,
-                          bool bold) = 0;
+    virtual void DrawText(const Affine2& world, Vec2 origin, std::string_view utf8, float size,
+                          Color color, bool bold) = 0;
     virtual void EndFrame() = 0;
     virtual FontMetrics& Metrics() = 0;
     // Writes the last finished frame as a PNG; false when the back end cannot.
     virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
     // Canvas point of a window pixel, for pointer input.
-    virtual Vec2 WindowToCanvas(int x, int y) const { return {x - kCanvasWidth / 2, kCanvasHeight / 2 - y}; }
+    virtual Vec2 WindowToCanvas(int x, int y) const {
+        return {x - kCanvasWidth / 2, kCanvasHeight / 2 - y};
+    }
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void BeginFrame(Color) override {}
     void DrawSprite(const Affine2&, const Rect&, const Sprite*, Color) override { ++drawCalls; }
-    void DrawText(const Affine2&, Vec2, std::string_view, float, Color, bool) override { ++drawCalls; }
+    void DrawText(const Affine2&, Vec2, std::string_view, float, Color, bool) override {
+        ++drawCalls;
+    }
     void EndFrame() override {}
     FontMetrics& Metrics() override { return _metrics; }
     long long drawCalls = 0;
 
-private:
+  private:
     FixedFontMetrics _metrics;
 };
 

@@ -10,13 +10,16 @@ void RenderNode(Renderer& renderer, Node* node, const Affine2& parentWorld, floa
     float alpha = parentAlpha * node->GroupAlpha();
     if (alpha <= 0.001f) return;
     for (auto& c : node->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) g->Render(renderer, world, alpha);
-    for (size_t i = 0; i < node->ChildCount(); ++i) RenderNode(renderer, node->Child(i), world, alpha);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
+            g->Render(renderer, world, alpha);
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        RenderNode(renderer, node->Child(i), world, alpha);
 }
 }  // namespace
 
 void RenderScene(Renderer& renderer) {
-    SceneManager::Get().ForEachRoot([&](Node* root) { RenderNode(renderer, root, Affine2{}, 1.0f); });
+    SceneManager::Get().ForEachRoot(
+        [&](Node* root) { RenderNode(renderer, root, Affine2{}, 1.0f); });
 }
 
 }  // namespace engine

@@ -20,11 +20,12 @@ struct SpriteDef {
     std::string emoji;  // UTF-8 glyph for Emoji
     std::string file;   // path below the content folder for Png
     ShapeKind shape = ShapeKind::RoundRect;
-    float radius = 0;        // corner radius, in units of the drawn size's shorter side (0..0.5)
-    float border = 0;        // border width, same unit; 0 = none
+    float radius = 0;  // corner radius, in units of the drawn size's shorter side (0..0.5)
+    float border = 0;  // border width, same unit; 0 = none
     Color fill = Color::White();
     Color borderColor = Color::White();
-    Color fill2 = Color::Clear();  // when set, a vertical gradient from fill (top) to fill2 (bottom)
+    Color fill2 =
+        Color::Clear();  // when set, a vertical gradient from fill (top) to fill2 (bottom)
     Color tint = Color::White();
     Vec2 size{100, 100};  // natural size in canvas units
 };

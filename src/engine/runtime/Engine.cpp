@@ -25,7 +25,9 @@ Engine::~Engine() {
     if (_current == this) _current = nullptr;
 }
 
-float Engine::DeltaTime() { return _current ? static_cast<float>(_current->_clock->DeltaTime()) : 0.f; }
+float Engine::DeltaTime() {
+    return _current ? static_cast<float>(_current->_clock->DeltaTime()) : 0.f;
+}
 
 void Engine::Frame() {
     float dt = static_cast<float>(_clock->BeginFrame());
@@ -59,7 +61,9 @@ void Engine::Quit() {
     for (int i = 0; i < 3 && Scheduler::Get().PendingCount() > 0; ++i) Frame();
 }
 
-bool Engine::IsIdle() const { return !TweenManager::Get().IsAnimating() && !Input::Get().Any(); }
+bool Engine::IsIdle() const {
+    return !TweenManager::Get().IsAnimating() && !Input::Get().Any();
+}
 
 double Engine::SecondsUntilNextWake() const {
     return Scheduler::Get().NextDueTime() - _clock->UnscaledTime();

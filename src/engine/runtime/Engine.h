@@ -12,7 +12,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine(std::unique_ptr<Clock> clock, Renderer& renderer, Audio& audio);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -41,7 +41,7 @@ public:
     // Drops every scene, module, window, tween and coroutine (at exit and between tests).
     static void ResetServices();
 
-private:
+  private:
     static inline Engine* _current = nullptr;
     std::unique_ptr<Clock> _clock;
     Renderer& _renderer;

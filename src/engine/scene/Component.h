@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Node* GetNode() const { return _node; }
     bool Enabled() const { return _enabled; }
@@ -22,7 +22,7 @@ public:
     // The application is about to quit (the last chance to save).
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Node;
     Node* _node = nullptr;
     bool _enabled = true;

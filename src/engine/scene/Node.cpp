@@ -27,7 +27,9 @@ void Node::DestroyComponents() {
     _components.clear();
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
@@ -40,7 +42,8 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
-    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
     if (it == _children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
@@ -96,7 +99,9 @@ Node* Node::Find(std::string_view path) const {
     return const_cast<Node*>(current);
 }
 
-std::string Node::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+std::string Node::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->_parent)
@@ -153,7 +158,9 @@ Affine2 Node::LocalMatrix() const {
     return {cz * sx, sz * sx, -sz * sy, cz * sy, _position.x, _position.y};
 }
 
-Affine2 Node::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+Affine2 Node::WorldMatrix() const {
+    return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
 
 Vec3 Node::WorldPosition() const {
     if (!_parent) return _position;
@@ -189,6 +196,8 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _node && _node->ActiveInHierarchy() && !_node->IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _node && _node->ActiveInHierarchy() && !_node->IsDestroyed();
+}
 
 }  // namespace engine

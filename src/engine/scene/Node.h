@@ -16,7 +16,7 @@ class Node;
 
 // A weak reference to a node: empty once the node is destroyed (or marked for it).
 class NodeHandle {
-public:
+  public:
     NodeHandle() = default;
     explicit NodeHandle(Node* node);
     Node* Get() const { return _life.expired() ? nullptr : _node; }
@@ -24,13 +24,13 @@ public:
     Node* operator->() const { return Get(); }
     bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
 
-private:
+  private:
     Node* _node = nullptr;
     std::weak_ptr<int> _life;
 };
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -126,7 +126,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-private:
+  private:
     friend class SceneManager;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);

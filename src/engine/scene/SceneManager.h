@@ -14,7 +14,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
     Node* CreateRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
@@ -26,7 +26,7 @@ public:
     // Drops every node marked destroyed, at any depth.
     void Sweep();
 
-private:
+  private:
     std::string _name;
     std::vector<std::unique_ptr<Node>> _roots;
 };
@@ -36,7 +36,7 @@ using PrefabBuilder = std::function<std::unique_ptr<Node>()>;
 
 // Builders of prefabs and scenes, registered by location.
 class PrefabRegistry {
-public:
+  public:
     static PrefabRegistry& Get();
     void RegisterPrefab(const std::string& location, PrefabBuilder builder);
     void RegisterScene(const std::string& location, SceneBuilder builder);
@@ -47,13 +47,13 @@ public:
     const SceneBuilder* FindScene(const std::string& location) const;
     void Clear();
 
-private:
+  private:
     std::unordered_map<std::string, PrefabBuilder> _prefabs;
     std::unordered_map<std::string, SceneBuilder> _scenes;
 };
 
 class SceneManager {
-public:
+  public:
     static SceneManager& Get();
 
     Scene& Active() { return *_active; }
@@ -81,7 +81,7 @@ public:
     // Destroys both scenes; used between tests and at exit.
     void Reset();
 
-private:
+  private:
     template <typename T>
     static void Collect(Node* n, bool includeInactive, std::vector<T*>& out) {
         if (n->IsDestroyed() || (!includeInactive && !n->ActiveSelf())) return;

@@ -20,7 +20,8 @@ void EventBus::RemoveListener(std::type_index type, ListenerId id) {
     auto it = _listeners.find(type);
     if (it == _listeners.end()) return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.id == id; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.id == id; }),
+               list.end());
 }
 
 size_t EventBus::ListenerCount(std::type_index type) const {

@@ -10,14 +10,14 @@
 namespace engine {
 
 class IEventMessage {
-public:
+  public:
     virtual ~IEventMessage() = default;
 };
 
 using EventHandler = std::function<void(const IEventMessage&)>;
 
 class EventBus {
-public:
+  public:
     // A listener's identity: its owner (the group) and the handler's slot.
     using ListenerId = unsigned long long;
 
@@ -29,7 +29,7 @@ public:
     size_t ListenerCount(std::type_index type) const;
     void Clear() { _listeners.clear(); }
 
-private:
+  private:
     void Dispatch(const IEventMessage& message);
     struct Entry {
         ListenerId id;
@@ -41,7 +41,7 @@ private:
 // An owner's set of listeners, removed together. One handler per message
 // class and group; the group removes its listeners when destroyed.
 class EventGroup {
-public:
+  public:
     EventGroup();
     ~EventGroup() { RemoveAllListener(); }
     EventGroup(const EventGroup&) = delete;
@@ -57,7 +57,7 @@ public:
     }
     void RemoveAllListener();
 
-private:
+  private:
     void Add(std::type_index type, EventHandler handler);
     void Remove(std::type_index type);
     EventBus::ListenerId _id;

@@ -49,6 +49,12 @@ class ModuleRegistry {
     static bool Contains() {
         return Find(typeid(T)) != nullptr;
     }
+    // The live instance or null, without an error line: for callers to whom a
+    // module that is not running is a normal case (panels, tools, tests).
+    template <typename T>
+    static T* TryGetInstance() {
+        return static_cast<T*>(Find(typeid(T)));
+    }
 
     static void Update();
 
