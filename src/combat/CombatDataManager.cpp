@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "combat/RollManager.h"
+#include "combat/skills/SkillManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/services/ModuleRegistry.h"
 #include "player/GameConfigDataManager.h"
 
 namespace tarnel {
@@ -135,6 +137,23 @@ ItemData& CombatDataManager::GetChoseSkill(int32_t amount) {
     ItemData& row = RowWithEffect(Items, "skill");
     row.value = amount;
     return row;
+}
+
+std::optional<ItemData> CombatDataManager::GetSkill(const std::string& skillName) {
+    auto* catalogue = engine::ModuleRegistry::TryGetInstance<SkillManager>();
+    std::vector<SkillData*> skills = catalogue ? catalogue->GetSkills() : std::vector<SkillData*>{};
+    if (skillName == "random") {
+        if (skills.empty()) {
+            engine::Log::Warning("No items after filtering, make sure this is intended");
+            return GetCoin(5);
+        }
+        return std::nullopt;
+    }
+    const std::string wanted = Lower(skillName);
+    const bool known = std::any_of(skills.begin(), skills.end(),
+                                   [&](SkillData* s) { return Lower(s->name) == wanted; });
+    if (!known) engine::Log::Error("No skill named " + skillName);
+    return std::nullopt;
 }
 
 WeaponData CombatDataManager::GetWeapon(const std::string& weaponName) const {

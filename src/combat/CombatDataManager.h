@@ -47,6 +47,10 @@ class CombatDataManager : public engine::IModule {
     // reader sees the last amount set.
     ItemData& GetCoin(int32_t coinAmount);
     ItemData& GetChoseSkill(int32_t amount);
+    // A skill's board item. No skill of the catalogue has an item record, so
+    // this gives none, except the five-coin row when a "random" pick finds
+    // the catalogue empty.
+    std::optional<ItemData> GetSkill(const std::string& skillName);
     WeaponData GetWeapon(const std::string& weaponName) const;
 };
 

@@ -4,6 +4,8 @@
 
 #include "../player/ConfigTables.h"
 #include "combat/CombatDataManager.h"
+#include "combat/skills/SkillManager.h"
+#include "engine/services/ModuleRegistry.h"
 #include "combat/RollManager.h"
 #include "engine/core/Random.h"
 
@@ -107,6 +109,17 @@ TEST_F(CombatDataTest, RandomItemWithNothingLeftGivesFiveCoins) {
     EXPECT_EQ(row.effect, "Coin");
     EXPECT_EQ(row.value, 5);
     EXPECT_TRUE(log.Has("No items after filtering, make sure this is intended"));
+}
+
+TEST_F(CombatDataTest, SkillsHaveNoBoardItemAndAnEmptyCatalogueGivesFiveCoins) {
+    const std::optional<ItemData> none = data.GetSkill("random");  // no skill catalogue running
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->effect, "Coin");
+    EXPECT_EQ(none->value, 5);
+    engine::ModuleRegistry::CreateModule<SkillManager>();
+    EXPECT_FALSE(data.GetSkill("random").has_value());
+    EXPECT_FALSE(data.GetSkill("吸血").has_value());
+    engine::ModuleRegistry::DestroyModule<SkillManager>();
 }
 
 TEST_F(CombatDataTest, CoinAndSkillRowsKeepTheLastAmount) {
