@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay random generator. One seedable engine serves every draw so a
-// seed and a list of moves replay the same run.
+// starting value and a list of moves replay the same run.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -9,8 +9,8 @@ namespace engine {
 
 class Random {
   public:
-    explicit Random(uint64_t seed = 0x7A3E1) : _engine(seed) {}
-    void Reseed(uint64_t seed) { _engine.seed(seed); }
+    explicit Random(uint64_t start = 0x7A3E1) : _engine(start) {}
+    void Reseed(uint64_t start) { _engine.seed(start); }
 
     // Integer in [min, max): an empty range gives min.
     int Range(int min, int max);
