@@ -8,6 +8,11 @@
 namespace tarnel {
 
 namespace {
+// Where an entity stands: its card's grid position (the origin while it has no card).
+engine::Vec2 PositionOf(const Card* card) {
+    return card ? card->MapPosition : engine::Vec2{};
+}
+
 EffectManager* Effects() {
     return engine::ModuleRegistry::Contains<EffectManager>()
                ? engine::ModuleRegistry::GetInstance<EffectManager>()
@@ -45,7 +50,7 @@ bool Pawn::IsAlive() const {
 }
 
 engine::Vec2 Pawn::MapPosition() const {
-    return card ? card->MapPosition : engine::Vec2{};
+    return PositionOf(card);
 }
 
 void Pawn::TakeDamage(double damage, std::optional<engine::Vec3> pos) {
@@ -126,7 +131,7 @@ void Item::Init(ItemRarity rarity, int level, const std::string& stringValue,
 }
 
 engine::Vec2 Item::MapPosition() const {
-    return card ? card->MapPosition : engine::Vec2{};
+    return PositionOf(card);
 }
 
 void Weapon::Init(int value, const std::string& name, const std::string& effect,
@@ -140,7 +145,7 @@ void Weapon::Init(int value, const std::string& name, const std::string& effect,
 }
 
 engine::Vec2 Weapon::MapPosition() const {
-    return card ? card->MapPosition : engine::Vec2{};
+    return PositionOf(card);
 }
 
 }  // namespace tarnel
