@@ -35,7 +35,7 @@ struct HeadlessBoard {
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0),
                                                   renderer, audio);
         RegisterGameContent();
-        StartGameFlow();
+        BootGame();
         for (int i = 0; i < 600 && !(MapManager::Instance && MapManager::Instance->Hero); ++i)
             engine->Frame();
         for (int i = 0; i < 120; ++i) engine->Frame();  // let the board settle

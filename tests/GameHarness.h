@@ -46,6 +46,16 @@ class GameHarness {
         std::filesystem::remove_all(_folder, ec);
     }
 
+    // Boots offline, as the program does, up to the loaded entry scene.
+    void BootToEntryScene() {
+        BootGame();
+        for (int frame = 0; frame < 600 && ActiveSceneName() != BootSettings{}.sceneEnter; ++frame)
+            Frames(1);
+    }
+    static const std::string& ActiveSceneName() {
+        return engine::SceneManager::Get().Active().Name();
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) _engine->Frame();
     }

@@ -23,7 +23,7 @@ class RunningGame {
         _events.AddListener<UIEventDefine::ShowTips>([this](const engine::IEventMessage& m) {
             tips.push_back(static_cast<const UIEventDefine::ShowTips&>(m).content);
         });
-        StartGameFlow();
+        game.BootToEntryScene();
         WaitForBoard();
     }
 

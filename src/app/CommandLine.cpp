@@ -27,7 +27,16 @@ const char* UsageText() {
            "board\n"
            "                      and the record after each; exits non-zero at the first broken "
            "rule\n"
-           "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+           "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
+           "  --content-url URL   update the content from this server (http or https) at start;\n"
+           "                      without it the stored setting ContentServerUrl, if any, is used,\n"
+           "                      else the content shipped with the game\n";
+}
+
+bool IsContentServerUrl(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (url.substr(0, scheme.size()) == scheme && url.size() > scheme.size()) return true;
+    return false;
 }
 
 namespace {
@@ -105,6 +114,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.open = *v;
+        } else if (arg == "--content-url") {
+            auto v = value("an address");
+            if (!v) return std::nullopt;
+            if (!IsContentServerUrl(*v)) {
+                error = "--content-url takes an http:// or https:// address";
+                return std::nullopt;
+            }
+            cl.contentUrl = *v;
         } else if (arg == "--screenshot") {
             auto v = value("a file name");
             if (!v) return std::nullopt;

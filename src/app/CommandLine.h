@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarnel {
 
@@ -22,7 +23,12 @@ struct CommandLine {
     std::optional<long long> autoplay;
     // Log the equipment rarity distribution of every lucky level, then exit.
     bool testRarity = false;
+    // A content server (http or https) to update the content from at start.
+    std::string contentUrl;
 };
+
+// http:// or https:// followed by a host.
+bool IsContentServerUrl(std::string_view url);
 
 // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);

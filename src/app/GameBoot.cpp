@@ -6,10 +6,9 @@
 #include "board/SoundLibrary.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/services/AssetService.h"
-#include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEnter.h"
+#include "flow/patch/PatchWindowPrefab.h"
 #include "player/GameConfig.h"
 #include "player/GameDataConfig.h"
 #include "services/AdConfig.h"
@@ -17,14 +16,26 @@
 
 namespace tarnel {
 
-void RegisterGameContent() {
+namespace {
+void LoadCatalogues() {
     engine::SpriteCatalog::Get().Load();
     engine::Text::SetInlineSprite(engine::SpriteCatalog::Get().Find("UI/Coin"));
+    SoundLibrary::Get().Load();
+}
+}  // namespace
+
+void RegisterGameContent() {
+    LoadCatalogues();
     RegisterCardPrefab();
     RegisterEffectPrefabs();
-    SoundLibrary::Get().Load();
     RegisterBoardScene();
     RegisterWindowPrefabs();
+    RegisterPatchWindow();
+    engine::PrefabRegistry::Get().RegisterScene(BootSettings{}.sceneEnter, [](engine::Scene&) {
+        // The content update may have brought new catalogues.
+        LoadCatalogues();
+        StartGameFlow();
+    });
 }
 
 void RunConfiguration() {
@@ -36,10 +47,11 @@ void RunConfiguration() {
     config->AddComponent<GameConfig>();
 }
 
+void BootGame(const BootSettings& settings) {
+    LoadBootScene(settings);
+}
+
 void StartGameFlow() {
-    engine::ModuleRegistry::Initialize();
-    engine::AssetService::Get().Initialize();
-    engine::AssetService::Get().SetTimeSlice(30);
     RunConfiguration();
     GameEnter::StartGame();
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Wires the game into the engine: registers every prefab and scene builder,
-// loads the sprite catalogue, and starts the game flow.
+// loads the sprite catalogue, boots and starts the game flow.
+#include "flow/patch/Boot.h"
+
 namespace tarnel {
 
 void RegisterGameContent();
 // Runs the configuration components (the tables, advertising): once per process.
 void RunConfiguration();
+// The boot scene: the content update, then the entry scene.
+void BootGame(const BootSettings& settings = {});
+// What the entry scene runs.
 void StartGameFlow();
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
@@ -12,6 +13,7 @@
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -33,6 +35,29 @@ constexpr long long kHeadlessFrameCap = 60 * 60 * 10;
 // Frames an --open screen, or the board after the last move, gets to finish
 // its animations (cards landing, tips fading) before the run ends.
 constexpr long long kSettleFrames = 60;
+constexpr const char* kContentServerSetting = "ContentServerUrl";
+
+// Host mode when the command line or the stored setting names a server.
+BootSettings BootSettingsFor(const CommandLine& options) {
+    BootSettings boot;
+    std::string url = options.contentUrl;
+    if (url.empty()) url = engine::Prefs::Get().GetString(kContentServerSetting);
+    if (url.empty()) return boot;
+    if (!IsContentServerUrl(url)) {
+        engine::Log::Warning("Ignoring the content server setting " + url);
+        return boot;
+    }
+    boot.playMode = engine::PlayMode::Host;
+    boot.hostServerPath = url;
+    return boot;
+}
+
+// While a transfer runs, a headless frame lasts its real time, so the
+// frame cap is not spent in a moment waiting for a server.
+void PaceHeadlessFrame() {
+    if (engine::BackgroundJobs::Running() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
 
 engine::Key KeyOfMove(char move) {
     switch (move) {
@@ -96,9 +121,10 @@ int GameRunner::RunHeadless() {
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
     RegisterGameContent();
-    StartGameFlow();
+    BootGame(BootSettingsFor(_options));
     const long long limit = _options.frames.value_or(kHeadlessFrameCap);
     for (long long frame = 0; frame < limit; ++frame) {
+        PaceHeadlessFrame();
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();
@@ -115,10 +141,11 @@ int GameRunner::RunAutoplay() {
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
     RegisterGameContent();
-    StartGameFlow();
+    BootGame(BootSettingsFor(_options));
     Autoplay autoplay(*_options.autoplay);
     for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
          ++frame) {
+        PaceHeadlessFrame();
         autoplay.BeforeFrame();
         engine.Frame();
     }
@@ -141,7 +168,7 @@ int GameRunner::RunWindowed() {
     engine::SdlAudio audio;
     engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
     RegisterGameContent();
-    StartGameFlow();
+    BootGame(BootSettingsFor(_options));
     auto& input = engine::Input::Get();
     for (long long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         // An idle game sleeps until an event arrives or a coroutine is due.

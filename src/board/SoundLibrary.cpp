@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -117,15 +115,13 @@ SoundLibrary& SoundLibrary::Get() {
 }
 
 bool SoundLibrary::Load() {
-    const auto path = engine::DataFolder::ContentPath() / "sounds.json";
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error("Can not read the sounds file " + path.string());
+    const auto path = engine::AssetService::Get().ContentFile("sounds.json");
+    std::string text;
+    if (!path || !engine::ReadFile(*path, text)) {
+        engine::Log::Error("Can not read the sounds file sounds.json");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromJson(text.str(), path.string());
+    return LoadFromJson(text, path->string());
 }
 
 bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/services/AssetService.h"
 #include "player/GameConfigDataManager.h"
 
 #include <stdexcept>
@@ -41,7 +42,19 @@ std::vector<TextAsset> GameDataConfig::ReadTextAssets(const std::filesystem::pat
 }
 
 std::vector<TextAsset> GameDataConfig::ReadContentTables() {
-    return ReadTextAssets(engine::DataFolder::ContentPath() / "config");
+    const engine::AssetService& service = engine::AssetService::Get();
+    std::vector<TextAsset> assets;
+    for (const std::string& path : service.ContentFilesUnder("config")) {
+        const std::filesystem::path table(path);
+        if (table.extension() != ".json" || table.parent_path() != "config") continue;
+        TextAsset asset{table.stem().string(), {}};
+        auto file = service.ContentFile(path);
+        if (file && engine::ReadFile(*file, asset.text))
+            assets.push_back(std::move(asset));
+        else
+            engine::Log::Error("Cannot read configuration file " + path);
+    }
+    return assets;
 }
 
 }  // namespace tarnel

@@ -23,7 +23,7 @@ class GameDataConfig : public ConfigBehaviour {
     // Every *.json file of `folder`, named without its extension, in file-name
     // order; an unreadable file is left out with an error line.
     static std::vector<TextAsset> ReadTextAssets(const std::filesystem::path& folder);
-    // The tables shipped in the content folder's config/.
+    // The tables in config/ of the content in use, in path order.
     static std::vector<TextAsset> ReadContentTables();
 };
 

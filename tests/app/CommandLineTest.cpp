@@ -86,7 +86,7 @@ TEST(Program, AnUnknownOptionPrintsTheUsageAndExitsWithTwo) {
 }
 
 TEST(Program, DumpsTheBoardAsJsonAfterTheMoves) {
-    ProgramRun still = Tarnel("--headless --frames 120 --dump-state 2>/dev/null");
+    ProgramRun still = Tarnel("--headless --frames 300 --dump-state 2>/dev/null");
     ASSERT_EQ(still.status, 0);
     auto state = nlohmann::json::parse(still.out);
     EXPECT_EQ(state["cards"].size(), 9u);

@@ -22,7 +22,7 @@ namespace {
 class GameFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartGameFlow();
+        game.BootToEntryScene();
         game.Seconds(0.5);
     }
     engine::StateMachine* Machine() {

@@ -33,7 +33,7 @@ class RunFixture : public ::testing::Test {
         });
         _events.AddListener<SceneEventDefine::ChangeToGameScene>(
             [this](const engine::IEventMessage&) { ++sceneChanges; });
-        StartGameFlow();
+        game.BootToEntryScene();
         for (int frame = 0; frame < 300 && !Ready(); ++frame) game.Frames(1);
         ASSERT_TRUE(Ready()) << LogText();
     }

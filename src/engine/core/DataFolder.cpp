@@ -28,6 +28,11 @@ std::filesystem::path& Content() {
     static std::filesystem::path folder = TARNEL_CONTENT_DIR;
     return folder;
 }
+
+std::filesystem::path& ContentManifest() {
+    static std::filesystem::path file = TARNEL_CONTENT_MANIFEST;
+    return file;
+}
 }  // namespace
 
 const std::filesystem::path& DataFolder::Path() {
@@ -46,6 +51,13 @@ const std::filesystem::path& DataFolder::ContentPath() {
 }
 void DataFolder::SetContent(const std::filesystem::path& folder) {
     Content() = folder;
+}
+
+const std::filesystem::path& DataFolder::ContentManifestPath() {
+    return ContentManifest();
+}
+void DataFolder::SetContentManifest(const std::filesystem::path& file) {
+    ContentManifest() = file;
 }
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {

@@ -14,6 +14,9 @@ class DataFolder {
     // The folder holding the game's content (tables, sprites, sounds).
     static const std::filesystem::path& ContentPath();
     static void SetContent(const std::filesystem::path& folder);
+    // The manifest of the shipped content, made by the build from that folder.
+    static const std::filesystem::path& ContentManifestPath();
+    static void SetContentManifest(const std::filesystem::path& file);
 };
 
 // Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then

@@ -6,6 +6,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/services/AssetService.h"
 
 namespace engine {
 
@@ -104,13 +105,13 @@ SpriteCatalog& SpriteCatalog::Get() {
 }
 
 bool SpriteCatalog::Load() {
-    const auto path = DataFolder::ContentPath() / "sprites.json";
+    const auto path = AssetService::Get().ContentFile("sprites.json");
     std::string text;
-    if (!ReadFile(path, text)) {
-        Log::Error("Can not read the sprite catalogue " + path.string());
+    if (!path || !ReadFile(*path, text)) {
+        Log::Error("Can not read the sprite catalogue sprites.json");
         return false;
     }
-    return LoadFromJson(text, path.string());
+    return LoadFromJson(text, path->string());
 }
 
 bool SpriteCatalog::LoadFromJson(std::string_view text, const std::string& source) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AssetService.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/ObjectPool.h"
@@ -76,6 +77,7 @@ void Engine::ResetServices() {
     ObjectPool::Reset();
     ModuleRegistry::Reset();
     SceneManager::Get().Reset();
+    AssetService::Get().ClearPackages();
     EventBus::Get().Clear();
     Input::Get().Reset();
 }

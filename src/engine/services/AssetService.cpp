@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/scene/SceneManager.h"
@@ -64,6 +65,45 @@ void AssetService::Initialize() {
     _packageVersion = kPackageVersion;
 }
 
+const std::string& AssetService::PackageVersion() const {
+    const AssetPackage* package = ContentPackage();
+    return package ? package->PackageVersion() : _packageVersion;
+}
+
+AssetPackage* AssetService::TryGetPackage(const std::string& name) const {
+    auto it = _packages.find(name);
+    return it == _packages.end() ? nullptr : it->second.get();
+}
+
+AssetPackage& AssetService::CreatePackage(const std::string& name) {
+    auto& slot = _packages[name];
+    if (!slot) slot = std::make_unique<AssetPackage>(name);
+    return *slot;
+}
+
+const AssetPackage* AssetService::ContentPackage() const {
+    return _defaultPackage && _defaultPackage->IsInitialized() ? _defaultPackage : nullptr;
+}
+
+std::optional<std::filesystem::path> AssetService::ContentFile(std::string_view path) const {
+    if (const AssetPackage* package = ContentPackage()) return package->FilePath(path);
+    auto file = DataFolder::ContentPath() / path;
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    return file;
+}
+
+std::vector<std::string> AssetService::ContentFilesUnder(std::string_view folder) const {
+    if (const AssetPackage* package = ContentPackage()) return package->FilesUnder(folder);
+    std::vector<std::string> paths;
+    std::error_code ec;
+    const auto root = DataFolder::ContentPath();
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) paths.push_back(it->path().lexically_relative(root).generic_string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 AssetHandle AssetService::LoadAssetAsync(const std::string& location) {
     auto load = std::make_shared<AssetHandle::Load>();
     load->location = location;
@@ -111,8 +151,14 @@ std::vector<AssetInfo> AssetService::GetAssetInfos(const std::string& tag) const
     return infos;
 }
 
+void AssetService::ClearPackages() {
+    _defaultPackage = nullptr;
+    _packages.clear();
+}
+
 void AssetService::Reset() {
     _packageVersion.clear();
+    ClearPackages();
     _timeSliceMs = 0;
     _tags.clear();
     _reportedMissing.clear();

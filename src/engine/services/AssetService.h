@@ -1,7 +1,13 @@
 #pragma once
 // The asset package service, by location. Pictures come from the sprite
 // catalogue, prefabs and scenes from the PrefabRegistry's builders. Loads
-// complete in a later frame, like a real package would.
+// complete in a later frame, like a real package would. The content files
+// (tables, catalogues, pictures) are found through the default package once
+// it is initialized, and straight in the content folder before.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +15,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/services/AssetHandle.h"
+#include "engine/services/package/AssetPackage.h"
 
 namespace engine {
 
@@ -21,7 +28,19 @@ class AssetService {
     static AssetService& Get();
 
     void Initialize();
-    const std::string& PackageVersion() const { return _packageVersion; }
+    // The version of the default package's content once it is initialized.
+    const std::string& PackageVersion() const;
+
+    // Null when no package of that name was created.
+    AssetPackage* TryGetPackage(const std::string& name) const;
+    AssetPackage& CreatePackage(const std::string& name);
+    void SetDefaultPackage(AssetPackage& package) { _defaultPackage = &package; }
+
+    // A content file by its path below the content folder ("config/items.json");
+    // nullopt when the content in use has no such file.
+    std::optional<std::filesystem::path> ContentFile(std::string_view path) const;
+    // The content's file paths below `folder`, in order.
+    std::vector<std::string> ContentFilesUnder(std::string_view folder) const;
 
     // An unknown location logs one error line (once per location); its handle
     // completes with nothing.
@@ -41,10 +60,16 @@ class AssetService {
     void SetTimeSlice(int milliseconds) { _timeSliceMs = milliseconds; }
     int TimeSlice() const { return _timeSliceMs; }
 
+    // Forgets every package: the content is found in the content folder again.
+    void ClearPackages();
     void Reset();
 
   private:
+    const AssetPackage* ContentPackage() const;
+
     std::string _packageVersion;
+    std::map<std::string, std::unique_ptr<AssetPackage>> _packages;
+    AssetPackage* _defaultPackage = nullptr;
     int _timeSliceMs = 0;
     std::unordered_map<std::string, std::vector<std::string>> _tags;
     std::unordered_set<std::string> _reportedMissing;

@@ -6,6 +6,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/services/AssetService.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/ShapeRaster.h"
 
@@ -61,10 +62,14 @@ SDL_Surface* SdlRenderer::RasteriseSprite(const SpriteDef& def, int width, int h
             return glyph;
         }
         case SpriteKind::Png: {
-            std::string path = (DataFolder::ContentPath() / def.file).string();
-            SDL_Surface* picture = IMG_Load(path.c_str());
+            auto file = AssetService::Get().ContentFile(def.file);
+            if (!file) {
+                ReportMissing(def, def.file + " is not in the content");
+                return nullptr;
+            }
+            SDL_Surface* picture = IMG_Load(file->c_str());
             if (!picture)
-                ReportMissing(def, std::string("cannot load ") + path + ": " + IMG_GetError());
+                ReportMissing(def, "cannot load " + file->string() + ": " + IMG_GetError());
             return picture;
         }
         case SpriteKind::Shape:
