@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (publish) {
         if (engine::PublishPackage(content, out, package, version, error)) return 0;
-    } else if (auto manifest = engine::PackageManifest::Describe(content, package, version, error)) {
+    } else if (auto manifest =
+                   engine::PackageManifest::Describe(content, package, version, error)) {
         if (engine::WriteFileAtomically(out, manifest->ToJson())) return 0;
         error = "cannot write " + out;
     }

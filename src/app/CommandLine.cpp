@@ -29,7 +29,8 @@ const char* UsageText() {
            "rule\n"
            "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
            "  --content-url URL   update the content from this server (http or https) at start;\n"
-           "                      without it the stored setting ContentServerUrl, if any, is used,\n"
+           "                      without it the stored setting ContentServerUrl, if any, is "
+           "used,\n"
            "                      else the content shipped with the game\n";
 }
 

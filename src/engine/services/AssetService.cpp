@@ -99,7 +99,8 @@ std::vector<std::string> AssetService::ContentFilesUnder(std::string_view folder
     const auto root = DataFolder::ContentPath();
     for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) paths.push_back(it->path().lexically_relative(root).generic_string());
+        if (it->is_regular_file())
+            paths.push_back(it->path().lexically_relative(root).generic_string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }

@@ -15,7 +15,8 @@ constexpr int kAssetTimeSliceMs = 30;
 }  // namespace
 
 void Boot::OnCreate() {
-    engine::Log::Info(engine::Format("资源系统运行模式：{0}", engine::PlayModeName(_settings.playMode)));
+    engine::Log::Info(
+        engine::Format("资源系统运行模式：{0}", engine::PlayModeName(_settings.playMode)));
 }
 
 void Boot::Update(float) {

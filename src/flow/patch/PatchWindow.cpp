@@ -27,7 +27,10 @@ const T* As(const engine::IEventMessage& message) {
 PatchWindow* PatchWindow::Instantiate() {
     auto node = engine::PrefabRegistry::Get().Instantiate(Location);
     if (!node) return nullptr;
-    return engine::SceneManager::Get().Active().AddRoot(std::move(node))->GetComponent<PatchWindow>();
+    return engine::SceneManager::Get()
+        .Active()
+        .AddRoot(std::move(node))
+        ->GetComponent<PatchWindow>();
 }
 
 void PatchWindow::OnCreate() {
@@ -72,10 +75,9 @@ void PatchWindow::OnHandleEventMessage(const engine::IEventMessage& message) {
             _slider->SetValue(static_cast<float>(m->CurrentDownloadCount) /
                               static_cast<float>(m->TotalDownloadCount));
         if (_tips)
-            _tips->SetText(engine::Format("{0}/{1} {2}MB/{3}MB", m->CurrentDownloadCount,
-                                          m->TotalDownloadCount,
-                                          Megabytes(m->CurrentDownloadSizeBytes),
-                                          Megabytes(m->TotalDownloadSizeBytes)));
+            _tips->SetText(engine::Format(
+                "{0}/{1} {2}MB/{3}MB", m->CurrentDownloadCount, m->TotalDownloadCount,
+                Megabytes(m->CurrentDownloadSizeBytes), Megabytes(m->TotalDownloadSizeBytes)));
     } else if (As<Patch::InitializeFailed>(message)) {
         ShowMessageBox("Failed to initialize package !",
                        [] { User::UserTryInitialize::SendEventMessage(); });
@@ -115,7 +117,8 @@ PatchWindow::MessageBox& PatchWindow::MakeMessageBox() {
     box.node = node->Handle();
     if (engine::Node* content = node->Find("Content"))
         box.content = content->GetComponent<engine::Text>();
-    if (engine::Node* button = node->Find("btn_ok")) box.ok = button->GetComponent<engine::Button>();
+    if (engine::Node* button = node->Find("btn_ok"))
+        box.ok = button->GetComponent<engine::Button>();
     if (box.ok)
         box.ok->onClick.AddListener([&box] {
             if (box.callback) box.callback();

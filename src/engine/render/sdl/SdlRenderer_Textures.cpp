@@ -6,9 +6,9 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
-#include "engine/services/AssetService.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/ShapeRaster.h"
+#include "engine/services/AssetService.h"
 
 namespace engine {
 

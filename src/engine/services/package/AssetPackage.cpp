@@ -23,10 +23,10 @@ std::string Trimmed(const std::string& text) {
 }
 
 Task<HttpText> FetchText(std::string url, long timeoutSeconds, size_t maxBytes) {
-    BackgroundJob<HttpText> job([url = std::move(url), timeoutSeconds,
-                                 maxBytes](const std::atomic<bool>& cancelled) {
-        return HttpClient::GetText(url, timeoutSeconds, maxBytes, cancelled);
-    });
+    BackgroundJob<HttpText> job(
+        [url = std::move(url), timeoutSeconds, maxBytes](const std::atomic<bool>& cancelled) {
+            return HttpClient::GetText(url, timeoutSeconds, maxBytes, cancelled);
+        });
     co_return std::move(co_await job);
 }
 }  // namespace
@@ -102,8 +102,7 @@ std::optional<PackageManifest> AssetPackage::ReadInstalledManifest() const {
 std::optional<std::string> AssetPackage::Refusal(const std::string& version) const {
     if (!IsValidPackageVersion(version)) return "malformed package version \"" + version + "\"";
     if (ComparePackageVersions(version, _active.version) < 0)
-        return "the package version " + version + " is older than the installed " +
-               _active.version;
+        return "the package version " + version + " is older than the installed " + _active.version;
     return std::nullopt;
 }
 
@@ -128,8 +127,8 @@ Task<PackageResult> AssetPackage::UpdatePackageManifestAsync(std::string version
         _updated = _builtin;
         co_return PackageResult{true, {}, version};
     }
-    HttpText answer = co_await FetchText(Address(ManifestFileName(_name, version)),
-                                         timeoutSeconds, kMaxManifestBytes);
+    HttpText answer = co_await FetchText(Address(ManifestFileName(_name, version)), timeoutSeconds,
+                                         kMaxManifestBytes);
     if (!answer.ok) co_return Failure(answer.error);
     std::string error;
     auto manifest = PackageManifest::Parse(answer.body, error);

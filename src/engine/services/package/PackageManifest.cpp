@@ -18,8 +18,8 @@ constexpr size_t kMaxPathLength = 255;
 constexpr size_t kMaxVersionLength = 32;
 
 bool IsSafePathChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 bool IsLowerHex(std::string_view text) {
@@ -75,9 +75,8 @@ bool IsSafePackagePath(std::string_view path) {
 bool IsValidPackageVersion(std::string_view version) {
     if (version.empty() || version.size() > kMaxVersionLength) return false;
     for (std::string_view part : Split(version, '.'))
-        if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        if (part.empty() ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
     return true;
 }
@@ -99,15 +98,17 @@ int ComparePackageVersions(std::string_view a, std::string_view b) {
 }
 
 const ManifestFile* PackageManifest::Find(std::string_view path) const {
-    auto it = std::lower_bound(files.begin(), files.end(), path,
-                               [](const ManifestFile& f, std::string_view p) { return f.path < p; });
+    auto it =
+        std::lower_bound(files.begin(), files.end(), path,
+                         [](const ManifestFile& f, std::string_view p) { return f.path < p; });
     return it != files.end() && it->path == path ? &*it : nullptr;
 }
 
 std::string PackageManifest::ToJson() const {
     Json root{{"package", package}, {"version", version}, {"files", Json::array()}};
     for (const ManifestFile& file : files)
-        root["files"].push_back({{"path", file.path}, {"size", file.size}, {"sha256", file.sha256}});
+        root["files"].push_back(
+            {{"path", file.path}, {"size", file.size}, {"sha256", file.sha256}});
     return root.dump(1);
 }
 
@@ -119,9 +120,8 @@ std::optional<PackageManifest> PackageManifest::Parse(std::string_view json, std
         error = "not a package manifest";
         return std::nullopt;
     }
-    PackageManifest manifest{root["package"].get<std::string>(),
-                             root["version"].get<std::string>(),
-                             {}};
+    PackageManifest manifest{
+        root["package"].get<std::string>(), root["version"].get<std::string>(), {}};
     if (!IsValidPackageVersion(manifest.version)) {
         error = "malformed package version \"" + manifest.version + "\"";
         return std::nullopt;

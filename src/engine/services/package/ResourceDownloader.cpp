@@ -89,7 +89,8 @@ class TransferRun {
             curl_multi_perform(multi, &running);
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE) Finish(multi, message->easy_handle, message->data.result);
+                if (message->msg == CURLMSG_DONE)
+                    Finish(multi, message->easy_handle, message->data.result);
             if (!_active.empty()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         while (!_active.empty()) Drop(multi, _active.front());
@@ -147,8 +148,7 @@ class TransferRun {
 
     std::string Check(Transfer& t, CURLcode code) {
         const DownloadItem& item = *t.item;
-        if (t.tooLarge)
-            return "more than the declared " + std::to_string(item.size) + " bytes";
+        if (t.tooLarge) return "more than the declared " + std::to_string(item.size) + " bytes";
         if (t.writeFailed) return "cannot write " + t.tempPath.string();
         if (code != CURLE_OK) return *t.errorText ? t.errorText : curl_easy_strerror(code);
         if (t.received != item.size)

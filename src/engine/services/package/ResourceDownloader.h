@@ -27,7 +27,8 @@ struct DownloadItem {
 
 class ResourceDownloader {
   public:
-    using ErrorCallback = std::function<void(const std::string& fileName, const std::string& error)>;
+    using ErrorCallback =
+        std::function<void(const std::string& fileName, const std::string& error)>;
     using ProgressCallback = std::function<void(int totalCount, int currentCount,
                                                 int64_t totalBytes, int64_t currentBytes)>;
 
