@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "flow/CombatEventDefine.h"
+#include "flow/PatchEventDefine.h"
 #include "flow/SceneEventDefine.h"
 #include "flow/UIEventDefine.h"
+#include "flow/patch/PatchWindow.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
@@ -30,6 +33,15 @@ void ShowDeath() {
     CombatEventDefine::GameOver::SendEventMessage();
 }
 
+// The start-up window half way through a download of ten files, 6 MB.
+void ShowPatchHalfWay() {
+    PatchWindow* window = PatchWindow::Instantiate();
+    if (!window) return;
+    // Drawn over the board and its windows, as nothing else shows at start-up.
+    engine::SceneManager::Get().DontDestroyOnLoad(window->GetNode());
+    PatchEventDefine::DownloadProgressUpdate::SendEventMessage(10, 5, 6 << 20, 3 << 20);
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
@@ -45,6 +57,7 @@ const std::vector<Screen>& Screens() {
              if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd({});
          }},
         {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
+        {"patch", ShowPatchHalfWay},
         {"about",
          [] {
              engine::WindowManager::Get()

@@ -39,7 +39,7 @@ std::unique_ptr<engine::Node> BuildPatchWindow() {
     ui::AddText(title, "Tarnel", 110, engine::TextAlignment::MiddleCenter, true);
 
     engine::Node* bar = ui::Child(window, "Slider", {0, kBarY}, kBarSize);
-    ui::AddImage(ui::Child(bar, "Background", {0, 0}, kBarSize), "UI/Bar");
+    ui::AddImage(ui::Child(bar, "Background", {0, 0}, kBarSize), "UI/Chip");
     engine::Node* fill = ui::Child(bar, "Fill", {0, 0}, kBarSize);
     ui::AddImage(fill, "UI/BarFill");
     auto* slider = bar->AddComponent<engine::Slider>();
