@@ -148,7 +148,8 @@ class TransferRun {
 
     std::string Check(Transfer& t, CURLcode code) {
         const DownloadItem& item = *t.item;
-        if (t.tooLarge) return "more than the declared " + std::to_string(item.size) + " bytes";
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return "more than the declared " + std::to_string(item.size) + " bytes";
         if (t.writeFailed) return "cannot write " + t.tempPath.string();
         if (code != CURLE_OK) return *t.errorText ? t.errorText : curl_easy_strerror(code);
         if (t.received != item.size)
