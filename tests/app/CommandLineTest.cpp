@@ -22,10 +22,10 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl =
-        Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot",
-               "a.png", "--dump-state", "--data-dir", "/tmp/x", "--fullscreen"},
-              error);
+    auto cl = Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR",
+                     "--screenshot", "a.png", "--dump-state", "--data-dir", "/tmp/x",
+                     "--fullscreen", "--content-url", "https://cdn.example/content/"},
+                    error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->randomSeed, 42u);
@@ -35,12 +35,23 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->dumpState);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_TRUE(cl->fullscreen);
+    EXPECT_EQ(cl->contentUrl, "https://cdn.example/content/");
 }
 
 TEST(CommandLine, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},      {"--frames"},      {"--frames", "-3"}, {"--frames", "ten"},
-        {"--seed", "1x"}, {"--moves", "UX"}, {"--data-dir"}};
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--seed", "1x"},
+        {"--moves", "UX"},
+        {"--data-dir"},
+        // A content server speaks http or https: no local files, no other schemes.
+        {"--content-url", "file:///etc/"},
+        {"--content-url", "ftp://host/"},
+        {"--content-url", "http://"},
+        {"--content-url"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
