@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -118,6 +120,30 @@ TEST(Program, AMoveOffTheBoardDoesNothing) {
     ASSERT_EQ(run.status, 0);
     auto state = nlohmann::json::parse(run.out);
     EXPECT_EQ(HeroCard(state)["y"], 2);
+}
+
+// The stored setting alone turns on host mode; one that is not an http or
+// https address is ignored. The closed loopback port fails at once.
+TEST(Program, TheStoredContentServerSettingChoosesTheServer) {
+    struct Case {
+        const char* url;
+        const char* mode;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{"http://127.0.0.1:1/", "HostPlayMode",
+               "127.0.0.1:1/PC/DefaultPackage/Demo/DefaultPackage.version"},
+          Case{"file:///etc/", "OfflinePlayMode", "Ignoring the content server setting"}}) {
+        const std::string folder = ::testing::TempDir() + "tarnel-cli-setting-" +
+                                   std::to_string(::getpid()) + "-" + c.mode;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/prefs.json") << nlohmann::json{{"ContentServerUrl", c.url}}.dump();
+        ProgramRun run = Tarnel("--data-dir " + folder + " --headless --frames 200 2>&1");
+        std::filesystem::remove_all(folder);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.mode), std::string::npos) << c.url;
+        EXPECT_NE(run.out.find(c.logged), std::string::npos) << c.url;
+    }
 }
 
 }  // namespace
