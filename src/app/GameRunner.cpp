@@ -175,6 +175,8 @@ int GameRunner::RunWindowed() {
         bool idle = engine.IsIdle() && MovesDone();
         int timeoutMs =
             static_cast<int>(std::clamp(engine.SecondsUntilNextWake() * 1000.0, 0.0, 100.0));
+        // A transfer's end is no event: look for it once a frame, not in a spin.
+        if (engine::BackgroundJobs::Running() > 0) timeoutMs = std::max(timeoutMs, 16);
         engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
         if (input.QuitRequested()) break;
         FeedMoves();

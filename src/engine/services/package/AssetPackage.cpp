@@ -157,7 +157,10 @@ std::unique_ptr<ResourceDownloader> AssetPackage::CreateResourceDownloader(int c
         Activate(std::move(*_updated));
         _updated.reset();
     } else if (_updated) {
-        downloader->onDownloadSucceeded = [this, manifest = *_updated] { Activate(manifest); };
+        downloader->onDownloadSucceeded = [this, manifest = *_updated] {
+            Activate(manifest);
+            _updated.reset();
+        };
     }
     return downloader;
 }
