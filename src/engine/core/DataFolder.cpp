@@ -29,10 +29,6 @@ std::filesystem::path& Content() {
     return folder;
 }
 
-std::filesystem::path& ContentManifest() {
-    static std::filesystem::path file = TARNEL_CONTENT_MANIFEST;
-    return file;
-}
 }  // namespace
 
 const std::filesystem::path& DataFolder::Path() {
@@ -54,10 +50,8 @@ void DataFolder::SetContent(const std::filesystem::path& folder) {
 }
 
 const std::filesystem::path& DataFolder::ContentManifestPath() {
-    return ContentManifest();
-}
-void DataFolder::SetContentManifest(const std::filesystem::path& file) {
-    ContentManifest() = file;
+    static const std::filesystem::path file = TARNEL_CONTENT_MANIFEST;
+    return file;
 }
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {

@@ -16,7 +16,6 @@ class DataFolder {
     static void SetContent(const std::filesystem::path& folder);
     // The manifest of the shipped content, made by the build from that folder.
     static const std::filesystem::path& ContentManifestPath();
-    static void SetContentManifest(const std::filesystem::path& file);
 };
 
 // Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then

@@ -26,9 +26,6 @@ class PatchManager : public engine::IModule {
     // Raises std::logic_error for a message other than the five retries.
     void OnHandleEventMessage(const engine::IEventMessage& message);
 
-    engine::PlayMode PlayMode() const { return _playMode; }
-    const std::string& HostServerPath() const { return _hostServerPath; }
-    const std::string& GameVersion() const { return _gameVersion; }
     const std::string& SceneEnter() const { return _sceneEnter; }
     // The server folder of this platform's package:
     // HostServerPath + "PC/DefaultPackage/" + GameVersion.
@@ -36,7 +33,6 @@ class PatchManager : public engine::IModule {
     engine::PackageParameters InitializeParameters() const;
     // The package, made by the initialisation state.
     engine::AssetPackage& Package() const;
-    engine::StateMachine* Machine() const { return _machine.get(); }
 
     // Set by the states.
     std::string PackageVersion;

@@ -151,5 +151,20 @@ TEST(PatchManagerMessages, AMessageOtherThanTheRetriesIsAnError) {
     }
 }
 
+TEST(PatchManagerAddress, ThePlatformFolderAndVersionAreJoinedToTheServerPath) {
+    const std::vector<std::pair<std::string, std::string>> joins{
+        {"http://127.0.0.1:8000/", "http://127.0.0.1:8000/PC/DefaultPackage/Demo"},
+        {"http://127.0.0.1:8000", "http://127.0.0.1:8000/PC/DefaultPackage/Demo"},
+        {"https://cdn.example/entry/?path=",
+         "https://cdn.example/entry/?path=PC/DefaultPackage/Demo"},
+    };
+    for (const auto& [server, address] : joins) {
+        testing::GameHarness game;
+        auto* manager = engine::ModuleRegistry::CreateModule<PatchManager>();
+        manager->Run(engine::PlayMode::Host, server, "Demo", "SceneEnter");
+        EXPECT_EQ(manager->HostAddress(), address);
+    }
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -37,7 +37,6 @@ class ResourceDownloader {
 
     int TotalDownloadCount() const { return static_cast<int>(_items.size()); }
     int64_t TotalDownloadBytes() const;
-    const std::vector<DownloadItem>& Items() const { return _items; }
 
     ErrorCallback onDownloadError;
     ProgressCallback onDownloadProgress;
