@@ -109,6 +109,37 @@ TEST_F(ContentUpdateTest, NewFilesAreFoundDownloadedVerifiedAndReadByTheGame) {
     EXPECT_EQ(flow.TableText("heroes"), heroes);
 }
 
+TEST_F(ContentUpdateTest, MoreFilesThanRunAtOnceAllArriveWithProgressThatOnlyGrows) {
+    auto content = flow.CopyOfContent("v1.0.1");
+    constexpr int kFiles = 25;
+    for (int i = 0; i < kFiles; ++i)
+        PatchFlow::WriteText(content / ("art/extra_" + std::to_string(i) + ".txt"),
+                             std::string(1000 + i * 37, static_cast<char>('a' + i % 26)));
+    flow.Publish(content, "1.0.1");
+    StartServer();
+    flow.Boot(ServerUrl());
+    ASSERT_TRUE(flow.RunToBox());
+    EXPECT_TRUE(flow.game.Logged("Found total 25 files that need download ！"));
+    flow.PressOk();
+    ASSERT_TRUE(flow.RunToEntryScene());
+
+    ASSERT_FALSE(flow.progress.empty());
+    for (size_t i = 1; i < flow.progress.size(); ++i) {
+        EXPECT_GE(flow.progress[i].CurrentDownloadCount, flow.progress[i - 1].CurrentDownloadCount);
+        EXPECT_GE(flow.progress[i].CurrentDownloadSizeBytes,
+                  flow.progress[i - 1].CurrentDownloadSizeBytes);
+    }
+    const auto& last = flow.progress.back();
+    EXPECT_EQ(last.CurrentDownloadCount, kFiles);
+    EXPECT_EQ(last.CurrentDownloadSizeBytes, last.TotalDownloadSizeBytes);
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = "art/extra_" + std::to_string(i) + ".txt";
+        auto file = engine::AssetService::Get().ContentFile(path);
+        ASSERT_TRUE(file) << path;
+        EXPECT_EQ(PatchFlow::FileText(*file), PatchFlow::FileText(content / path));
+    }
+}
+
 TEST_F(ContentUpdateTest, TheNextStartUsesTheCachedUpdateWithoutDownloadingAgain) {
     PublishRenamedHero();
     StartServer();
