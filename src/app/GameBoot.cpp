@@ -9,10 +9,12 @@
 #include "engine/services/AssetService.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEnter.h"
+#include "player/CloudSaveConfig.h"
 #include "player/GameConfig.h"
 #include "player/GameDataConfig.h"
 #include "services/AdConfig.h"
+#include "services/LoginConfig.h"
+#include "ui/UILogin.h"
 #include "ui/WindowPrefabs.h"
 
 namespace tarnel {
@@ -32,7 +34,9 @@ void RunConfiguration() {
     // object that runs every one of them once per process.
     engine::Node* config = engine::SceneManager::Get().Active().CreateRoot("GameConfig");
     config->AddComponent<GameDataConfig>()->textAssets = GameDataConfig::ReadContentTables();
+    config->AddComponent<CloudSaveConfig>();
     config->AddComponent<AdConfig>();
+    config->AddComponent<LoginConfig>()->useGameManager = true;
     config->AddComponent<GameConfig>();
 }
 
@@ -41,7 +45,8 @@ void StartGameFlow() {
     engine::AssetService::Get().Initialize();
     engine::AssetService::Get().SetTimeSlice(30);
     RunConfiguration();
-    GameEnter::StartGame();
+    // The sign-in screen enters the game flow once the player is signed in.
+    engine::SceneManager::Get().Active().AddRoot(BuildLoginScreen());
 }
 
 }  // namespace tarnel

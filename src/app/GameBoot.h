@@ -4,7 +4,8 @@
 namespace tarnel {
 
 void RegisterGameContent();
-// Runs the configuration components (the tables, advertising): once per process.
+// Runs the configuration components (the tables, cloud save, advertising,
+// sign-in): once per process.
 void RunConfiguration();
 void StartGameFlow();
 
