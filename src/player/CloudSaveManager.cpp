@@ -15,7 +15,7 @@ namespace tarnel {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* StagingSuffix = ".cloud";
+constexpr const char* StagingFolder = "cloud-download";
 
 // Removes the staging file however the operation ends.
 struct StagingFile {
@@ -62,7 +62,10 @@ engine::Task<bool> CloudSaveManager::UploadGameData() {
 }
 
 engine::Task<std::optional<fs::path>> CloudSaveManager::FetchBeside(const std::string& path) {
-    fs::path staged = path + StagingSuffix;
+    // Same file name, other folder: the service names the cloud copy after the file.
+    fs::path staged = fs::path(path).parent_path() / StagingFolder / fs::path(path).filename();
+    std::error_code ec;
+    fs::create_directories(staged.parent_path(), ec);
     if (!co_await Service().DownloadGameData(staged.string())) co_return std::nullopt;
     co_return staged;
 }

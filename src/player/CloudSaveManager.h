@@ -1,6 +1,6 @@
 #pragma once
 // Copies the signed-in user's save file to a cloud store and back through
-// its service. A download is written beside the save first and replaces it
+// its service. A download is written into the folder "cloud-download" first and replaces it
 // only once it reads as a whole record; the replaced save becomes the backup.
 // Without a service every upload and download ends with an error.
 #include <cstdint>

@@ -76,11 +76,14 @@ CloudTransfers::~CloudTransfers() {
 
 void CloudTransfers::JoinFinished() {
     std::lock_guard guard(_lock);
-    std::erase_if(_threads, [](auto& entry) {
-        if (!entry.first->done.load()) return false;
-        entry.second.join();
-        return true;
-    });
+    for (auto entry = _threads.begin(); entry != _threads.end();) {
+        if (!entry->first->done.load()) {
+            ++entry;
+            continue;
+        }
+        entry->second.join();
+        entry = _threads.erase(entry);
+    }
 }
 
 engine::Task<CloudResponse> CloudTransfers::Run(CloudRequest request) {
@@ -95,7 +98,10 @@ engine::Task<CloudResponse> CloudTransfers::Run(CloudRequest request) {
                                   pending->done.store(true);
                               }));
     }
-    co_await engine::WaitUntil{[pending] { return pending->done.load(); }};
+    // A named awaiter: GCC 12 destroys a temporary's captures twice when the
+    // temporary sits inside the co_await expression.
+    engine::WaitUntil finished{[pending] { return pending->done.load(); }};
+    co_await finished;
     // The owner may be gone by now; only the shared pieces are touched.
     if (stop->load()) throw std::runtime_error("The transfer was stopped");
     co_return std::move(pending->response);

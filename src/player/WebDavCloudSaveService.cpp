@@ -44,6 +44,13 @@ std::string ContentVersion(const std::string& bytes) {
     return buf;
 }
 
+// Apache, among others, marks the tag of a file written within the last
+// second as weak, and If-Match never matches a weak tag. The opaque part is
+// the tag the file keeps once that second has passed, so that is kept.
+std::string StrongTag(const std::string& etag) {
+    return etag.rfind("W/", 0) == 0 ? etag.substr(2) : etag;
+}
+
 void SetModificationTime(const fs::path& path, long long unixSeconds) {
     if (unixSeconds < 0) return;
     auto system = std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds));
@@ -135,7 +142,7 @@ engine::Task<bool> WebDavCloudSaveService::PutOverHttp(std::string url, std::str
     CloudResponse response = co_await _transfers.Run(std::move(put));
     Check(response, url, {412});
     if (response.status == 412) co_return false;
-    std::string version = response.etag;
+    std::string version = StrongTag(response.etag);
     if (version.empty()) version = co_await FetchVersionOverHttp(url);
     KeepVersion(url, version);
     co_return true;
@@ -144,7 +151,7 @@ engine::Task<bool> WebDavCloudSaveService::PutOverHttp(std::string url, std::str
 engine::Task<std::string> WebDavCloudSaveService::FetchVersionOverHttp(std::string url) {
     CloudResponse response = co_await _transfers.Run(Request(CloudRequest::Method::Head, url));
     Check(response, url);
-    co_return response.etag;
+    co_return StrongTag(response.etag);
 }
 
 engine::Task<bool> WebDavCloudSaveService::PutIntoFolder(std::string url, std::string body,
@@ -170,7 +177,7 @@ engine::Task<bool> WebDavCloudSaveService::DownloadGameData(std::string gameFile
         _downloadedVersion.clear();
         co_return false;
     }
-    _downloadedVersion = IsFolder() ? ContentVersion(response.body) : response.etag;
+    _downloadedVersion = IsFolder() ? ContentVersion(response.body) : StrongTag(response.etag);
     if (!engine::WriteFileAtomically(gameFilePath, response.body))
         throw std::runtime_error("Cloud save: cannot write " + gameFilePath);
     SetModificationTime(gameFilePath, response.fileTime);

@@ -71,7 +71,9 @@ engine::Task<void> LoginManager::Login(LoginType loginType) {
         error = e.what();
     }
     if (!error.empty()) co_await ReportFailure(UnknownErrorCode, error, reported);
-    co_await engine::WaitUntil{[reported] { return *reported; }};
+    // Named, not a temporary in the co_await expression (see CloudTransfers::Run).
+    engine::WaitUntil outcome{[reported] { return *reported; }};
+    co_await outcome;
     isBusy = false;
 }
 
