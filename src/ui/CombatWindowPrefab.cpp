@@ -6,8 +6,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "ui/BuildingsPanelPrefab.h"
 #include "ui/DeathOverviewPrefab.h"
 #include "ui/FightPanelPrefab.h"
+#include "ui/SettingsPanelPrefab.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarWindow.h"
@@ -29,6 +31,8 @@ struct TabPage {
 // In bar order, left to right.
 constexpr TabPage kPages[] = {
     {"PanelFight", "UI/TabFight", "战斗"},
+    {"PanelBuildings", "UI/TabBuildings", "建筑"},
+    {"PanelSettings", "UI/TabSettings", "设置"},
 };
 
 TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab) {
@@ -75,6 +79,8 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
     BuildFightPanel(pages->Find("PanelFight"));
+    BuildBuildingsPanel(pages->Find("PanelBuildings"));
+    BuildSettingsPanel(pages->Find("PanelSettings"));
     BuildDeathOverview(root.get());
     root->AddComponent<UICombatWindow>();
     return root;
