@@ -10,6 +10,7 @@
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/TabPages.h"
 #include "ui/UIAboutWindow.h"
 
 namespace tarnel {
@@ -38,6 +39,8 @@ const std::vector<Screen>& Screens() {
         {"energy", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }},
         // Three and a half hours away, paid at a bank of 20 coins a minute.
         {"offline", [] { UIEventDefine::OfflineReward::SendEventMessage(12600, 4200); }},
+        {"buildings", [] { ui::ShowTabPage("PanelBuildings").Forget(); }},
+        {"settings", [] { ui::ShowTabPage("PanelSettings").Forget(); }},
         {"lucky", [] { UIEventDefine::LuckyWindow::SendEventMessage(); }},
         {"upgrade", [] { UIEventDefine::UpgradeInventory::SendEventMessage(); }},
         {"ad",

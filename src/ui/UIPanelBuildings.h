@@ -45,6 +45,8 @@ class UIPanelBuildings : public engine::Component {
     // Shown only below the bank's highest level, and only at it.
     std::vector<engine::Node*> maxLevelDisableObjs;
     std::vector<engine::Node*> maxLevelEnableObjs;
+    // Shown in place of the production while the bank is not built.
+    engine::Node* notBuiltObj = nullptr;
     engine::Button* upgradeBankButton = nullptr;
     engine::Text* treasureLevelText = nullptr;
     engine::Button* upgradeTreasureButton = nullptr;

@@ -2,10 +2,10 @@
 // The settings tab page: the rarity thresholds of the one-key and automatic
 // sales, the sound, gain-tip and automatic pickup toggles, and the version,
 // which a press turns into the player's user id and back. The controls show
-// the record each time the page is shown and write every change at once.
-// The log-out and cloud buttons are laid out here; what they do is given
-// from outside through SetAccountActions. The prefab builds it inactive and
-// wires it first, so its first activation is also its creation.
+// the record each time the page is shown, before their handlers are bound,
+// so showing the page writes nothing; every change is written at once.
+// The log-out and cloud buttons are laid out here; what they do comes from
+// outside through SetAccountActions.
 #include <functional>
 #include <string>
 
@@ -21,6 +21,8 @@ class Toggle;
 
 namespace tarnel {
 
+class GameUserData;
+
 class UIPanelSettings : public engine::Component {
   public:
     // Node names of the account buttons, for whoever wires them.
@@ -28,12 +30,14 @@ class UIPanelSettings : public engine::Component {
     static constexpr const char* UploadCloudButtonName = "UploadCloudButton";
     static constexpr const char* DownloadCloudButtonName = "DownloadCloudButton";
 
-    // What the log-out and the two cloud buttons do; an empty action leaves
-    // its button without effect.
+    // What the account buttons do, and whose id the version button shows. An
+    // empty action leaves its button without effect; without a user id source
+    // the record's own is shown.
     struct AccountActions {
         std::function<void()> logout;
         std::function<void()> uploadCloud;
         std::function<void()> downloadCloud;
+        std::function<engine::Task<std::string>()> userId;
     };
 
     void OnEnable() override;
@@ -48,7 +52,9 @@ class UIPanelSettings : public engine::Component {
     void UpdateSettingValues();
     void AddSettingListeners();
     void RemoveSettingListeners();
-    void SetAccountActions(AccountActions actions);
+    void SetAccountActions(AccountActions actions) { _account = std::move(actions); }
+    // "v" + application version + "_" + the content package version.
+    static std::string VersionText();
 
     engine::Dropdown* oneKeySaleDropdown = nullptr;
     engine::Dropdown* autoSaleDropdown = nullptr;
@@ -60,9 +66,14 @@ class UIPanelSettings : public engine::Component {
     engine::Button* downloadCloudButton = nullptr;
     engine::Button* versionButton = nullptr;
     engine::Text* versionText = nullptr;
+    // Kept while the page is hidden: the next press shows the version again.
     bool showUserId = false;
 
   private:
+    // Writes one toggle into the record and marks it for saving.
+    engine::Task<void> SaveToggle(bool GameUserData::*field, bool value);
+    engine::Task<std::string> UserId() const;
+
     AccountActions _account;
 };
 
