@@ -1,0 +1,91 @@
+#include "ui/UILuckyPanel.h"
+
+#include <charconv>
+
+#include "engine/scene/Node.h"
+#include "engine/services/ModuleRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/UIEventDefine.h"
+#include "player/GameDataManager.h"
+#include "player/ItemManager.h"
+#include "player/LocalizationUtils.h"
+#include "ui/Interactable.h"
+
+namespace tarnel {
+
+namespace {
+void SetText(engine::Text* text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+// The table's weights are 32-bit floats: "28.54", not the digits of its double.
+std::string Percent(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end) + "%";
+}
+
+std::string Translated(std::string_view term, int32_t value) {
+    return LocalizationUtils::GetTranslation(term, value).value_or("");
+}
+
+void ShowTip(const std::string& text) {
+    UIEventDefine::ShowTips::SendEventMessage(LocalizationUtils::GetTranslation(text).value_or(""));
+}
+}  // namespace
+
+void UILuckyPanel::Create() {
+    _created = true;
+    if (upgradeButtton) upgradeButtton->onClick.AddListener([this] { OnUpgradeAction().Forget(); });
+    if (closeButton) closeButton->onClick.AddListener([this] { OnCloseAction(); });
+}
+
+void UILuckyPanel::OnEnable() {
+    if (!_created) Create();
+    FadeShow();
+    UpdateUI();
+}
+
+void UILuckyPanel::UpdateUI() {
+    GameUserData* record = GameDataManager::LiveRecord();
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
+    if (!record || !items || items->rarityDataList.empty()) return;
+    const int32_t level = record->lucky_level;
+    SetText(currentLevelText, Translated(CurrentLevelText, level));
+    SetText(currentCoinsText, engine::ToText(record->diamonds));
+    const auto& rows = items->rarityDataList;
+    const auto levels = static_cast<int32_t>(rows[0].probabilityByLevels.size());
+    const bool atMax = level >= levels;
+    for (size_t i = 0; i < RarityCount && i < rows.size(); ++i) {
+        const auto& weights = rows[i].probabilityByLevels;
+        // Levels below 1 (a damaged record) show nothing rather than read outside the table.
+        SetText(currentLevelPercentTexts[i], level >= 1 && level <= levels
+                                                 ? Percent(weights[static_cast<size_t>(level - 1)])
+                                                 : "");
+        SetText(nextLevelPercentTexts[i],
+                atMax || level < 0 ? "" : Percent(weights[static_cast<size_t>(level)]));
+    }
+    SetText(nextLevelText, atMax ? LocalizationUtils::GetTranslation(MaxLevelText).value_or("")
+                                 : Translated(NextLevelText, level + 1));
+    SetText(upgradeNeedCoinsText,
+            atMax ? MaxLevelPrice
+                  : engine::ToText(GameDataManager::GetUpLuckyLevelDiamonds(level + 1)));
+    ui::SetInteractable(upgradeButtton, !atMax);
+}
+
+engine::Task<void> UILuckyPanel::OnUpgradeAction() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) co_return;
+    engine::NodeHandle self = GetNode()->Handle();
+    engine::Task<std::optional<std::string>> upgrading = data->UpgradeLuckyLevel();
+    const std::optional<std::string> refusal = co_await upgrading;
+    if (refusal) {
+        ShowTip(*refusal);
+        co_return;
+    }
+    ShowTip(UpgradedTip);
+    if (self) UpdateUI();
+}
+
+}  // namespace tarnel
