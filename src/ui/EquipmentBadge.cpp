@@ -20,17 +20,15 @@ engine::Color RarityFrame(ItemRarity rarity) {
     return color;
 }
 
-const ItemProductData* ProductOf(const ItemUserData& item) {
-    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
-    if (!items) return nullptr;
-    if (const ItemProductData* equipment = items->GetEquipmentProductData(item.item_id))
-        return equipment;
-    return items->GetItemProductData(item.item_id);
-}
 }  // namespace
 
+const ItemProductData* CatalogueEntryOf(const ItemUserData& item) {
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
+    return items ? items->GetItemProductData(item.item_id) : nullptr;
+}
+
 void EquipmentBadge::SetItem(const std::shared_ptr<ItemUserData>& item) {
-    const ItemProductData* product = item ? ProductOf(*item) : nullptr;
+    const ItemProductData* product = item ? CatalogueEntryOf(*item) : nullptr;
     if (frame) frame->GetNode()->SetColor(product ? RarityFrame(product->rarity) : kEmptyFrame);
     if (icon) {
         icon->sprite =

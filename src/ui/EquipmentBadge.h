@@ -13,7 +13,12 @@ class Text;
 
 namespace tarnel {
 
+class ItemProductData;
 class ItemUserData;
+
+// The catalogue entry of an owned item; null without a live catalogue or for
+// an id it does not know.
+const ItemProductData* CatalogueEntryOf(const ItemUserData& item);
 
 class EquipmentBadge : public engine::Component {
   public:

@@ -7,6 +7,7 @@
 #include "player/ItemManager.h"
 #include "ui/EquipmentBadge.h"
 #include "ui/IconButton.h"
+#include "ui/PopupFrame.h"
 #include "ui/UILuckyPanel.h"
 #include "ui/UIStrengthenEquipment.h"
 #include "ui/UIUpgradeInventory.h"
@@ -23,31 +24,13 @@ constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
 constexpr engine::Color kStripe = engine::Color::Rgb(255, 255, 255, 14);
 constexpr Vec2 kWideButton{560, 124};
 
-engine::Text* AddLine(engine::Node* parent, const char* name, Vec2 position, Vec2 size,
-                      const char* text, float fontSize, engine::Color color,
-                      TextAlignment alignment = TextAlignment::MiddleCenter) {
-    engine::Node* node = ui::Child(parent, name, position, size);
-    node->SetColor(color);
-    return ui::AddText(node, text, fontSize, alignment, true);
-}
-
-// A screen-sized root, left inactive: the pool's spawn activates it once it
-// is wired, and that first activation is the panel's creation. Then a dim that
-// catches clicks, the panel with its emblem and title, and a close button.
+// The common frame and a close button in its top right corner.
 template <typename Panel>
 Panel* AddFrame(engine::Node* root, Vec2 size, const char* emblem, const char* title) {
-    root->SetActive(false);
-    auto* popup = root->AddComponent<Panel>();
-    popup->bg = ui::Child(root, "bg", {0, 0}, root->Size());
-    ui::AddImage(popup->bg, "", true);
-    popup->bg->SetColor(engine::Color::Clear());
-    popup->panel = ui::Child(root, "Panel", {0, 0}, size);
-    ui::AddImage(popup->panel, "UI/Panel", true);
-    const float top = size.y / 2;
-    ui::AddImage(ui::Child(popup->panel, "Emblem", {0, top - 130}, {170, 170}), emblem);
-    AddLine(popup->panel, "Title", {0, top - 270}, {size.x - 100, 90}, title, 60, kGold);
-    popup->closeButton = ui::AddButton(popup->panel, "CloseButton", {size.x / 2 - 60, top - 60},
-                                       {84, 84}, "UI/CloseButton", "×", 48);
+    auto* popup = ui::AddPopupFrame<Panel>(root, size, emblem, title);
+    popup->closeButton =
+        ui::AddButton(popup->panel, "CloseButton", {size.x / 2 - 60, size.y / 2 - 60}, {84, 84},
+                      "UI/CloseButton", "×", 48);
     return popup;
 }
 
@@ -55,20 +38,21 @@ Panel* AddFrame(engine::Node* root, Vec2 size, const char* emblem, const char* t
 engine::Text* AddAmount(engine::Node* parent, const char* name, Vec2 position, const char* caption,
                         const char* icon) {
     engine::Node* row = ui::Child(parent, name, position, {380, 70});
-    AddLine(row, "Caption", {-120, 0}, {140, 70}, caption, 38, kMuted, TextAlignment::MiddleRight);
+    ui::AddLabel(row, "Caption", {-120, 0}, {140, 70}, caption, 38, kMuted,
+                 TextAlignment::MiddleRight);
     ui::AddImage(ui::Child(row, "Icon", {-20, 0}, {56, 56}), icon);
-    return AddLine(row, "Text", {100, 0}, {180, 70}, "", 44, engine::Color::White(),
-                   TextAlignment::MiddleLeft);
+    return ui::AddLabel(row, "Text", {100, 0}, {180, 70}, "", 44, engine::Color::White(),
+                        TextAlignment::MiddleLeft);
 }
 
 void AddLuckyTable(engine::Node* panel, UILuckyPanel* lucky) {
     constexpr float kNameX = -280, kNowX = -40, kArrowX = 110, kNextX = 260;
     constexpr float kHeaderY = 270, kRowStep = 86;
-    AddLine(panel, "RarityHeader", {kNameX, kHeaderY}, {200, 60}, "品质", 38, kMuted);
+    ui::AddLabel(panel, "RarityHeader", {kNameX, kHeaderY}, {200, 60}, "品质", 38, kMuted);
     lucky->currentLevelText =
-        AddLine(panel, "CurrentLevelText", {kNowX, kHeaderY}, {260, 60}, "", 38, kMuted);
+        ui::AddLabel(panel, "CurrentLevelText", {kNowX, kHeaderY}, {260, 60}, "", 38, kMuted);
     lucky->nextLevelText =
-        AddLine(panel, "NextLevelText", {kNextX, kHeaderY}, {260, 60}, "", 38, kMuted);
+        ui::AddLabel(panel, "NextLevelText", {kNextX, kHeaderY}, {260, 60}, "", 38, kMuted);
     const auto rows = ItemRarityData::CreateRows();
     for (size_t i = 0; i < UILuckyPanel::RarityCount; ++i) {
         const float y = kHeaderY - kRowStep * static_cast<float>(i + 1);
@@ -77,12 +61,12 @@ void AddLuckyTable(engine::Node* panel, UILuckyPanel* lucky) {
         row->SetColor(kStripe);
         engine::Color color = engine::Color::White();
         engine::Color::FromHex(rows[i].color.c_str(), color);
-        AddLine(row, "Name", {kNameX, 0}, {200, 70}, rows[i].name.c_str(), 42, color);
+        ui::AddLabel(row, "Name", {kNameX, 0}, {200, 70}, rows[i].name.c_str(), 42, color);
         lucky->currentLevelPercentTexts[i] =
-            AddLine(row, "Current", {kNowX, 0}, {220, 70}, "", 42, engine::Color::White());
-        AddLine(row, "Arrow", {kArrowX, 0}, {60, 70}, "→", 40, kMuted);
-        lucky->nextLevelPercentTexts[i] =
-            AddLine(row, "Next", {kNextX, 0}, {220, 70}, "", 42, engine::Color::Rgb(110, 226, 136));
+            ui::AddLabel(row, "Current", {kNowX, 0}, {220, 70}, "", 42, engine::Color::White());
+        ui::AddLabel(row, "Arrow", {kArrowX, 0}, {60, 70}, "→", 40, kMuted);
+        lucky->nextLevelPercentTexts[i] = ui::AddLabel(row, "Next", {kNextX, 0}, {220, 70}, "", 42,
+                                                       engine::Color::Rgb(110, 226, 136));
     }
 }
 }  // namespace
@@ -111,14 +95,15 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     badge->frame = ui::AddImage(slot, "UI/SlotFrame");
     badge->icon = ui::AddImage(ui::Child(slot, "Icon", {0, 14}, {112, 112}), "");
     badge->icon->preserveAspect = true;
-    badge->strengthenText =
-        AddLine(slot, "Strengthen", {40, 62}, {90, 44}, "", 34, kGold, TextAlignment::MiddleRight);
-    badge->levelText = AddLine(slot, "Level", {0, -66}, {160, 36}, "", 28, engine::Color::White());
+    badge->strengthenText = ui::AddLabel(slot, "Strengthen", {40, 62}, {90, 44}, "", 34, kGold,
+                                         TextAlignment::MiddleRight);
+    badge->levelText =
+        ui::AddLabel(slot, "Level", {0, -66}, {160, 36}, "", 28, engine::Color::White());
     strengthen->itemSlot = badge;
-    strengthen->itemTypeText = AddLine(panel, "ItemTypeText", {110, 230}, {520, 60}, "", 40, kMuted,
-                                       TextAlignment::MiddleLeft);
-    strengthen->itemNameText = AddLine(panel, "ItemNameText", {110, 160}, {520, 70}, "", 46,
-                                       engine::Color::White(), TextAlignment::MiddleLeft);
+    strengthen->itemTypeText = ui::AddLabel(panel, "ItemTypeText", {110, 230}, {520, 60}, "", 40,
+                                            kMuted, TextAlignment::MiddleLeft);
+    strengthen->itemNameText = ui::AddLabel(panel, "ItemNameText", {110, 160}, {520, 70}, "", 46,
+                                            engine::Color::White(), TextAlignment::MiddleLeft);
     strengthen->itemNameText->bestFit = true;
     strengthen->itemNameText->minFontSize = 28;
     // Three columns of one line per attribute: name, now, after strengthening.
@@ -126,11 +111,11 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     engine::Node* table = ui::Child(panel, "Attributes", {0, -120}, {780, 400});
     ui::AddImage(table, "");
     table->SetColor(kStripe);
-    AddLine(table, "NowHeader", {20, 165}, {200, 50}, "当前", 34, kMuted);
-    AddLine(table, "NextHeader", {250, 165}, {280, 50}, "强化后", 34, kMuted);
+    ui::AddLabel(table, "NowHeader", {20, 165}, {200, 50}, "当前", 34, kMuted);
+    ui::AddLabel(table, "NextHeader", {250, 165}, {280, 50}, "强化后", 34, kMuted);
     const auto column = [&](const char* name, float x, float width, TextAlignment alignment) {
-        engine::Text* text =
-            AddLine(table, name, {x, -25}, {width, 300}, "", 40, engine::Color::White(), alignment);
+        engine::Text* text = ui::AddLabel(table, name, {x, -25}, {width, 300}, "", 40,
+                                          engine::Color::White(), alignment);
         text->lineSpacing = 1.25f;
         return text;
     };
@@ -140,9 +125,9 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     strengthen->nextAttributeAmountText =
         column("NextAttributeAmount", 250, 280, TextAlignment::UpperCenter);
     strengthen->strengthSuccessText =
-        AddLine(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, kMuted);
+        ui::AddLabel(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, kMuted);
     strengthen->strengthAmountText =
-        AddLine(panel, "StrengthAmountText", {200, -370}, {360, 70}, "", 48, kGold);
+        ui::AddLabel(panel, "StrengthAmountText", {200, -370}, {360, 70}, "", 48, kGold);
     strengthen->strengthButton =
         ui::AddButton(panel, "StrengthButton", {0, -490}, kWideButton, "UI/ButtonGold", "强化", 52);
     return root;
@@ -153,7 +138,7 @@ std::unique_ptr<engine::Node> BuildUpgradeInventory() {
     auto* upgrade = AddFrame<UIUpgradeInventory>(root.get(), {860, 1000}, "UI/Backpack", "背包");
     engine::Node* panel = upgrade->panel;
     upgrade->descText =
-        AddLine(panel, "DescText", {0, 20}, {740, 200}, "", 44, engine::Color::White());
+        ui::AddLabel(panel, "DescText", {0, 20}, {740, 200}, "", 44, engine::Color::White());
     upgrade->descText->lineSpacing = 1.3f;
     upgrade->watchAdRewardButton =
         ui::AddIconButton(panel, "WatchAdRewardButton", {0, -190}, kWideButton, "UI/ButtonGreen",

@@ -11,14 +11,11 @@
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
 #include "ui/Interactable.h"
+#include "ui/PanelText.h"
 
 namespace tarnel {
 
 namespace {
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
-
 // The table's weights are 32-bit floats: "28.54", not the digits of its double.
 std::string Percent(float value) {
     char digits[32];
@@ -30,9 +27,6 @@ std::string Translated(std::string_view term, int32_t value) {
     return LocalizationUtils::GetTranslation(term, value).value_or("");
 }
 
-void ShowTip(const std::string& text) {
-    UIEventDefine::ShowTips::SendEventMessage(LocalizationUtils::GetTranslation(text).value_or(""));
-}
 }  // namespace
 
 void UILuckyPanel::Create() {
@@ -52,25 +46,25 @@ void UILuckyPanel::UpdateUI() {
     auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
     if (!record || !items || items->rarityDataList.empty()) return;
     const int32_t level = record->lucky_level;
-    SetText(currentLevelText, Translated(CurrentLevelText, level));
-    SetText(currentCoinsText, engine::ToText(record->diamonds));
+    ui::SetText(currentLevelText, Translated(CurrentLevelText, level));
+    ui::SetText(currentCoinsText, engine::ToText(record->diamonds));
     const auto& rows = items->rarityDataList;
     const auto levels = static_cast<int32_t>(rows[0].probabilityByLevels.size());
     const bool atMax = level >= levels;
     for (size_t i = 0; i < RarityCount && i < rows.size(); ++i) {
         const auto& weights = rows[i].probabilityByLevels;
         // Levels below 1 (a damaged record) show nothing rather than read outside the table.
-        SetText(currentLevelPercentTexts[i], level >= 1 && level <= levels
-                                                 ? Percent(weights[static_cast<size_t>(level - 1)])
-                                                 : "");
-        SetText(nextLevelPercentTexts[i],
-                atMax || level < 0 ? "" : Percent(weights[static_cast<size_t>(level)]));
+        ui::SetText(
+            currentLevelPercentTexts[i],
+            level >= 1 && level <= levels ? Percent(weights[static_cast<size_t>(level - 1)]) : "");
+        ui::SetText(nextLevelPercentTexts[i],
+                    atMax || level < 0 ? "" : Percent(weights[static_cast<size_t>(level)]));
     }
-    SetText(nextLevelText, atMax ? LocalizationUtils::GetTranslation(MaxLevelText).value_or("")
-                                 : Translated(NextLevelText, level + 1));
-    SetText(upgradeNeedCoinsText,
-            atMax ? MaxLevelPrice
-                  : engine::ToText(GameDataManager::GetUpLuckyLevelDiamonds(level + 1)));
+    ui::SetText(nextLevelText, atMax ? LocalizationUtils::GetTranslation(MaxLevelText).value_or("")
+                                     : Translated(NextLevelText, level + 1));
+    ui::SetText(upgradeNeedCoinsText,
+                atMax ? MaxLevelPrice
+                      : engine::ToText(GameDataManager::GetUpLuckyLevelDiamonds(level + 1)));
     ui::SetInteractable(upgradeButtton, !atMax);
 }
 
@@ -81,10 +75,10 @@ engine::Task<void> UILuckyPanel::OnUpgradeAction() {
     engine::Task<std::optional<std::string>> upgrading = data->UpgradeLuckyLevel();
     const std::optional<std::string> refusal = co_await upgrading;
     if (refusal) {
-        ShowTip(*refusal);
+        ui::ShowTip(*refusal);
         co_return;
     }
-    ShowTip(UpgradedTip);
+    ui::ShowTip(UpgradedTip);
     if (self) UpdateUI();
 }
 

@@ -10,14 +10,11 @@
 #include "player/LocalizationUtils.h"
 #include "ui/ChangeFlash.h"
 #include "ui/Interactable.h"
+#include "ui/PanelText.h"
 
 namespace tarnel {
 
 namespace {
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
-
 std::string LevelText(int32_t level) {
     return level > 0 ? "Lv." + engine::ToText(level) : "";
 }
@@ -33,9 +30,6 @@ void ShowAll(const std::vector<engine::Node*>& nodes, bool shown) {
     for (engine::Node* node : nodes) node->SetActive(shown);
 }
 
-void ShowTip(const std::string& text) {
-    UIEventDefine::ShowTips::SendEventMessage(LocalizationUtils::GetTranslation(text).value_or(""));
-}
 }  // namespace
 
 void UIPanelBuildings::Create() {
@@ -74,22 +68,23 @@ void UIPanelBuildings::UpdateBank() {
     GameUserData* record = GameDataManager::LiveRecord();
     if (!record) return;
     const int32_t level = record->bank_level;
-    SetText(bankLevelText, LevelText(level));
-    SetText(descText, level > 0 ? Production(level) : "");
+    ui::SetText(bankLevelText, LevelText(level));
+    ui::SetText(descText, level > 0 ? Production(level) : "");
     if (notBuiltObj) notBuiltObj->SetActive(level <= 0);
     const bool atMax = level + 1 > GameDataManager::GetBankMaxLevel();
     ShowAll(maxLevelDisableObjs, !atMax);
     ShowAll(maxLevelEnableObjs, atMax);
-    SetText(nextLevelDescText, atMax ? "" : Production(level + 1));
-    SetText(upgradeNumText,
-            atMax ? ""
-                  : "<sprite=0>" + engine::ToText(GameDataManager::GetBankUpgradeCoins(level + 1)));
+    ui::SetText(nextLevelDescText, atMax ? "" : Production(level + 1));
+    ui::SetText(
+        upgradeNumText,
+        atMax ? ""
+              : "<sprite=0>" + engine::ToText(GameDataManager::GetBankUpgradeCoins(level + 1)));
     ui::SetInteractable(upgradeBankButton, !atMax);
 }
 
 void UIPanelBuildings::UpdateTreasure() {
     if (GameUserData* record = GameDataManager::LiveRecord())
-        SetText(treasureLevelText, LevelText(record->lucky_level));
+        ui::SetText(treasureLevelText, LevelText(record->lucky_level));
 }
 
 void UIPanelBuildings::UpdateCoins(int32_t amount) {
@@ -113,11 +108,11 @@ engine::Task<void> UIPanelBuildings::OnUpgradeBank() {
     engine::Task<std::optional<std::string>> upgrading = data->UpgradeBank();
     const std::optional<std::string> refusal = co_await upgrading;
     if (refusal) {
-        ShowTip(*refusal);
+        ui::ShowTip(*refusal);
         co_return;
     }
     if (self) UpdateBank();
-    ShowTip(UpgradedTip);
+    ui::ShowTip(UpgradedTip);
 }
 
 void UIPanelBuildings::OnUpgradeTreasure() {

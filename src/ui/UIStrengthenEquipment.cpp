@@ -12,23 +12,11 @@
 #include "player/ItemUserData.h"
 #include "player/LocalizationUtils.h"
 #include "ui/EquipmentBadge.h"
+#include "ui/PanelText.h"
 
 namespace tarnel {
 
 namespace {
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
-
-const ItemProductData* ProductOf(const ItemUserData& item) {
-    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
-    return items ? items->GetEquipmentProductData(item.item_id) : nullptr;
-}
-
-void ShowTip(const std::string& text) {
-    UIEventDefine::ShowTips::SendEventMessage(LocalizationUtils::GetTranslation(text).value_or(""));
-}
-
 struct AttributeColumns {
     std::string names, now, next;
 };
@@ -74,25 +62,25 @@ void UIStrengthenEquipment::ResetData(const UIEventDefine::StrengthEquipment& me
 
 void UIStrengthenEquipment::UpdateInfo() {
     if (itemSlot) itemSlot->SetItem(itemUserData);
-    const ItemProductData* product = itemUserData ? ProductOf(*itemUserData) : nullptr;
-    SetText(itemTypeText,
-            product ? LocalizationUtils::GetItemTypeDisplayName(product->item_type) : "");
-    SetText(itemNameText, product ? product->DisplayName() : "");
+    const ItemProductData* product = itemUserData ? CatalogueEntryOf(*itemUserData) : nullptr;
+    ui::SetText(itemTypeText,
+                product ? LocalizationUtils::GetItemTypeDisplayName(product->item_type) : "");
+    ui::SetText(itemNameText, product ? product->DisplayName() : "");
     const AttributeColumns columns = itemUserData ? Columns(*itemUserData) : AttributeColumns{};
-    SetText(attributeNameText, columns.names);
-    SetText(attributeAmountText, columns.now);
-    SetText(nextAttributeAmountText, columns.next);
+    ui::SetText(attributeNameText, columns.names);
+    ui::SetText(attributeAmountText, columns.now);
+    ui::SetText(nextAttributeAmountText, columns.next);
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     const bool priced = data && product;
-    SetText(
+    ui::SetText(
         strengthAmountText,
         priced ? "<sprite=0>" + engine::ToText(data->GetItemStrengthenCoins(*itemUserData)) : "");
-    SetText(strengthSuccessText,
-            priced ? LocalizationUtils::GetTranslation(
-                         SuccessRateText,
-                         GameDataManager::GetItemStrengthenSuccessPercent(*itemUserData))
-                         .value_or("")
-                   : "");
+    ui::SetText(strengthSuccessText,
+                priced ? LocalizationUtils::GetTranslation(
+                             SuccessRateText,
+                             GameDataManager::GetItemStrengthenSuccessPercent(*itemUserData))
+                             .value_or("")
+                       : "");
 }
 
 engine::Task<void> UIStrengthenEquipment::OnStrengthAction() {
@@ -103,10 +91,10 @@ engine::Task<void> UIStrengthenEquipment::OnStrengthAction() {
     engine::Task<std::optional<std::string>> strengthening = data->StrengthenItem(uid);
     const std::optional<std::string> refusal = co_await strengthening;
     if (refusal) {
-        ShowTip(*refusal);
+        ui::ShowTip(*refusal);
         co_return;
     }
-    ShowTip(StrengthenedTip);
+    ui::ShowTip(StrengthenedTip);
     if (self) UpdateInfo();
     if (!data->IsItemEquiped(uid)) {
         UIEventDefine::UpdateInventory::SendEventMessage();
