@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/TabPageFrame.h"
 #include "ui/UIPanelBuildings.h"
 #include "ui/UiBuild.h"
 
@@ -12,10 +13,9 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
+using ui::kGold;
+using ui::kMuted;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
-constexpr engine::Color kGreen = engine::Color::Rgb(110, 226, 136);
 constexpr Vec2 kCardSize{980, 600};
 // The right-hand column of a building card: its captions, values and button.
 constexpr float kInfoX = 150, kInfoWidth = 600;
@@ -56,7 +56,7 @@ void BuildBank(engine::Node* panel, UIPanelBuildings* buildings) {
     nextCaption->SetColor(kMuted);
     ui::AddText(nextCaption, "下一级", 36, TextAlignment::MiddleLeft, true);
     buildings->nextLevelDescText =
-        ui::AddLabel(bank, "NextLevelDescText", {kInfoX, 10}, {kInfoWidth, 60}, "", 44, kGreen,
+        ui::AddLabel(bank, "NextLevelDescText", {kInfoX, 10}, {kInfoWidth, 60}, "", 44, ui::kGain,
                      TextAlignment::MiddleLeft);
     buildings->upgradeNumText =
         ui::AddLabel(bank, "UpgradeNumText", {kInfoX, -90}, {kInfoWidth, 70}, "", 50, kGold,
@@ -85,13 +85,8 @@ void BuildTreasure(engine::Node* panel, UIPanelBuildings* buildings) {
 }  // namespace
 
 UIPanelBuildings* BuildBuildingsPanel(engine::Node* page) {
-    engine::Node* panel = ui::Child(page, "UIPanelBuildings", {0, 0}, page->Size());
-    // Wired while inactive: its first activation is its creation.
-    panel->SetActive(false);
-    ui::AddImage(panel, "UI/Background", true);
-    auto* buildings = panel->AddComponent<UIPanelBuildings>();
-    ui::AddLabel(panel, "Title", {0, 830}, {600, 100}, "建筑", 72, kGold,
-                 TextAlignment::MiddleCenter);
+    auto* buildings = ui::AddTabPageFrame<UIPanelBuildings>(page, "UIPanelBuildings", "建筑");
+    engine::Node* panel = buildings->GetNode();
     buildings->coinsText = AddCurrency(panel, "Coins", -220, "UI/Coin");
     buildings->diamondsText = AddCurrency(panel, "Diamonds", 220, "UI/Diamond");
     BuildBank(panel, buildings);

@@ -10,8 +10,6 @@
 
 namespace tarnel::ui {
 
-inline constexpr engine::Color kPopupTitleColor = engine::Color::Rgb(245, 197, 66);
-
 // Panel must have the UIMonoWindow fields `bg` and `panel`.
 template <typename Panel>
 Panel* AddPopupFrame(engine::Node* root, engine::Vec2 size, const char* emblem, const char* title) {
@@ -24,8 +22,7 @@ Panel* AddPopupFrame(engine::Node* root, engine::Vec2 size, const char* emblem, 
     AddImage(popup->panel, "UI/Panel", true);
     const float top = size.y / 2;
     AddImage(Child(popup->panel, "Emblem", {0, top - 140}, {180, 180}), emblem);
-    AddLabel(popup->panel, "Title", {0, top - 280}, {size.x - 100, 90}, title, 60,
-             kPopupTitleColor);
+    AddLabel(popup->panel, "Title", {0, top - 280}, {size.x - 100, 90}, title, 60, kGold);
     return popup;
 }
 

@@ -18,9 +18,9 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
+using ui::kGold;
+using ui::kMuted;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
 constexpr engine::Color kStripe = engine::Color::Rgb(255, 255, 255, 14);
 constexpr Vec2 kWideButton{560, 124};
 
@@ -65,8 +65,8 @@ void AddLuckyTable(engine::Node* panel, UILuckyPanel* lucky) {
         lucky->currentLevelPercentTexts[i] =
             ui::AddLabel(row, "Current", {kNowX, 0}, {220, 70}, "", 42, engine::Color::White());
         ui::AddLabel(row, "Arrow", {kArrowX, 0}, {60, 70}, "→", 40, kMuted);
-        lucky->nextLevelPercentTexts[i] = ui::AddLabel(row, "Next", {kNextX, 0}, {220, 70}, "", 42,
-                                                       engine::Color::Rgb(110, 226, 136));
+        lucky->nextLevelPercentTexts[i] =
+            ui::AddLabel(row, "Next", {kNextX, 0}, {220, 70}, "", 42, ui::kGain);
     }
 }
 }  // namespace

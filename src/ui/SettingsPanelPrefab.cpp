@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
+#include "ui/TabPageFrame.h"
 #include "ui/UIPanelSettings.h"
 #include "ui/UiBuild.h"
 
@@ -16,9 +17,9 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
+using ui::kGold;
+using ui::kMuted;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
 constexpr float kCardWidth = 980;
 constexpr float kLabelX = -200, kLabelWidth = 480;
 constexpr float kControlX = 250;
@@ -125,14 +126,8 @@ void BuildVersion(engine::Node* panel, UIPanelSettings* settings) {
 }  // namespace
 
 UIPanelSettings* BuildSettingsPanel(engine::Node* page) {
-    engine::Node* panel = ui::Child(page, "UIPanelSettings", {0, 0}, page->Size());
-    // Wired while inactive: its first activation is its creation.
-    panel->SetActive(false);
-    ui::AddImage(panel, "UI/Background", true);
-    auto* settings = panel->AddComponent<UIPanelSettings>();
-    engine::Node* title = ui::Child(panel, "Title", {0, 830}, {600, 100});
-    title->SetColor(kGold);
-    ui::AddText(title, "设置", 72, TextAlignment::MiddleCenter, true);
+    auto* settings = ui::AddTabPageFrame<UIPanelSettings>(page, "UIPanelSettings", "设置");
+    engine::Node* panel = settings->GetNode();
     BuildSales(panel, settings);
     BuildPreferences(panel, settings);
     BuildAccount(panel, settings);
