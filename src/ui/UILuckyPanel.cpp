@@ -49,7 +49,7 @@ void UILuckyPanel::UpdateUI() {
     ui::SetText(currentLevelText, Translated(CurrentLevelText, level));
     ui::SetText(currentCoinsText, engine::ToText(record->diamonds));
     const auto& rows = items->rarityDataList;
-    const auto levels = static_cast<int32_t>(rows[0].probabilityByLevels.size());
+    const int32_t levels = LevelCount();
     const bool atMax = level >= levels;
     for (size_t i = 0; i < RarityCount && i < rows.size(); ++i) {
         const auto& weights = rows[i].probabilityByLevels;
@@ -68,9 +68,21 @@ void UILuckyPanel::UpdateUI() {
     ui::SetInteractable(upgradeButtton, !atMax);
 }
 
+int32_t UILuckyPanel::LevelCount() {
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
+    return items && !items->rarityDataList.empty()
+               ? static_cast<int32_t>(items->rarityDataList[0].probabilityByLevels.size())
+               : 0;
+}
+
 engine::Task<void> UILuckyPanel::OnUpgradeAction() {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || !data->gameUserData()) co_return;
+    // The record's purchase has no upper bound; past the table no rarity could be drawn.
+    if (data->gameUserData()->lucky_level >= LevelCount()) {
+        ui::ShowTip(MaxLevelText);
+        co_return;
+    }
     engine::NodeHandle self = GetNode()->Handle();
     engine::Task<std::optional<std::string>> upgrading = data->UpgradeLuckyLevel();
     const std::optional<std::string> refusal = co_await upgrading;

@@ -44,6 +44,8 @@ class UILuckyPanel : public UIMonoWindow {
 
   private:
     void Create();
+    // The lucky levels the rarity table has a column for.
+    static int32_t LevelCount();
 
     bool _created = false;
 };

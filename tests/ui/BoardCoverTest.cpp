@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "player/ItemUserData.h"
+#include "services/AdManager.h"
 #include "ui/TabPages.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIMonoWindow.h"
@@ -139,6 +140,21 @@ TEST_F(BoardCoverTest, AFullInventoryOffersMorePlacesOrElsePointsToTheInventoryP
         EXPECT_EQ(tips, expected) << c.size;
         ClosePopup();
     }
+}
+
+TEST_F(BoardCoverTest, AFullInventoryGetsUnstuckThroughTheCapacityPopup) {
+    AdManager::Instance()->isIgnoreAd = true;
+    Record().inventory_size = 40;
+    FillInventory(40);
+    EXPECT_FALSE(StepTaken());
+    game.Frames(1);
+    UIUpgradeInventory* offer = Popup<UIUpgradeInventory>();
+    ASSERT_NE(offer, nullptr);
+    offer->watchAdRewardButton->Press();
+    game.Seconds(0.5);
+    EXPECT_EQ(Record().inventory_size, 42);
+    EXPECT_EQ(Popup<UIUpgradeInventory>(), nullptr);
+    EXPECT_TRUE(StepTaken()) << "room again, and nothing left over the board";
 }
 
 }  // namespace

@@ -79,5 +79,19 @@ TEST_F(LuckyPanelTest, BuyingALevelSpendsLuckyStarsAndARefusalLeavesThePanelAsIt
     EXPECT_EQ(tips, (std::vector<std::string>{"升级成功", "幸运星不足"}));
 }
 
+TEST_F(LuckyPanelTest, AtTheLastLevelEvenADirectRequestBuysNothingMore) {
+    Record().diamonds = 100000;
+    UILuckyPanel* panel = Open(29);
+    ASSERT_NE(panel, nullptr);
+    panel->upgradeButtton->Press();
+    panel->upgradeButtton->Press();
+    panel->OnUpgradeAction().Forget();
+    game.Frames(3);
+    EXPECT_EQ(Record().lucky_level, 30);
+    EXPECT_EQ(Record().diamonds, 100000 - 2720);
+    EXPECT_EQ(panel->nextLevelText->GetText(), "已满级");
+    EXPECT_EQ(tips.back(), "已满级");
+}
+
 }  // namespace
 }  // namespace tarnel
