@@ -137,6 +137,12 @@ engine::Task<void> SettingsCloudActions::Download() {
     Tip(DownloadFailTip);
 }
 
+engine::Task<std::string> SettingsCloudActions::UserId() {
+    LoginManager* login = LoginManager::Instance();
+    if (!login) throw std::runtime_error("LoginManager is not available");
+    co_return co_await login->GetUserId();
+}
+
 std::string SettingsCloudActions::CloudAddressText() {
     CloudSaveManager* cloud = CloudSaveManager::Instance();
     if (!cloud || !cloud->CloudSaveService) return NoAddressText;

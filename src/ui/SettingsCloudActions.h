@@ -26,13 +26,15 @@ class SettingsCloudActions {
     static constexpr const char* DownloadFailTip = "云端读取失败，请检查网络";
     static constexpr const char* NoCloudCopyTip = "云端没有存档";
     static constexpr const char* NoAddressText =
-        "未设置云存档地址：在 prefs.json 中填写 CloudSaveUrl，或设置 TARNEL_CLOUD_URL";
+        "未设置云存档：prefs.json 的 CloudSaveUrl 或 TARNEL_CLOUD_URL";
     static constexpr double DownloadCoolDownMinutes = 1;
 
     // Saves the record, then signs out.
     static engine::Task<void> OnLogoutAction();
     static void OnUploadCloudAction();
     static void OnDownloadCloudAction();
+    // The signed-in player's id, for the version button.
+    static engine::Task<std::string> UserId();
     // The cloud address in use (without credentials), or where to set one.
     static std::string CloudAddressText();
 

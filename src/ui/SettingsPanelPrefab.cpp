@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
+#include "ui/SettingsCloudActions.h"
 #include "ui/TabPageFrame.h"
 #include "ui/UIPanelSettings.h"
 #include "ui/UiBuild.h"
@@ -111,6 +112,16 @@ void BuildAccount(engine::Node* panel, UIPanelSettings* settings) {
                       "UI/Button", "下载存档", 48);
     settings->logoutButton = ui::AddButton(card, UIPanelSettings::LogoutButtonName, {0, -110},
                                            {520, 110}, "UI/ButtonRed", "退出登录", 48);
+    // Where the cloud copy goes, or where to say so.
+    engine::Node* address = ui::Child(card, "CloudAddress", {120, 140}, {680, 60});
+    address->SetColor(kMuted);
+    auto* addressText = ui::AddText(address, SettingsCloudActions::CloudAddressText(), 26,
+                                    TextAlignment::MiddleRight);
+    addressText->bestFit = true;
+    settings->SetAccountActions({[] { SettingsCloudActions::OnLogoutAction().Forget(); },
+                                 SettingsCloudActions::OnUploadCloudAction,
+                                 SettingsCloudActions::OnDownloadCloudAction,
+                                 SettingsCloudActions::UserId});
 }
 
 void BuildVersion(engine::Node* panel, UIPanelSettings* settings) {
