@@ -43,8 +43,10 @@ class CloudGame : public ::testing::Test {
         Connect(server.Url(), WebDavServer::User, WebDavServer::Password);
     }
 
-    void Connect(const std::string& url, const std::string& user, const std::string& password) {
+    void Connect(const std::string& url, const std::string& user, const std::string& password,
+                 long transferTimeoutSeconds = 60) {
         WebDavSettings settings;
+        settings.transferTimeoutSeconds = transferTimeoutSeconds;
         settings.url = url;
         settings.user = user;
         settings.password = password;

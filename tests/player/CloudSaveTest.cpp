@@ -125,6 +125,30 @@ TEST_F(CloudGame, AWrongPasswordNoAddressOrAStoppedServerEndInTheFailureTips) {
     }
 }
 
+TEST_F(CloudGame, AStalledServerTimesOutAndClosingDuringATransferLosesNothing) {
+    Finish(run.Data().SaveGameUserData(true));
+    const std::string local = Bytes(LocalFile());
+    SilentServer silent;
+    Connect(silent.Url(), WebDavServer::User, WebDavServer::Password, 1);
+    Download();
+    EXPECT_EQ(LastTip(), Actions::DownloadFailTip);
+    EXPECT_TRUE(Bytes(LocalFile()) == local);
+
+    // The game closes while the transfer waits: the service goes, and the
+    // download ends as failed without touching the save.
+    Connect(silent.Url(), WebDavServer::User, WebDavServer::Password);
+    ForgetCoolDowns();
+    const size_t tips = run.tips.size();
+    SettingsCloudActions::OnDownloadCloudAction();
+    questions.back().answer(Actions::ConfirmButton);
+    run.game.Frames(5);
+    Cloud().CloudSaveService.reset();
+    WaitFor([&] { return run.tips.size() > tips; });
+    EXPECT_EQ(LastTip(), Actions::DownloadFailTip);
+    EXPECT_TRUE(Bytes(LocalFile()) == local);
+    EXPECT_EQ(homeRequests, 0);
+}
+
 TEST_F(CloudGame, ADamagedOrForeignCloudFileLeavesTheLocalRecordAlone) {
     Finish(run.Data().SaveGameUserData(true));
     const std::string local = Bytes(LocalFile());

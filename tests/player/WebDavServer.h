@@ -178,4 +178,27 @@ class WebDavServer {
     pid_t _pid = -1;
 };
 
+// A loopback port that takes connections and never answers: a stalled server.
+class SilentServer {
+  public:
+    SilentServer() {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(_socket, 8) != 0 ||
+            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot open a silent loopback port");
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(_socket); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/saves/"; }
+
+  private:
+    int _socket = -1;
+    int _port = 0;
+};
+
 }  // namespace tarnel::testing
