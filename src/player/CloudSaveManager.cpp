@@ -54,7 +54,28 @@ engine::Task<std::string> CloudSaveManager::GetGameFilePath() {
         .string();
 }
 
+engine::Task<bool> CloudSaveManager::Reporting(engine::Task<bool> transfer,
+                                               engine::Signal<>& success, engine::Signal<>& fail) {
+    bool done = false;
+    try {
+        done = co_await transfer;
+    } catch (...) {
+        fail.Invoke();
+        throw;
+    }
+    (done ? success : fail).Invoke();
+    co_return done;
+}
+
 engine::Task<bool> CloudSaveManager::UploadGameData() {
+    return Reporting(Upload(), OnUpdateSuccessAction, OnUpdateFailAction);
+}
+
+engine::Task<bool> CloudSaveManager::DownloadGameData() {
+    return Reporting(Download(), OnDownloadSuccessAction, OnDownloadFailAction);
+}
+
+engine::Task<bool> CloudSaveManager::Upload() {
     ICloudSaveService& service = Service();
     std::string path = co_await GetGameFilePath();
     engine::DateTime now = CurrentTime();
@@ -70,7 +91,7 @@ engine::Task<std::optional<fs::path>> CloudSaveManager::FetchBeside(const std::s
     co_return staged;
 }
 
-engine::Task<bool> CloudSaveManager::DownloadGameData() {
+engine::Task<bool> CloudSaveManager::Download() {
     std::string path = co_await GetGameFilePath();
     auto staged = co_await FetchBeside(path);
     if (!staged) co_return false;

@@ -43,9 +43,12 @@ class CloudSaveManager : public MonoSingleton<CloudSaveManager> {
     // it changed once more since.
     engine::Task<bool> OverwriteCloudData();
 
-    double CoolDownTotalMinutes = 10;
+    static constexpr double DefaultCoolDownMinutes = 10;
+
+    double CoolDownTotalMinutes = DefaultCoolDownMinutes;
     std::string GameFileName = "Tarnel.dat";
     std::shared_ptr<ICloudSaveService> CloudSaveService;
+    // Raised when an upload or a download ends: stored or applied, or not.
     engine::Signal<> OnUpdateSuccessAction;
     engine::Signal<> OnUpdateFailAction;
     engine::Signal<> OnDownloadSuccessAction;
@@ -53,6 +56,11 @@ class CloudSaveManager : public MonoSingleton<CloudSaveManager> {
 
   private:
     ICloudSaveService& Service() const;
+    engine::Task<bool> Upload();
+    engine::Task<bool> Download();
+    // Raises `success` when `transfer` ends true, `fail` when false or with an error.
+    static engine::Task<bool> Reporting(engine::Task<bool> transfer, engine::Signal<>& success,
+                                        engine::Signal<>& fail);
     // Downloads into the path's staging file; nullopt when the cloud holds no copy.
     engine::Task<std::optional<std::filesystem::path>> FetchBeside(const std::string& path);
     static CopySummary Summarize(const std::filesystem::path& file, int32_t level, int32_t layer);

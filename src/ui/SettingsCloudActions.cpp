@@ -66,7 +66,7 @@ void SettingsCloudActions::OnUploadCloudAction() {
 engine::Task<void> SettingsCloudActions::Upload() {
     CloudSaveManager* cloud = CloudSaveManager::Instance();
     if (CoolingDown(TimeManager::UploadCloudDataTime,
-                    cloud ? cloud->CoolDownTotalMinutes : CloudSaveManager{}.CoolDownTotalMinutes))
+                    cloud ? cloud->CoolDownTotalMinutes : CloudSaveManager::DefaultCoolDownMinutes))
         co_return;
     std::string error;
     try {
