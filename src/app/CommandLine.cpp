@@ -57,7 +57,10 @@ const std::string& UsageText() {
         "board\n"
         "                      and the record after each; exits non-zero at the first broken "
         "rule\n"
-        "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+        "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
+        "Cloud save: the WebDAV folder (or file:// folder) in TARNEL_CLOUD_URL, with\n"
+        "TARNEL_CLOUD_USER and TARNEL_CLOUD_PASSWORD, or CloudSaveUrl, CloudSaveUser and\n"
+        "CloudSavePassword in prefs.json of the data folder (see the README).\n";
     return text;
 }
 

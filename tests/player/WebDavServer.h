@@ -42,11 +42,19 @@ class WebDavServer {
         std::filesystem::create_directories(Folder());
         std::filesystem::create_directories(_root / "run");
         std::filesystem::create_directories(_root / "lock");
-        _port = FreePort();
-        WriteConfiguration();
         Run({"/usr/bin/htpasswd", "-b", "-c", "-B", (_root / "htpasswd").string(), User, Password});
         if (::geteuid() == 0) GiveToNobody();
-        Start();
+        // Another test may take the free port before the server does: try another.
+        for (int attempt = 1;; ++attempt) {
+            _port = FreePort();
+            WriteConfiguration();
+            try {
+                Start();
+                return;
+            } catch (const std::exception&) {
+                if (attempt == 3) throw;
+            }
+        }
     }
     ~WebDavServer() {
         Stop();
