@@ -1,6 +1,7 @@
 #include "services/LoginConfig.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
