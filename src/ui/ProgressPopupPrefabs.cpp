@@ -111,19 +111,18 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     engine::Node* table = ui::Child(panel, "Attributes", {0, -120}, {780, 400});
     ui::AddImage(table, "");
     table->SetColor(kStripe);
-    ui::AddLabel(table, "NowHeader", {20, 165}, {200, 50}, "当前", 34, kMuted);
-    ui::AddLabel(table, "NextHeader", {250, 165}, {280, 50}, "强化后", 34, kMuted);
+    ui::AddLabel(table, "NowHeader", {0, 165}, {200, 50}, "当前", 34, kMuted);
+    ui::AddLabel(table, "NextHeader", {230, 165}, {320, 50}, "强化后", 34, kMuted);
     const auto column = [&](const char* name, float x, float width, TextAlignment alignment) {
         engine::Text* text = ui::AddLabel(table, name, {x, -25}, {width, 300}, "", 40,
                                           engine::Color::White(), alignment);
         text->lineSpacing = 1.25f;
         return text;
     };
-    strengthen->attributeNameText = column("AttributeName", -240, 280, TextAlignment::UpperLeft);
-    strengthen->attributeAmountText =
-        column("AttributeAmount", 20, 200, TextAlignment::UpperCenter);
+    strengthen->attributeNameText = column("AttributeName", -250, 260, TextAlignment::UpperLeft);
+    strengthen->attributeAmountText = column("AttributeAmount", 0, 200, TextAlignment::UpperCenter);
     strengthen->nextAttributeAmountText =
-        column("NextAttributeAmount", 250, 280, TextAlignment::UpperCenter);
+        column("NextAttributeAmount", 230, 320, TextAlignment::UpperCenter);
     strengthen->strengthSuccessText =
         ui::AddLabel(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, kMuted);
     strengthen->strengthAmountText =

@@ -6,7 +6,6 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"

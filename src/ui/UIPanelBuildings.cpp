@@ -29,7 +29,6 @@ std::string Production(int32_t level) {
 void ShowAll(const std::vector<engine::Node*>& nodes, bool shown) {
     for (engine::Node* node : nodes) node->SetActive(shown);
 }
-
 }  // namespace
 
 void UIPanelBuildings::Create() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "app/ScreenOpener.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -131,6 +132,21 @@ TEST_F(StrengthenPanelTest, ARefusalIsShownAndLeavesThePieceAndThePopupAsTheyWer
         panel->closeButton->Press();
         game.Seconds(0.5);
     }
+}
+
+TEST_F(StrengthenPanelTest, OpenedFromTheCommandLineItShowsAPieceOfTheRecord) {
+    // A new player owns nothing yet: the piece comes from the drops on the board.
+    ASSERT_TRUE(Record().inventory_items.empty());
+    OpenScreen("strengthen");
+    game.Frames(1);
+    UIStrengthenEquipment* panel = Popup<UIStrengthenEquipment>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->itemUserData, nullptr);
+    bool dropped = false;
+    for (const auto& item : Record().drop_items) dropped |= item == panel->itemUserData;
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(panel->itemNameText->GetText().empty());
+    EXPECT_FALSE(panel->attributeAmountText->GetText().empty());
 }
 
 }  // namespace
