@@ -86,11 +86,13 @@ engine::Task<void> SettingsCloudActions::Upload() {
 
 engine::Task<void> SettingsCloudActions::AskToOverwrite() {
     CloudSaveManager::Comparison both = co_await Cloud().CompareWithCloud();
-    CloudSaveManager::CopySummary cloud = both.cloud.value_or(CloudSaveManager::CopySummary{});
+    auto describe = [](const CloudSaveManager::CopySummary& copy) {
+        return engine::Format(CopyText, copy.level, copy.layer, copy.time.ToString());
+    };
+    // The cloud copy may also have been deleted since.
+    const std::string cloud = both.cloud ? describe(*both.cloud) : NoCopyText;
     UIEventDefine::Confirm::SendEventMessage(
-        engine::Format(ConflictQuestion, cloud.level, cloud.layer, cloud.time.ToString(),
-                       both.local.level, both.local.layer, both.local.time.ToString()),
-        OnConfirmed(Overwrite), 2);
+        engine::Format(ConflictQuestion, cloud, describe(both.local)), OnConfirmed(Overwrite), 2);
 }
 
 engine::Task<void> SettingsCloudActions::Overwrite() {

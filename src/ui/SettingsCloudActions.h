@@ -18,8 +18,10 @@ class SettingsCloudActions {
     static constexpr const char* DownloadQuestion =
         "是否将云端存档<color=#ff0000>覆盖</color>到本地？";
     static constexpr const char* ConflictQuestion =
-        "云端存档已被其他设备更新\n云端：{0}级 第{1}层 {2}\n本地：{3}级 第{4}层 "
-        "{5}\n是否用本地存档<color=#ff0000>覆盖</color>云端？";
+        "云端存档已被其他设备更新\n云端：{0}\n本地：{1}\n是否用本地存档<color=#ff0000>覆盖</"
+        "color>云端？";
+    static constexpr const char* CopyText = "{0}级 第{1}层 {2}";
+    static constexpr const char* NoCopyText = "没有存档";
     static constexpr const char* TooOftenTip = "操作过于频繁，请稍后再试";
     static constexpr const char* UploadDoneTip = "云端保存成功";
     static constexpr const char* UploadFailTip = "云端保存失败，请检查网络";

@@ -89,6 +89,19 @@ TEST_F(CloudGame, AnUploadOverAnotherMachinesCopyShowsBothAndOnlyTheAnswerOverwr
     EXPECT_EQ(RecordIn(CloudFile())->enemy_level, 3);
 }
 
+TEST_F(CloudGame, ACloudCopyDeletedSinceTheLastUploadIsAskedAboutToo) {
+    Upload();
+    std::filesystem::remove(CloudFile());
+    ForgetCoolDowns();
+    Upload();
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_NE(questions.back().content.find(std::string("云端：") + Actions::NoCopyText),
+              std::string::npos);
+    Answer(Actions::ConfirmButton);
+    EXPECT_EQ(LastTip(), Actions::UploadDoneTip);
+    EXPECT_TRUE(std::filesystem::exists(CloudFile()));
+}
+
 TEST_F(CloudGame, AWrongPasswordNoAddressOrAStoppedServerEndInTheFailureTips) {
     run.Record().level = 5;
     Finish(run.Data().SaveGameUserData(true));
