@@ -27,6 +27,14 @@ CloudSaveManager& Cloud() {
     return *cloud;
 }
 
+// One cloud transfer at a time: a second one started meanwhile would race
+// the first and find the cloud changed by it.
+bool transferring = false;
+struct Transferring {
+    Transferring() { transferring = true; }
+    ~Transferring() { transferring = false; }
+};
+
 // Runs `step` when the confirming button was pressed; any other button does nothing.
 std::function<void(const std::string&)> OnConfirmed(engine::Task<void> (*step)()) {
     return [step](const std::string& button) {
@@ -48,7 +56,7 @@ engine::Task<void> SettingsCloudActions::SaveRecordNow() {
 bool SettingsCloudActions::CoolingDown(const char* key, double minutes) {
     TimeManager* time = TimeManager::Instance();
     auto seconds = time ? time->GetNowTimeSpan(key) : std::nullopt;
-    if (!seconds || *seconds / 60 >= minutes) return false;
+    if (!transferring && (!seconds || *seconds / 60 >= minutes)) return false;
     Tip(TooOftenTip);
     return true;
 }
@@ -68,6 +76,7 @@ engine::Task<void> SettingsCloudActions::Upload() {
     if (CoolingDown(TimeManager::UploadCloudDataTime,
                     cloud ? cloud->CoolDownTotalMinutes : CloudSaveManager::DefaultCoolDownMinutes))
         co_return;
+    Transferring busy;
     std::string error;
     try {
         co_await SaveRecordNow();
@@ -96,6 +105,8 @@ engine::Task<void> SettingsCloudActions::AskToOverwrite() {
 }
 
 engine::Task<void> SettingsCloudActions::Overwrite() {
+    if (transferring) co_return;
+    Transferring busy;
     std::string error;
     try {
         if (co_await Cloud().OverwriteCloudData()) {
@@ -120,6 +131,7 @@ engine::Task<void> SettingsCloudActions::Download() {
     std::string error;
     try {
         if (CoolingDown(TimeManager::DownLoadCloudDataTime, DownloadCoolDownMinutes)) co_return;
+        Transferring busy;
         if (!co_await Cloud().DownloadGameData()) {
             Tip(NoCloudCopyTip);
             co_return;

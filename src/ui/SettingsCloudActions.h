@@ -45,7 +45,7 @@ class SettingsCloudActions {
     static engine::Task<void> AskToOverwrite();
     static engine::Task<void> Overwrite();
     static engine::Task<void> Download();
-    // True, with the tip, while the cool-down since `key` runs.
+    // True, with the tip, while the cool-down since `key` runs or another transfer does.
     static bool CoolingDown(const char* key, double minutes);
     static engine::Task<void> SaveRecordNow();
     static void TellUploaded();

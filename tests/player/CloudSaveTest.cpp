@@ -213,6 +213,18 @@ TEST_F(CloudGame, TheCoolDownsRefuseAnUploadAfterNineMinutesAndAllowADownloadAft
     }
 }
 
+TEST_F(CloudGame, ATransferAskedForWhileAnotherRunsIsRefusedAsTooFrequent) {
+    const size_t tips = run.tips.size();
+    Actions::OnUploadCloudAction();
+    questions.back().answer(Actions::ConfirmButton);
+    Actions::OnDownloadCloudAction();
+    questions.back().answer(Actions::ConfirmButton);
+    WaitFor([&] { return run.tips.size() >= tips + 2; });
+    EXPECT_EQ(run.tips[tips], Actions::TooOftenTip);
+    EXPECT_EQ(run.tips[tips + 1], Actions::UploadDoneTip);
+    EXPECT_EQ(homeRequests, 0);
+}
+
 TEST_F(CloudGame, TheOtherButtonOfEitherConfirmationDoesNothingNotEvenTheCoolDownCheck) {
     Upload();
     ASSERT_EQ(LastTip(), Actions::UploadDoneTip);
