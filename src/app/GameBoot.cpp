@@ -7,11 +7,13 @@
 #include "engine/render/SpriteCatalog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEnter.h"
 #include "flow/patch/PatchWindowPrefab.h"
+#include "player/CloudSaveConfig.h"
 #include "player/GameConfig.h"
 #include "player/GameDataConfig.h"
 #include "services/AdConfig.h"
+#include "services/LoginConfig.h"
+#include "ui/UILogin.h"
 #include "ui/WindowPrefabs.h"
 
 namespace tarnel {
@@ -43,7 +45,9 @@ void RunConfiguration() {
     // object that runs every one of them once per process.
     engine::Node* config = engine::SceneManager::Get().Active().CreateRoot("GameConfig");
     config->AddComponent<GameDataConfig>()->textAssets = GameDataConfig::ReadContentTables();
+    config->AddComponent<CloudSaveConfig>();
     config->AddComponent<AdConfig>();
+    config->AddComponent<LoginConfig>()->useGameManager = true;
     config->AddComponent<GameConfig>();
 }
 
@@ -53,7 +57,8 @@ void BootGame(const BootSettings& settings) {
 
 void StartGameFlow() {
     RunConfiguration();
-    GameEnter::StartGame();
+    // The sign-in screen enters the game flow once the player is signed in.
+    engine::SceneManager::Get().Active().AddRoot(BuildLoginScreen());
 }
 
 }  // namespace tarnel

@@ -6,7 +6,8 @@
 namespace tarnel {
 
 void RegisterGameContent();
-// Runs the configuration components (the tables, advertising): once per process.
+// Runs the configuration components (the tables, cloud save, advertising,
+// sign-in): once per process.
 void RunConfiguration();
 // The boot scene: the content update, then the entry scene.
 void BootGame(const BootSettings& settings = {});

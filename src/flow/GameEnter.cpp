@@ -9,6 +9,10 @@ namespace tarnel {
 
 void GameEnter::StartGame() {
     engine::Log::Info("StartGame!!!!!");
+    EnterGameFlow();
+}
+
+void GameEnter::EnterGameFlow() {
     if (engine::ModuleRegistry::Contains<GameManager>()) {
         SceneEventDefine::ChangeToGameScene::SendEventMessage();
         return;

@@ -7,6 +7,8 @@ namespace tarnel {
 class GameEnter : public engine::Component {
   public:
     static void StartGame();
+    // Creates and runs the game-flow module, or re-enters the game state when it runs.
+    static void EnterGameFlow();
     static void EndGame();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
+#include "services/LoginManager.h"
 
 namespace tarnel {
 
@@ -15,18 +16,18 @@ GameUserData* GameDataManager::LiveRecord() {
 }
 
 namespace {
-// Until the login service provides one, every save belongs to this user.
-constexpr std::string_view LocalUserId = "local";
-
-engine::Task<std::string> LocalUser() {
-    co_return std::string(LocalUserId);
+// Every save belongs to the signed-in user.
+engine::Task<std::string> SignedInUser() {
+    LoginManager* login = LoginManager::Instance();
+    if (!login) throw std::runtime_error("No login manager to name the save file");
+    co_return co_await login->GetUserId();
 }
 }  // namespace
 
 void GameDataManager::OnCreate(const std::any&) {
     engine::Log::Info("GameDataManager OnCreate");
     _store.emplace(SaveFile(engine::DataFolder::Path()));
-    _userId = LocalUser;
+    _userId = SignedInUser;
     _tellPlayer = [](std::string_view tip) { engine::Log::Warning(tip); };
     InitItemModules();
 }

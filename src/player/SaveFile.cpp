@@ -27,10 +27,12 @@ uint64_t Fnv1a(std::string_view text) {
     return hash;
 }
 
+}  // namespace
+
 // Ids from the login service pass unchanged; any other byte is written as
 // %XX, so no id can name a separator, "." or "..". Over-long ids are cut and
 // told apart by a hash, to stay within file-name limits.
-std::string FileNameOfId(std::string_view id) {
+std::string SaveFile::FileNameOfId(std::string_view id) {
     std::string name;
     for (char c : id) {
         if (IsPlainIdChar(c)) {
@@ -46,6 +48,8 @@ std::string FileNameOfId(std::string_view id) {
     std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(Fnv1a(id)));
     return name.substr(0, MaxEncodedIdLength) + hash;
 }
+
+namespace {
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     path += std::string(suffix);
@@ -144,7 +148,20 @@ void SaveFile::MoveAside(const fs::path& path) const {
 }
 
 bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) const {
-    const fs::path path = GetUserSaveFilePath(userId);
+    return WriteRecordFile(GetUserSaveFilePath(userId), json);
+}
+
+std::optional<GameUserData> SaveFile::ReadForeignFile(const fs::path& path,
+                                                      std::string& error) const {
+    std::string bytes;
+    if (!engine::ReadFile(path, bytes)) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return ParseForeignGameUserData(_scrambler.Apply(bytes), error);
+}
+
+bool SaveFile::WriteRecordFile(const fs::path& path, std::string_view json) const {
     const fs::path next = WithSuffix(path, ".new");
     // A cut-short ".new" is harmless: loading never reads it.
     if (!engine::WriteFileDurably(next, _scrambler.Apply(json))) {
@@ -152,7 +169,7 @@ bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) c
         return false;
     }
     std::error_code ec;
-    if (fs::exists(path, ec)) fs::rename(path, GetBackupFilePath(userId), ec);
+    if (fs::exists(path, ec)) fs::rename(path, WithSuffix(path, ".bak"), ec);
     // Between these two renames only the backup exists; loading falls back to it.
     if (!ec) fs::rename(next, path, ec);
     if (ec) {

@@ -39,11 +39,20 @@ class SaveFile {
     std::filesystem::path GetUserSaveFilePath(std::string_view userId) const;
     std::filesystem::path GetBackupFilePath(std::string_view userId) const;
 
+    // The file name part of a user id: plain ids pass unchanged.
+    static std::string FileNameOfId(std::string_view userId);
+
     // The per-user file, then its backup, then the legacy file.
     LoadedSave Load(std::string_view userId) const;
     // Scrambles and writes the per-user file; the file it replaces becomes the
     // backup. False when the write failed; the old save is then untouched.
     bool WriteToSaveFile(std::string_view json, std::string_view userId) const;
+    // The same write to any save file in the folder; its backup is `path` + ".bak".
+    bool WriteRecordFile(const std::filesystem::path& path, std::string_view json) const;
+    // The record a file from elsewhere holds, unscrambled and checked; nullopt
+    // (and `error` says why) when it is not a whole record.
+    std::optional<GameUserData> ReadForeignFile(const std::filesystem::path& path,
+                                                std::string& error) const;
 
   private:
     enum class FileState { Missing, Empty, Short, Record, Damaged };

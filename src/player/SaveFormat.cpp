@@ -399,4 +399,19 @@ std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string
     return data;
 }
 
+std::optional<GameUserData> ParseForeignGameUserData(std::string_view json, std::string& error) {
+    Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (!root.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    for (const char* key : {"level", "enemy_level", "coins", "inventory_size"}) {
+        if (!root.contains(key)) {
+            error = std::string("no \"") + key + "\" field";
+            return std::nullopt;
+        }
+    }
+    return ParseGameUserData(json, error);
+}
+
 }  // namespace tarnel

@@ -20,5 +20,9 @@ std::string SerializeGameUserData(const GameUserData& data);
 // Nullopt when the text is not JSON or a field holds the wrong kind of value;
 // `error` then says why.
 std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error);
+// Stricter, for files from elsewhere: the text must also hold the fields
+// every written record has, so another program's JSON is not taken for an
+// empty record.
+std::optional<GameUserData> ParseForeignGameUserData(std::string_view json, std::string& error);
 
 }  // namespace tarnel

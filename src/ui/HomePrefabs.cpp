@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
+#include "ui/UILogin.h"
 #include "ui/UiBuild.h"
 
 namespace tarnel {
@@ -33,6 +34,8 @@ std::unique_ptr<engine::Node> BuildHomeWindow() {
     engine::Node* buttons = ui::Child(root.get(), "Buttons", {0, -330}, {600, 360});
     ui::AddButton(buttons, "Start", {0, 90}, kMenuButton, "UI/ButtonGreen", "开始游戏", 60);
     ui::AddButton(buttons, "About", {0, -90}, kMenuButton, "UI/Button", "关于", 60);
+    // Shown instead of the start button once the player has signed out.
+    AddLoginButtons(root.get(), -240)->SetActive(false);
     AddLine(root.get(), "version", {0, -880}, {900, 70}, "Ver : ", 36, kMuted);
     root->AddComponent<UIHomeWindow>();
     return root;

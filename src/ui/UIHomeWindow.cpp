@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneEventDefine.h"
+#include "services/LoginManager.h"
 #include "ui/UIAboutWindow.h"
 
 namespace tarnel {
@@ -21,6 +22,15 @@ void UIHomeWindow::OnWindowCreate() {
 
 void UIHomeWindow::OnWindowRefresh() {
     if (_version) _version->SetText("Ver : " + engine::AssetService::Get().PackageVersion());
+    ShowSignInState(GetNode(), _alive).Forget();
+}
+
+engine::Task<void> UIHomeWindow::ShowSignInState(engine::Node* root, std::shared_ptr<bool> alive) {
+    LoginManager* login = LoginManager::Instance();
+    const bool signedIn = !login || co_await login->IsLoggedIn();
+    if (!*alive) co_return;
+    if (engine::Node* start = root->Find("Buttons/Start")) start->SetActive(signedIn);
+    if (engine::Node* signIn = root->Find("Login")) signIn->SetActive(!signedIn);
 }
 
 void UIHomeWindow::OnClickLoginBtn() {

@@ -1,7 +1,11 @@
 #pragma once
 // The title screen of the home scene: the package version, a start button
-// that enters the game and an about button. It is opened by HomeWindowOpener,
+// that enters the game and an about button. A signed-out player sees the
+// sign-in buttons in place of the start button. It is opened by HomeWindowOpener,
 // which the home scene "Card_Login" carries, so it lives as long as that scene.
+#include <memory>
+
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/services/WindowManager.h"
 
@@ -19,9 +23,14 @@ class UIHomeWindow : public engine::UIWindow {
     void OnWindowRefresh() override;
     void OnClickLoginBtn();
     void OnClicAboutBtn();
+    void OnDestroy() override { *_alive = false; }
 
   private:
+    // Coroutines hold the flag, since the window can close before they end.
+    static engine::Task<void> ShowSignInState(engine::Node* root, std::shared_ptr<bool> alive);
+
     engine::Text* _version = nullptr;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Opens the home window when its scene is built and closes it, with the

@@ -1,6 +1,7 @@
 #include "engine/core/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,9 +55,14 @@ const std::filesystem::path& DataFolder::ContentManifestPath() {
     return file;
 }
 
-bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
+    // A file left over from an earlier write keeps its old permissions otherwise.
+    if (::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        return false;
+    }
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;
@@ -73,10 +79,10 @@ bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes)
     return (::close(fd) == 0) && ok;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    if (!WriteFileDurably(tmp, bytes) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!WriteFileDurably(tmp, bytes, mode) || std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }

@@ -18,12 +18,18 @@ class DataFolder {
     static const std::filesystem::path& ContentManifestPath();
 };
 
+// Permissions of a file the game writes; OwnerOnly for files holding secrets.
+inline constexpr unsigned DefaultFileMode = 0644;
+inline constexpr unsigned OwnerOnlyFileMode = 0600;
+
 // Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then
 // renames it over `path`, so a crash leaves either the old or the new file.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         unsigned mode = DefaultFileMode);
 // Writes `bytes` to `path` and syncs the file, without the rename: for callers
-// that place the file themselves.
-bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes);
+// that place the file themselves. The file gets `mode` even when it existed.
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                      unsigned mode = DefaultFileMode);
 // Makes renames inside `folder` survive a power cut.
 void SyncFolder(const std::filesystem::path& folder);
 bool ReadFile(const std::filesystem::path& path, std::string& out);

@@ -68,7 +68,8 @@ void Prefs::Clear() {
 
 void Prefs::Save() const {
     if (_path.empty()) return;  // prefs not opened: kept in memory only (tests)
-    if (!WriteFileAtomically(_path, _values.dump(2)))
+    // The settings may hold the cloud store's password: readable by the owner only.
+    if (!WriteFileAtomically(_path, _values.dump(2), OwnerOnlyFileMode))
         Log::Error("Prefs: cannot write " + _path.string());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The stored settings: key-value preferences kept in prefs.json in the data
-// folder. Every write is saved at once.
+// folder, readable by its owner only. Every write is saved at once.
 #include <filesystem>
 #include <string>
 
