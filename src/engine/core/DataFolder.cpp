@@ -49,7 +49,10 @@ void DataFolder::SetContent(const std::filesystem::path& folder) {
 }
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file only: whatever lies at the name (a stale copy, a planted
+    // link) is removed, and the open refuses to follow or reuse anything.
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();

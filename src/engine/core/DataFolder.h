@@ -19,8 +19,9 @@ class DataFolder {
 // Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then
 // renames it over `path`, so a crash leaves either the old or the new file.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-// Writes `bytes` to `path` and syncs the file, without the rename: for callers
-// that place the file themselves.
+// Writes `bytes` to a new file at `path` (removing what was there, never
+// following a link) and syncs it, without the rename: for callers that place
+// the file themselves.
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes);
 // Makes renames inside `folder` survive a power cut.
 void SyncFolder(const std::filesystem::path& folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -131,7 +132,9 @@ void SceneManager::Update(float dt) {
     for (auto& [component, life] : _updateList) {
         if (life.expired()) continue;
         if (!component->IsActiveAndEnabled()) continue;
-        component->Update(dt);
+        // An update that throws loses only this frame's update of that component.
+        RunGuarded([&] { component->Update(dt); },
+                   [&] { return "the update of " + TypeName(typeid(*component)); });
     }
 }
 
