@@ -3,6 +3,7 @@
 #include "app/ScreenOpener.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace tarnel {
@@ -64,6 +65,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         } else if (arg == "--data-dir") {
             auto v = value("a folder");
             if (!v) return std::nullopt;
+            std::error_code ec;
+            if (v->empty() ||
+                (std::filesystem::exists(*v, ec) && !std::filesystem::is_directory(*v, ec))) {
+                error = "--data-dir needs a folder, not \"" + std::string(*v) + "\"";
+                return std::nullopt;
+            }
             cl.dataDir = *v;
         } else if (arg == "--seed") {
             auto v = value("a number");

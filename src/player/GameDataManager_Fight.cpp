@@ -20,7 +20,7 @@ engine::Task<void> GameDataManager::AddExp(int64_t amount) {
     GameUserData& record = *gameUserData();
     record.exp += amount;
     int64_t need = GetUpLevelExp(record.level);
-    engine::Log::Info("AddExp:" + std::to_string(amount) + ",maxExp:" + std::to_string(need));
+    engine::Log::Trace("AddExp:" + std::to_string(amount) + ",maxExp:" + std::to_string(need));
     while (record.exp > need) {
         record.exp -= need;
         engine::Log::Info("LevelUp!");

@@ -41,6 +41,18 @@ void DataFolder::Set(const std::filesystem::path& folder) {
     Folder() = folder;
 }
 
+std::string DataFolder::Unusable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder))
+        return folder.string() + " is not a folder" + (ec ? " (" + ec.message() + ")" : "");
+    // Permissions say little for root or a read-only volume; a real write says it all.
+    const std::filesystem::path probe = folder / ".tarnel-write-test";
+    const bool writable = WriteFileDurably(probe, "ok");
+    ::unlink(probe.c_str());
+    return writable ? "" : "cannot write in " + folder.string();
+}
+
 const std::filesystem::path& DataFolder::ContentPath() {
     return Content();
 }

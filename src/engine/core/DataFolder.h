@@ -11,6 +11,9 @@ class DataFolder {
     static const std::filesystem::path& Path();
     // Creates the folder when missing.
     static void Set(const std::filesystem::path& folder);
+    // Why `folder` cannot hold saves (not a folder, cannot be made, cannot be
+    // written), or empty when it can. Makes the folder when it is missing.
+    static std::string Unusable(const std::filesystem::path& folder);
     // The folder holding the game's content (tables, sprites, sounds).
     static const std::filesystem::path& ContentPath();
     static void SetContent(const std::filesystem::path& folder);
