@@ -28,7 +28,10 @@ const char* UsageText() {
            "board\n"
            "                      and the record after each; exits non-zero at the first broken "
            "rule\n"
-           "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+           "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
+           "Exit status: 0 done; 1 a run or screenshot failed; 2 a bad option (--data-dir must\n"
+           "name a folder); 3 the data folder cannot be written or the game's tables are damaged.\n"
+           "SIGTERM, SIGINT and SIGHUP save and quit.\n";
 }
 
 namespace {

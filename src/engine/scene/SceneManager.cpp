@@ -129,7 +129,8 @@ void SceneManager::Update(float dt) {
     // Snapshot first: components may create or destroy nodes while updating.
     _updateList.clear();
     ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
-    for (auto& [component, life] : _updateList) {
+    for (auto& [entry, life] : _updateList) {
+        Component* component = entry;  // a plain name the lambdas below can capture
         if (life.expired()) continue;
         if (!component->IsActiveAndEnabled()) continue;
         // An update that throws loses only this frame's update of that component.
