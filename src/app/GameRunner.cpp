@@ -51,10 +51,11 @@ engine::Key KeyOfMove(char move) {
 }  // namespace
 
 int GameRunner::Run() {
-    InstallQuitSignals();
     if (auto error = PrepareDataFolder()) return FailStart("存档文件夹无法写入：" + *error);
     if (auto faults = CheckContentTables(ReadContentTables()); !faults.empty())
         return FailStart(ContentErrorMessage(faults));
+    // After the checks: a signal may end an error box the usual way.
+    InstallQuitSignals();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
     if (_options.autoplay) return RunAutoplay();
     return _options.headless ? RunHeadless() : RunWindowed();
