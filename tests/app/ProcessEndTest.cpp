@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DataFolder.h"
 #include "player/SaveFile.h"
 
 namespace tarnel {
@@ -52,6 +53,11 @@ class ProcessTest : public ::testing::Test {
         ::waitpid(child, &status, 0);
         return status;
     }
+    bool Logged(const std::string& text) const {
+        std::string log;
+        engine::ReadFile(folder / "tarnel.log", log);
+        return log.find(text) != std::string::npos;
+    }
     LoadedSave Load() const { return SaveFile(folder).Load("local"); }
     // Progress only grows while playing: levels, then experience within a level.
     static std::tuple<int32_t, int64_t> Progress(const GameUserData& record) {
@@ -86,22 +92,30 @@ TEST_F(ProcessTest, KilledAtRandomMomentsWhileSavingEveryRestartLoadsAKnownSave)
     }
 }
 
-TEST_F(ProcessTest, TerminateInterruptAndHangUpSaveAndEndCleanly) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        // Long enough never to end by itself; the moves give it something to save.
-        pid_t child = Start({"--headless", "--data-dir", folder, "--frames", "100000000", "--moves",
-                             "UUUULLLLRRRRDDDD"});
-        // Signalled once it plays (the first save is written), within a bound.
-        for (int waited = 0;
-             waited < 1000 && !fs::exists(SaveFile(folder).GetUserSaveFilePath("local")); ++waited)
-            std::this_thread::sleep_for(10ms);
-        ::kill(child, signal);
-        const int status = Wait(child);
-        EXPECT_TRUE(WIFEXITED(status)) << strsignal(signal) << " ended it without a clean exit";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << strsignal(signal);
-        EXPECT_TRUE(Load().record) << strsignal(signal) << ": nothing was saved";
+TEST_F(ProcessTest, TerminateInterruptAndHangUpSaveAndEndCleanlyHeadlessAndInTheWindow) {
+    // The window runs on SDL's dummy video driver (set for every test), without a time server.
+    const std::vector<std::string> modes[] = {
+        {"--headless", "--frames", "100000000", "--moves", "UUUULLLLRRRRDDDD"}, {"--windowed"}};
+    for (const std::vector<std::string>& mode : modes) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            std::FILE* prefs = std::fopen((folder / "prefs.json").c_str(), "w");
+            std::fputs(R"({"TIME_SERVER_URL": ""})", prefs);
+            std::fclose(prefs);
+            std::vector<std::string> args{"--data-dir", folder};
+            args.insert(args.end(), mode.begin(), mode.end());
+            pid_t child = Start(args);
+            // Signalled once its record is loaded, within a bound.
+            for (int waited = 0; waited < 1000 && !Logged("LoadGameUserData:"); ++waited)
+                std::this_thread::sleep_for(10ms);
+            ::kill(child, signal);
+            const int status = Wait(child);
+            const std::string what = mode[0] + " " + strsignal(signal);
+            EXPECT_TRUE(WIFEXITED(status)) << what << " ended it without a clean exit";
+            EXPECT_EQ(WEXITSTATUS(status), 0) << what;
+            EXPECT_TRUE(Load().record) << what << ": nothing was saved";
+        }
     }
 }
 
