@@ -144,6 +144,11 @@ std::optional<GameUserData> SaveFile::ReadCompleteNext(std::string_view userId) 
         !fs::exists(path, ec) || fs::last_write_time(next, ec) >= fs::last_write_time(path, ec);
     if (read.state == FileState::Record && newer) {
         engine::Log::Warning("Loading the save that was written last: " + next.string());
+        // It takes its place now, so the next write (which starts by removing
+        // ".new") never leaves the newest progress without a copy.
+        if (HoldsWholeSave(path)) fs::rename(path, GetBackupFilePath(userId), ec);
+        fs::rename(next, path, ec);
+        engine::SyncFolder(_folder);
         return std::move(read.record);
     }
     fs::remove(next, ec);  // a write cut short; the user file is whole

@@ -34,9 +34,13 @@ std::optional<TimeServer> ParseTimeServer(const std::string& setting) {
     return server;
 }
 
-NtpResult QueryTimeServer() {
-    const std::string setting = engine::Prefs::Get().GetString(TimeManager::TIME_SERVER_URL,
-                                                               TimeManager::DefaultTimeServer);
+// Read on the main thread: the settings are not shared with the query's thread.
+std::string TimeServerSetting() {
+    return engine::Prefs::Get().GetString(TimeManager::TIME_SERVER_URL,
+                                          TimeManager::DefaultTimeServer);
+}
+
+NtpResult QueryTimeServer(const std::string& setting) {
     auto server = ParseTimeServer(setting);
     if (!server) return {std::nullopt, "no usable time server in \"" + setting + "\""};
     return NtpClient(server->host, server->port, TimeManager::ReceiveTimeout).Query();
@@ -68,8 +72,8 @@ engine::DateTime TimeManager::InitNetworkTime() {
     }
     auto query = std::make_shared<PendingQuery>();
     query->deadline = std::chrono::steady_clock::now() + QueryDeadline;
-    std::thread([query] {
-        NtpResult answer = QueryTimeServer();
+    std::thread([query, setting = TimeServerSetting()] {
+        NtpResult answer = QueryTimeServer(setting);
         std::lock_guard lock(query->mutex);
         query->answer = std::move(answer);
     }).detach();

@@ -214,10 +214,16 @@ TEST_F(SaveFileTest, ACompleteNewFileLeftByAKillIsLoadedWhenItIsTheNewest) {
     // Killed after the new file was synced, before the user file became the backup.
     WriteBytes(next, newest);
     EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 30);
+    // It took the user file's place at once, and the save it replaced is the backup.
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_EQ(ReadBytes(UserPath()), newest);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 20);
 
     // Killed between the two renames: only the backup and the new file are left.
-    fs::rename(UserPath(), BackupPath());
+    WriteBytes(next, newest);
     EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 30);
+    EXPECT_EQ(ReadBytes(UserPath()), newest);
 
     // The next save takes its place as usual.
     Save(31);
