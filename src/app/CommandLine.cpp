@@ -3,6 +3,7 @@
 #include "app/ScreenOpener.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,10 @@ const std::string& UsageText() {
         "                      else the content shipped with the game\n"
         "Cloud save: the WebDAV folder (or file:// folder) in TARNEL_CLOUD_URL, with\n"
         "TARNEL_CLOUD_USER and TARNEL_CLOUD_PASSWORD, or CloudSaveUrl, CloudSaveUser and\n"
-        "CloudSavePassword in prefs.json of the data folder (see the README).\n";
+        "CloudSavePassword in prefs.json of the data folder (see the README).\n"
+        "Exit status: 0 done; 1 a run or screenshot failed; 2 a bad option (--data-dir must\n"
+        "name a folder); 3 the data folder cannot be written or the game's tables are damaged.\n"
+        "SIGTERM, SIGINT and SIGHUP save and quit.\n";
     return text;
 }
 
@@ -107,6 +111,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         } else if (arg == "--data-dir") {
             auto v = value("a folder");
             if (!v) return std::nullopt;
+            std::error_code ec;
+            if (v->empty() ||
+                (std::filesystem::exists(*v, ec) && !std::filesystem::is_directory(*v, ec))) {
+                error = "--data-dir needs a folder, not \"" + std::string(*v) + "\"";
+                return std::nullopt;
+            }
             cl.dataDir = *v;
         } else if (arg == "--seed") {
             auto v = value("a number");

@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
+#include "app/QuitSignals.h"
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
 #include "board/MapManager.h"
@@ -24,6 +25,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 #include "engine/runtime/Engine.h"
+#include "player/GameDataConfig.h"
 #include "player/TimeManager.h"
 
 namespace tarnel {
@@ -74,17 +76,37 @@ engine::Key KeyOfMove(char move) {
 }  // namespace
 
 int GameRunner::Run() {
-    PrepareDataFolder();
+    if (auto error = PrepareDataFolder()) return FailStart("存档文件夹无法写入：" + *error);
+    if (auto faults = CheckContentTables(ReadContentTables()); !faults.empty())
+        return FailStart(ContentErrorMessage(faults));
+    // After the checks: a signal may end an error box the usual way.
+    InstallQuitSignals();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
     if (_options.autoplay) return RunAutoplay();
     return _options.headless ? RunHeadless() : RunWindowed();
 }
 
-void GameRunner::PrepareDataFolder() const {
+std::optional<std::string> GameRunner::PrepareDataFolder() const {
     if (!_options.dataDir.empty()) engine::DataFolder::Set(_options.dataDir);
     const auto& folder = engine::DataFolder::Path();
+    if (std::string why = engine::DataFolder::Unusable(folder); !why.empty()) return why;
     engine::Log::SetFile((folder / "tarnel.log").string());
     engine::Prefs::Get().Open(folder / "prefs.json");
+    return std::nullopt;
+}
+
+int GameRunner::FailStart(const std::string& message) const {
+    engine::Log::Error(message);
+    // The log line reaches stderr; a window player sees a box as well.
+    if (!_options.headless && !_options.autoplay) engine::ShowErrorBox("Tarnel", message);
+    return StartFailedStatus;
+}
+
+ContentTables GameRunner::ReadContentTables() {
+    ContentTables tables;
+    for (TextAsset& table : GameDataConfig::ReadContentTables())
+        tables[table.name] = std::move(table.text);
+    return tables;
 }
 
 bool GameRunner::BoardIdle() const {
@@ -128,6 +150,7 @@ int GameRunner::RunHeadless() {
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();
+        if (QuitSignalled()) break;
         _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
         // Without a frame count, stop once every move was taken and the board has settled.
         if (!_options.frames && ScriptDone()) break;
@@ -148,6 +171,7 @@ int GameRunner::RunAutoplay() {
         PaceHeadlessFrame();
         autoplay.BeforeFrame();
         engine.Frame();
+        if (QuitSignalled()) break;
     }
     const int status = Finish(engine);
     if (autoplay.Failure()) {
@@ -166,6 +190,7 @@ int GameRunner::RunWindowed() {
     auto renderer = engine::SdlRenderer::CreateWindowed(window);
     if (!renderer) return 1;
     engine::SdlAudio audio;
+    InstallQuitSignals();  // SDL set its own handlers for two of them
     engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
     RegisterGameContent();
     BootGame(BootSettingsFor(_options));
@@ -178,7 +203,7 @@ int GameRunner::RunWindowed() {
         // A transfer's end is no event: look for it once a frame, not in a spin.
         if (engine::BackgroundJobs::Running() > 0) timeoutMs = std::max(timeoutMs, 16);
         engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
-        if (input.QuitRequested()) break;
+        if (input.QuitRequested() || QuitSignalled()) break;
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();

@@ -1,9 +1,11 @@
 #pragma once
 // Runs the game to the end: headless with a manual clock, or in a window.
 // Either way a --moves script is fed to the board whenever it is idle.
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "flow/ContentCheck.h"
 
 namespace engine {
 class Engine;
@@ -13,6 +15,9 @@ namespace tarnel {
 
 class GameRunner {
   public:
+    // The game could not start: its data folder or its tables are unusable.
+    static constexpr int StartFailedStatus = 3;
+
     explicit GameRunner(CommandLine options) : _options(std::move(options)) {}
     // Returns the process exit status.
     int Run();
@@ -22,7 +27,11 @@ class GameRunner {
     int RunWindowed();
     // The --autoplay soak, headless.
     int RunAutoplay();
-    void PrepareDataFolder() const;
+    // Why the data folder cannot be used, or nullopt once it is set up.
+    std::optional<std::string> PrepareDataFolder() const;
+    // Tells the player why the game cannot start; returns the exit status.
+    int FailStart(const std::string& message) const;
+    static ContentTables ReadContentTables();
     // Presses the key of the next scripted move when the board can take it.
     void FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }

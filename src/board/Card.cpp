@@ -314,7 +314,7 @@ engine::TweenPtr Card::DestroyCard() {
 }
 
 void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3> pos) {
-    engine::Log::Info("PlayEffect:" + effectName);
+    engine::Log::Trace("PlayEffect:" + effectName);
     if (!_entitySprite) return;
     engine::Node* picture = _entitySprite;
     const engine::Vec3 punch = pos ? *pos * 500.f : engine::Vec3{};

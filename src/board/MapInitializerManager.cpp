@@ -173,11 +173,11 @@ void MapInitializerManager::CreateDropLoot(Card* cardOnMap, engine::Vec2 mapPosi
                                            ItemRarity rarity) {
     const int r = engine::Random::Global().Range(0, 100);
     const int base = GetDropEequipmentPercent(rarity);
-    engine::Log::Info("Before dropPercent:" + std::to_string(base));
+    engine::Log::Trace("Before dropPercent:" + std::to_string(base));
     MapManager* map = MapManager::Instance;
     const double stat = map && map->Hero ? map->Hero->DropEquipmentPercent() : 100;
     const int p = static_cast<int>(RoundHalfEven(stat * 0.01 * base));
-    engine::Log::Info("After dropPercent:" + std::to_string(p));
+    engine::Log::Trace("After dropPercent:" + std::to_string(p));
     if (r <= p + 1)
         CreateDropEquipment(cardOnMap, mapPosition, rarity);
     else

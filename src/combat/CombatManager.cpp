@@ -120,8 +120,8 @@ void CombatManager::PlayAttackTarget(const PawnPtr& first, const PawnPtr& second
     second->attackCount = GetAttackCount(second->DoubleHit());
     LoseStunnedTurn(*first);
     LoseStunnedTurn(*second);
-    engine::Log::Info("attackCount:" + std::to_string(first->attackCount) + "," +
-                      std::to_string(second->attackCount));
+    engine::Log::Trace("attackCount:" + std::to_string(first->attackCount) + "," +
+                       std::to_string(second->attackCount));
     const bool firstIsFaster = first->AttackSpeed() >= second->AttackSpeed();
     const PawnPtr& preferred = firstIsFaster ? first : second;
     const PawnPtr& other = firstIsFaster ? second : first;
@@ -194,7 +194,7 @@ std::optional<ActionStruct> CombatManager::OnStunAction(ActionStruct a, AbilityS
     if (!a.owner->IsAlive()) return std::nullopt;
     const double p = a.owner->StunPercent();
     const int r = Draw(1000);
-    engine::Log::Info("StunPercent:" + engine::ToText(p));
+    engine::Log::Trace("StunPercent:" + engine::ToText(p));
     Pawn& struck = *a.target;
     if (p / 100 * 1000 > r && struck.IsAlive()) {
         struck.GetStat(StatType::IsStun).AddModifier(1, kStunSource, StatModType::Flat);
@@ -229,7 +229,7 @@ std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, Abil
 
 std::optional<ActionStruct> CombatManager::OnBeKillAction(ActionStruct a, AbilityStruct*) {
     if (auto* enemy = dynamic_cast<Enemy*>(a.owner)) {
-        engine::Log::Info("EnemyDead");
+        engine::Log::Trace("EnemyDead");
         auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
         const bool autoPick = data && data->gameUserData() && data->gameUserData()->auto_pick;
         if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())

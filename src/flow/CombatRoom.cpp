@@ -1,5 +1,7 @@
 #include "flow/CombatRoom.h"
 
+#include "player/TimeManager.h"
+
 #include "player/GameDataManager.h"
 
 #include "board/AnimationManager.h"
@@ -44,6 +46,12 @@ engine::Task<void> CombatRoom::LoadRoom() {
     map->Hero = std::make_shared<Hero>();
     ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
     co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
+    if (_destroyed) co_return;
+    // The offline reward needs to know whether the time came from the network.
+    co_await engine::WaitUntil{[] {
+        TimeManager* time = TimeManager::Instance();
+        return !time || time->IsSettled();
+    }};
     if (_destroyed) co_return;
     // The board takes no input until the offline reward has been handled.
     if (auto* data = ModuleRegistry::GetInstance<GameDataManager>()) data->OnOfflineReward();

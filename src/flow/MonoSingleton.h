@@ -2,9 +2,6 @@
 // Base of the game's scene-object singletons: the instance is the first
 // active object of class T in the scenes, or a new object made on first use.
 // Once destroyed, the singleton stays unavailable until ClearDestroy().
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/core/FrameGuard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
@@ -20,10 +18,7 @@ namespace tarnel {
 
 // The class name without its namespace, as the game names it in messages.
 inline std::string SingletonTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
+    std::string name = engine::TypeName(type);
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
 }

@@ -55,7 +55,12 @@ void EnergyManager::SetCurrentEnergy(int value) {
 void EnergyManager::CheckEnergyRecovery() {
     if (CurrentEnergy() >= MAX_ENERGY) return;
     const auto elapsed = SecondsSinceRecovery();
-    if (!elapsed || *elapsed < ENERGY_RECOVER_INTERVAL) return;
+    if (!elapsed) return;
+    // A stored time far in the future (taken from a clock that was wrong) would
+    // hold recovery back until that date: the wait starts again from now.
+    if (*elapsed < -TimeManager::MaxSecondsAhead)
+        TimeManager::Instance()->SaveDateTime(TimeManager::EnergyRecoverTime);
+    if (*elapsed < ENERGY_RECOVER_INTERVAL) return;
     const float gained = std::floor(static_cast<float>(*elapsed) / ENERGY_RECOVER_INTERVAL);
     // Clamped before adding: a stored time far in the past must not overflow.
     const int points = static_cast<int>(std::min(gained, static_cast<float>(MAX_ENERGY)));

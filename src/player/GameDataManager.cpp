@@ -1,7 +1,5 @@
 #include "player/GameDataManager.h"
 
-#include <stdexcept>
-
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
@@ -62,8 +60,14 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         co_return;
     }
     std::string userId = co_await _userId();
-    if (!_store->SaveGameUserData(true, userId))
-        throw std::runtime_error("SaveGameUserData: the save file was not written");
+    const bool written = _store->SaveGameUserData(true, userId);
+    // The game goes on with the record in memory and the next save tries
+    // again; the player hears of it once until a save succeeds.
+    if (!written && !_saveFailureTold) {
+        engine::Log::Error("SaveGameUserData: the save file was not written");
+        _tellPlayer(SaveFailedTip);
+    }
+    _saveFailureTold = !written;
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {

@@ -43,8 +43,10 @@ class GameDataManager : public engine::IModule {
     static GameUserData* LiveRecord();
 
     engine::Task<void> LoadGameUserData();
-    // Immediately: writes now, and a failed write ends the task with an error.
-    // Otherwise the record is only marked; the periodic save writes it.
+    static constexpr std::string_view SaveFailedTip = "存档失败，请检查磁盘空间";
+    // Immediately: writes now; a failed write tells the player (once until a
+    // write succeeds) and leaves the record in memory. Otherwise the record is
+    // only marked; the periodic save writes it.
     engine::Task<void> SaveGameUserData(bool immediately);
     // Full health, saved at once; used when a run is restarted.
     engine::Task<void> UpdateMaxHealth();
@@ -76,6 +78,7 @@ class GameDataManager : public engine::IModule {
     std::optional<GameUserDataStore> _store;
     UserIdSource _userId;
     GameUserDataStore::TellPlayer _tellPlayer;
+    bool _saveFailureTold = false;
     std::shared_ptr<IStartingEquipmentSource> _startingEquipment;
 
     // Economy: currencies, experience, lucky level, bank

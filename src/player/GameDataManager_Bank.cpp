@@ -5,6 +5,7 @@
 
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
+#include "player/TimeManager.h"
 
 namespace tarnel {
 
@@ -72,6 +73,12 @@ void GameDataManager::OnUpdateBank() {
     auto& record = gameUserData();
     if (!record || !get_offline_reward || record->bank_level <= 0) return;
     const int64_t seconds = BankSecondsUntil(_time->GetCurrentTime());
+    // A mark far in the future (set by a clock that was wrong) would stop the
+    // bank until that date: production counts from now instead.
+    if (seconds < -static_cast<int64_t>(TimeManager::MaxSecondsAhead)) {
+        record->bank_time = _time->GetCurrentTime();
+        return;
+    }
     if (seconds < BankPeriodSeconds) return;
     const int64_t periods = seconds / BankPeriodSeconds;
     record->bank_time =

@@ -86,7 +86,7 @@ std::shared_ptr<ItemUserData> GameDataManager::CreateNewEquipment(int32_t level,
     if (enemyRarity > static_cast<int32_t>(ItemRarity::Uncommon))
         luckyLevel = std::max(luckyLevel, RareEnemyLuckyLevel);
     const std::vector<ItemRarityData>& rows = Items().rarityDataList;
-    engine::Log::Info(engine::Format(
+    engine::Log::Trace(engine::Format(
         "lucky_level:{0},rarityDataList.Count:{1}", luckyLevel,
         static_cast<int>(GetItemRarityDataListByEnemyRarity(rows, enemyRarity).size())));
     auto row = RollManager::Instance()->Roll(

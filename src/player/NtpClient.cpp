@@ -82,6 +82,12 @@ uint64_t NtpClient::TransmitMilliseconds(const Packet& answer) {
     return seconds * 1000 + ((fraction * 1000) >> 32);
 }
 
+uint64_t NtpClient::UnfoldEra(uint64_t transmitMilliseconds) {
+    constexpr uint64_t EraSeconds = uint64_t{1} << 32;
+    const bool afterRollover = transmitMilliseconds / 1000 < EraSeconds / 2;
+    return afterRollover ? transmitMilliseconds + EraSeconds * 1000 : transmitMilliseconds;
+}
+
 NtpResult NtpClient::Query() const {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -115,7 +121,7 @@ NtpResult NtpClient::Query() const {
                                   : SystemError("recv")};
     std::memcpy(packet.data(), received.data(), PacketSize);
     if (auto reason = Reject(packet, static_cast<size_t>(length))) return {std::nullopt, *reason};
-    return {TransmitMilliseconds(packet), ""};
+    return {UnfoldEra(TransmitMilliseconds(packet)), ""};
 }
 
 }  // namespace tarnel

@@ -12,7 +12,7 @@ namespace tarnel {
 
 // The server's transmit time, or the reason there is none.
 struct NtpResult {
-    std::optional<uint64_t> millisecondsSince1900;  // UTC
+    std::optional<uint64_t> millisecondsSince1900;  // UTC, era unfolded
     std::string error;
 };
 
@@ -31,8 +31,12 @@ class NtpClient {
     static Packet MakeRequest();
     // Why the answer cannot be trusted, or nullopt when it can.
     static std::optional<std::string> Reject(const Packet& answer, size_t receivedLength);
-    // The transmit timestamp (bytes 40-47, big-endian seconds and fraction) in milliseconds.
+    // The transmit timestamp (bytes 40-47, big-endian seconds and fraction) in
+    // milliseconds within its 136-year era.
     static uint64_t TransmitMilliseconds(const Packet& answer);
+    // Milliseconds since 1900 of an in-era time: seconds with the top bit
+    // clear fall after the 2036 rollover (era 1), the others in 1968-2036.
+    static uint64_t UnfoldEra(uint64_t transmitMilliseconds);
 
   private:
     std::string _host;

@@ -81,7 +81,17 @@ fs::path SaveFile::GetBackupFilePath(std::string_view userId) const {
     return WithSuffix(GetUserSaveFilePath(userId), ".bak");
 }
 
+fs::path SaveFile::GetNextFilePath(std::string_view userId) const {
+    return WithSuffix(GetUserSaveFilePath(userId), ".new");
+}
+
 LoadedSave SaveFile::Load(std::string_view userId) const {
+    LoadedSave result;
+    if (auto next = ReadCompleteNext(userId)) {
+        result.source = SaveSource::UserFile;
+        result.record = std::move(next);
+        return result;
+    }
     struct Candidate {
         fs::path path;
         SaveSource source;
@@ -92,20 +102,31 @@ LoadedSave SaveFile::Load(std::string_view userId) const {
         {GetBackupFilePath(userId), SaveSource::Backup, true},
         {GetSaveFilePath(), SaveSource::LegacyFile, false},
     };
-    LoadedSave result;
+    // An empty or short user file holds no record. Its backup, when good, is
+    // what the player last had, and they are told so; a short one is a new
+    // game's start, so the older legacy file is not taken after it.
+    bool userFileEmpty = false;
+    bool userFileShort = false;
     for (const Candidate& candidate : candidates) {
+        if (userFileShort && candidate.source == SaveSource::LegacyFile) break;
         FileRead read = ReadCandidate(candidate.path);
+        const bool isUserFile = candidate.source == SaveSource::UserFile;
         switch (read.state) {
             case FileState::Missing:
+                continue;
             case FileState::Empty:
+                userFileEmpty = userFileEmpty || isUserFile;
+                continue;
+            case FileState::Short:
+                userFileShort = userFileShort || isUserFile;
                 continue;
             case FileState::Damaged:
                 result.damaged = true;
                 if (candidate.ours) MoveAside(candidate.path);
                 continue;
-            case FileState::Short:
-                return result;
             case FileState::Record:
+                if (candidate.source == SaveSource::Backup && (userFileEmpty || userFileShort))
+                    result.damaged = true;
                 result.source = candidate.source;
                 result.record = std::move(read.record);
                 return result;
@@ -113,6 +134,37 @@ LoadedSave SaveFile::Load(std::string_view userId) const {
     }
     engine::Log::Error("No readable save for this user; a new player is made");
     return result;
+}
+
+std::optional<GameUserData> SaveFile::ReadCompleteNext(std::string_view userId) const {
+    const fs::path next = GetNextFilePath(userId);
+    std::error_code ec;
+    if (!fs::exists(next, ec)) return std::nullopt;
+    FileRead read = ReadCandidate(next);
+    // A kill after the new save was synced but before it took the user file's
+    // place leaves it whole and newer than the user file (or alone).
+    const fs::path path = GetUserSaveFilePath(userId);
+    const bool newer =
+        !fs::exists(path, ec) || fs::last_write_time(next, ec) >= fs::last_write_time(path, ec);
+    if (read.state == FileState::Record && newer) {
+        engine::Log::Warning("Loading the save that was written last: " + next.string());
+        // It takes its place now, so the next write (which starts by removing
+        // ".new") never leaves the newest progress without a copy.
+        if (HoldsWholeSave(path)) fs::rename(path, GetBackupFilePath(userId), ec);
+        fs::rename(next, path, ec);
+        engine::SyncFolder(_folder);
+        return std::move(read.record);
+    }
+    fs::remove(next, ec);  // a write cut short; the user file is whole
+    return std::nullopt;
+}
+
+bool SaveFile::HoldsWholeSave(const fs::path& path) const {
+    std::string bytes;
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !engine::ReadFile(path, bytes)) return false;
+    const std::string json = _scrambler.Apply(bytes);
+    return json.size() >= MinimumSaveLength && json.front() == '{' && json.back() == '}';
 }
 
 SaveFile::FileRead SaveFile::ReadCandidate(const fs::path& path) const {
@@ -163,14 +215,16 @@ std::optional<GameUserData> SaveFile::ReadForeignFile(const fs::path& path,
 
 bool SaveFile::WriteRecordFile(const fs::path& path, std::string_view json) const {
     const fs::path next = WithSuffix(path, ".new");
-    // A cut-short ".new" is harmless: loading never reads it.
+    std::error_code ec;
     if (!engine::WriteFileDurably(next, _scrambler.Apply(json))) {
         engine::Log::Error("Cannot write " + next.string());
+        fs::remove(next, ec);
         return false;
     }
-    std::error_code ec;
-    if (fs::exists(path, ec)) fs::rename(path, WithSuffix(path, ".bak"), ec);
-    // Between these two renames only the backup exists; loading falls back to it.
+    // Only a whole save becomes the backup: a short or damaged user file must
+    // not push out the last good copy.
+    if (HoldsWholeSave(path)) fs::rename(path, WithSuffix(path, ".bak"), ec);
+    // Between these two renames the new save waits complete under ".new"; loading takes it.
     if (!ec) fs::rename(next, path, ec);
     if (ec) {
         engine::Log::Error("Cannot replace " + path.string() + ": " + ec.message());

@@ -2,9 +2,10 @@
 // The save files in the data folder: "<user id>_Tarnel.dat" per user, the
 // older "Tarnel.dat" read as a fallback and never written, and a backup of
 // the previous good save beside the per-user file. A write goes to a
-// temporary file first, so a failed or interrupted write leaves the old save
-// whole. A file that cannot be read or parsed is moved aside under a dated
-// name and never written over.
+// temporary file (".new") first, so a failed or interrupted write leaves the
+// old save whole, and a complete ".new" left by a kill is loaded. A file that
+// cannot be read or parsed is moved aside under a dated name and never
+// written over.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,11 +39,13 @@ class SaveFile {
     // Always a file directly inside the folder, whatever the id holds.
     std::filesystem::path GetUserSaveFilePath(std::string_view userId) const;
     std::filesystem::path GetBackupFilePath(std::string_view userId) const;
+    std::filesystem::path GetNextFilePath(std::string_view userId) const;
 
     // The file name part of a user id: plain ids pass unchanged.
     static std::string FileNameOfId(std::string_view userId);
 
-    // The per-user file, then its backup, then the legacy file.
+    // A complete ".new" newer than the per-user file, the per-user file, its
+    // backup, then the legacy file.
     LoadedSave Load(std::string_view userId) const;
     // Scrambles and writes the per-user file; the file it replaces becomes the
     // backup. False when the write failed; the old save is then untouched.
@@ -62,6 +65,9 @@ class SaveFile {
     };
     FileRead ReadCandidate(const std::filesystem::path& path) const;
     void MoveAside(const std::filesystem::path& path) const;
+    std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
+    // Cheap shape check before a file is kept as the backup.
+    bool HoldsWholeSave(const std::filesystem::path& path) const;
 
     std::filesystem::path _folder;
     DataScrambler _scrambler;

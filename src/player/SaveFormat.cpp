@@ -1,7 +1,10 @@
 #include "player/SaveFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -193,12 +196,31 @@ void WriteOptionalTime(JsonWriter& w, std::string_view key,
 
 using Json = nlohmann::json;
 
-// Reading: a wrong kind of value throws, which fails the whole parse.
+// Reading: a wrong kind of value throws, which fails the whole parse. So does
+// a number outside its field's type, which a plain conversion would wrap or
+// leave undefined.
+template <typename Int>
+void ReadInteger(const Json& j, Int& v) {
+    using Limits = std::numeric_limits<Int>;
+    bool fits = false;
+    if (j.is_number_unsigned())
+        fits = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+    else if (j.is_number_integer())
+        fits = j.get<int64_t>() >= Limits::min() && j.get<int64_t>() <= Limits::max();
+    else if (j.is_number_float())
+        // The bounds are exact doubles; NaN fails both comparisons.
+        fits = j.get<double>() >= static_cast<double>(Limits::min()) &&
+               j.get<double>() < -static_cast<double>(Limits::min());
+    else
+        v = j.get<Int>();  // throws the reader's type error
+    if (!fits) throw std::out_of_range("number out of range: " + j.dump());
+    v = j.is_number_float() ? static_cast<Int>(j.get<double>()) : j.get<Int>();
+}
 void ReadValue(const Json& j, int32_t& v) {
-    v = j.get<int32_t>();
+    ReadInteger(j, v);
 }
 void ReadValue(const Json& j, int64_t& v) {
-    v = j.get<int64_t>();
+    ReadInteger(j, v);
 }
 void ReadValue(const Json& j, double& v) {
     v = j.get<double>();
@@ -221,7 +243,9 @@ void ReadValue(const Json& j, engine::DateTime& v) {
 template <typename E>
 void ReadEnum(const Json& j, E& v) {
     if (j.is_number()) {
-        v = static_cast<E>(j.get<int32_t>());
+        int32_t number = 0;
+        ReadInteger(j, number);
+        v = static_cast<E>(number);
         return;
     }
     std::optional<E> parsed = ParseEnum<E>(j.get<std::string>());
@@ -396,6 +420,7 @@ std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string
         error = e.what();
         return std::nullopt;
     }
+    ClampToValidRanges(data);
     return data;
 }
 
@@ -412,6 +437,30 @@ std::optional<GameUserData> ParseForeignGameUserData(std::string_view json, std:
         }
     }
     return ParseGameUserData(json, error);
+}
+
+void ClampToValidRanges(GameUserData& d) {
+    const auto clamp = [](auto& value, auto low, auto high) {
+        value = std::clamp<std::remove_reference_t<decltype(value)>>(value, low, high);
+    };
+    clamp(d.level, 0, MaxRecordLevel);
+    clamp(d.enemy_level, 0, MaxRecordLevel);
+    clamp(d.exp, int64_t{0}, MaxRecordExp);
+    clamp(d.coins, 0, std::numeric_limits<int32_t>::max());
+    clamp(d.diamonds, 0, std::numeric_limits<int32_t>::max());
+    clamp(d.energy, 0, MaxRecordEnergy);
+    clamp(d.inventory_size, 0, MaxRecordInventorySize);
+    clamp(d.bank_level, 0, MaxRecordBankLevel);
+    clamp(d.lucky_level, 0, MaxRecordLevel);
+    clamp(d.auto_sell, -1, static_cast<int32_t>(ItemRarity::Mythic));
+    clamp(d.one_key_sell, -1, static_cast<int32_t>(ItemRarity::Mythic));
+    for (ItemUserDataList* list : {&d.drop_items, &d.inventory_items}) {
+        for (const auto& item : *list) {
+            clamp(item->count, 0, std::numeric_limits<int32_t>::max());
+            clamp(item->level, 0, MaxRecordLevel);
+            clamp(item->strengthen, 0, MaxRecordLevel);
+        }
+    }
 }
 
 }  // namespace tarnel

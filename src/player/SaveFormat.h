@@ -17,12 +17,25 @@ inline constexpr std::string_view DateTimeRealType = "engine::DateTime, tarnel";
 
 std::string SerializeGameUserData(const GameUserData& data);
 
-// Nullopt when the text is not JSON or a field holds the wrong kind of value;
-// `error` then says why.
+// Nullopt when the text is not JSON or a field holds the wrong kind of value
+// (a number outside its type included); `error` then says why. A parsed
+// record has its values clamped to their valid ranges.
 std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error);
 // Stricter, for files from elsewhere: the text must also hold the fields
 // every written record has, so another program's JSON is not taken for an
 // empty record.
 std::optional<GameUserData> ParseForeignGameUserData(std::string_view json, std::string& error);
+
+// Ranges of a loaded record. The level caps lie far beyond play and keep every
+// price and requirement computed from them inside 32 bits.
+inline constexpr int32_t MaxRecordLevel = 4000;
+inline constexpr int64_t MaxRecordExp = int64_t{1} << 50;
+inline constexpr int32_t MaxRecordEnergy = 480;
+inline constexpr int32_t MaxRecordInventorySize = 90;
+inline constexpr int32_t MaxRecordBankLevel = 10;
+
+// Counts and currencies at least 0, levels within their tables, energy
+// within its advertisement ceiling; values already in range are untouched.
+void ClampToValidRanges(GameUserData& data);
 
 }  // namespace tarnel

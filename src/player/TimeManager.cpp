@@ -1,11 +1,12 @@
 #include "player/TimeManager.h"
 
 #include <charconv>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/runtime/Engine.h"
-#include "player/NtpClient.h"
 
 namespace tarnel {
 
@@ -33,9 +34,13 @@ std::optional<TimeServer> ParseTimeServer(const std::string& setting) {
     return server;
 }
 
-NtpResult QueryTimeServer() {
-    const std::string setting = engine::Prefs::Get().GetString(TimeManager::TIME_SERVER_URL,
-                                                               TimeManager::DefaultTimeServer);
+// Read on the main thread: the settings are not shared with the query's thread.
+std::string TimeServerSetting() {
+    return engine::Prefs::Get().GetString(TimeManager::TIME_SERVER_URL,
+                                          TimeManager::DefaultTimeServer);
+}
+
+NtpResult QueryTimeServer(const std::string& setting) {
     auto server = ParseTimeServer(setting);
     if (!server) return {std::nullopt, "no usable time server in \"" + setting + "\""};
     return NtpClient(server->host, server->port, TimeManager::ReceiveTimeout).Query();
@@ -48,20 +53,84 @@ engine::DateTime TimeManager::LocalTimeFromNtp(uint64_t millisecondsSince1900) {
     return engine::DateTime::FromUnix(secondsSince1900 - SecondsFrom1900To1970);
 }
 
+// Shared with the query's thread, which may outlive the manager (a lookup
+// that hangs): the thread only ever writes the answer here.
+struct TimeManager::PendingQuery {
+    std::mutex mutex;
+    std::optional<NtpResult> answer;
+    std::chrono::steady_clock::time_point deadline;
+};
+
 engine::DateTime TimeManager::InitNetworkTime() {
-    NtpResult answer = networkQueryEnabled ? QueryTimeServer() : NtpResult{};
-    _isNetworkTime = answer.millisecondsSince1900.has_value();
+    _initDataTime = engine::DateTime::Now();
+    _offset = UnscaledTime();
+    _isNetworkTime = false;
+    _query.reset();
     if (!networkQueryEnabled) {
         engine::Log::Info("Network time is off in this run; the device clock is used");
-        _initDataTime = engine::DateTime::Now();
-    } else if (_isNetworkTime) {
-        _initDataTime = LocalTimeFromNtp(*answer.millisecondsSince1900);
-    } else {
-        engine::Log::Error(">>>>>>>>InitNetworkTime Error:" + answer.error);
-        _initDataTime = engine::DateTime::Now();
+        return _initDataTime;
     }
-    _offset = UnscaledTime();
+    auto query = std::make_shared<PendingQuery>();
+    query->deadline = std::chrono::steady_clock::now() + QueryDeadline;
+    std::thread([query, setting = TimeServerSetting()] {
+        NtpResult answer = QueryTimeServer(setting);
+        std::lock_guard lock(query->mutex);
+        query->answer = std::move(answer);
+    }).detach();
+    _query = std::move(query);
     return _initDataTime;
+}
+
+bool TimeManager::IsSettled() {
+    if (!_query) return true;
+    std::optional<NtpResult> answer;
+    {
+        std::lock_guard lock(_query->mutex);
+        answer = std::move(_query->answer);
+    }
+    if (answer) {
+        Adopt(*answer);
+    } else if (std::chrono::steady_clock::now() >= _query->deadline) {
+        Adopt({std::nullopt, "no answer within the time-out"});
+    } else {
+        return false;
+    }
+    _query.reset();
+    return true;
+}
+
+void TimeManager::Adopt(const NtpResult& answer) {
+    std::optional<std::string> error;
+    if (!answer.millisecondsSince1900) error = answer.error;
+    engine::DateTime network;
+    if (!error) {
+        network = LocalTimeFromNtp(*answer.millisecondsSince1900);
+        auto lastText = engine::Prefs::Get().GetString(LastNetworkTime, "");
+        error = RejectTime(network, engine::DateTime::Now(), engine::DateTime::Parse(lastText));
+    }
+    if (error) {
+        engine::Log::Error(">>>>>>>>InitNetworkTime Error:" + *error);
+        return;
+    }
+    _initDataTime = network;
+    _offset = UnscaledTime();
+    _isNetworkTime = true;
+    SaveDateTime(LastNetworkTime, network);
+}
+
+std::optional<std::string> TimeManager::RejectTime(
+    const engine::DateTime& network, const engine::DateTime& device,
+    const std::optional<engine::DateTime>& lastTrusted) {
+    const engine::DateTime latestKnown = lastTrusted ? std::max(device, *lastTrusted) : device;
+    if (network.SecondsSince(latestKnown) > MaxSecondsAhead)
+        return "the server's time " + network.ToString() + " is far ahead of " +
+               latestKnown.ToString();
+    if (network < EarliestPlausibleTime())
+        return "the server's time " + network.ToString() + " is before the game existed";
+    if (lastTrusted && lastTrusted->SecondsSince(network) > MaxSecondsBack)
+        return "the server's time " + network.ToString() + " is before the last accepted " +
+               lastTrusted->ToString();
+    return std::nullopt;
 }
 
 double TimeManager::UnscaledTime() {

@@ -3,12 +3,18 @@
 // when one answers, else from the device clock) and then only advanced by the
 // engine's unscaled clock, so changing the device clock does not move game
 // time. Also keeps named date-times in the stored settings.
+//
+// The query runs on a thread of its own, name lookup included, so no frame
+// waits for it: the device clock stands in until a sane answer arrives
+// within the time-out, and for good when none does.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/DateTime.h"
 #include "flow/MonoSingleton.h"
+#include "player/NtpClient.h"
 
 namespace tarnel {
 
@@ -28,11 +34,30 @@ class TimeManager : public MonoSingleton<TimeManager> {
     // Headless runs and tests keep to the device clock: a replay must not
     // depend on, or talk to, a server outside the machine.
     static inline bool networkQueryEnabled = true;
-    // Start-up waits for the answer, so the wait is kept short.
+    // The room waits for the answer before the offline reward, so the wait is kept short.
     static constexpr std::chrono::milliseconds ReceiveTimeout{2000};
+    // The whole query (lookup, exchange) gets this long; a later answer is ignored.
+    static constexpr std::chrono::milliseconds QueryDeadline{3000};
+    // The stored setting with the last accepted network time.
+    static constexpr const char* LastNetworkTime = "LastNetworkTime";
+    // An answer more than this after the device clock (or the last accepted
+    // time, when that is later), or before the last accepted time, is refused.
+    static constexpr double MaxSecondsAhead = 2 * 24 * 3600;
+    static constexpr double MaxSecondsBack = 24 * 3600;
+    // No answer before this can be true: the game did not exist yet.
+    static engine::DateTime EarliestPlausibleTime() {
+        return engine::DateTime::FromCivil(2024, 1, 1);
+    }
 
-    // Takes the time again and resets the reference; runs once on creation.
+    // Takes the device time as the reference and starts a new query; runs once on creation.
     engine::DateTime InitNetworkTime();
+    // True once the query has ended one way or the other (at once when it is off).
+    bool IsSettled();
+    // Why a network time cannot be trusted beside the device clock and the
+    // last accepted time, or nullopt when it can.
+    static std::optional<std::string> RejectTime(
+        const engine::DateTime& network, const engine::DateTime& device,
+        const std::optional<engine::DateTime>& lastTrusted);
     engine::DateTime GetCurrentTime() const;
 
     // Nullopt (and an error line) when the stored text is not a date-time.
@@ -52,15 +77,21 @@ class TimeManager : public MonoSingleton<TimeManager> {
     // The local date-time of an NTP time (milliseconds since 1900-01-01 UTC).
     static engine::DateTime LocalTimeFromNtp(uint64_t millisecondsSince1900);
 
+    struct PendingQuery;
+
   protected:
     void OnInit() override { InitNetworkTime(); }
+    void Update(float) override { IsSettled(); }
 
   private:
     static double UnscaledTime();
+    // Takes the answer as the reference, or logs why not.
+    void Adopt(const NtpResult& answer);
 
     engine::DateTime _initDataTime;
     double _offset = 0;
     bool _isNetworkTime = false;
+    std::shared_ptr<PendingQuery> _query;
 };
 
 }  // namespace tarnel

@@ -75,7 +75,12 @@ void UICombatWindow::UpdateRestartCountdown() {
     GameUserData* record = GameDataManager::LiveRecord();
     TimeManager* time = TimeManager::Instance();
     if (!record || !record->restart_time || !time) return;
-    const double elapsed = time->GetNowTimeSpan(*record->restart_time);
+    double elapsed = time->GetNowTimeSpan(*record->restart_time);
+    // A death dated in the future (a clock that was wrong) starts the wait again, now.
+    if (elapsed < 0) {
+        record->restart_time = time->GetCurrentTime();
+        elapsed = 0;
+    }
     if (timeText)
         timeText->SetText(engine::ToText(static_cast<long long>(AutoRestartSeconds) -
                                          static_cast<long long>(elapsed)));

@@ -162,6 +162,20 @@ TEST_F(Bank, LivePaysWholePeriodsAndKeepsTheRestForLater) {
     EXPECT_EQ(Record().bank_time, time->now);
 }
 
+TEST_F(Bank, AMarkFarInTheFutureIsBroughtBackSoTheBankProducesAgain) {
+    Record().bank_level = 3;
+    manager->get_offline_reward = true;
+    Record().bank_time = time->start.AddSeconds(10.0 * 365 * 24 * 3600);
+    time->now = time->start;
+    engine::ModuleRegistry::Update();
+    EXPECT_EQ(Record().bank_time, time->now);
+    EXPECT_EQ(Record().coins, 0);
+
+    time->now = time->start.AddSeconds(10);
+    engine::ModuleRegistry::Update();
+    EXPECT_EQ(Record().coins, 3);
+}
+
 TEST_F(Bank, TheTickWithoutARecordPaysNothing) {
     manager->gameUserData().reset();
     manager->get_offline_reward = true;

@@ -79,6 +79,7 @@ TEST_F(EnergyManagerTest, RecoveryGivesAPointPerIntervalUpToTheCeiling) {
         {240, 36000, 240, false},  // full: the stored time is left alone
         {300, 36000, 300, false},  // above full after advertisements
         {0, -600, 0, false},       // stored time in the future
+        {0, -3e8, 0, true},        // ten years ahead (a bad clock): the wait starts again
     };
     for (const Case& c : cases) {
         record->energy = c.energy;

@@ -75,6 +75,28 @@ TEST_F(GameDataManagerTest, RestartRestoresFullHealthAndSaves) {
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
+TEST_F(GameDataManagerTest, AFailedSaveTellsThePlayerOnceAndPlayGoesOn) {
+    Run(manager->LoadGameUserData());
+    // A folder where the save's temporary file must go: no save can be written.
+    std::filesystem::path blocker = SavePath();
+    blocker += ".new";
+    std::filesystem::create_directories(blocker / "in-the-way");
+
+    manager->gameUserData()->health = 12;
+    Run(manager->UpdateMaxHealth());
+    Run(manager->SaveGameUserData(true));
+    EXPECT_EQ(manager->gameUserData()->health, FullHealth) << "the record stays in memory";
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(GameDataManager::SaveFailedTip)});
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+
+    std::filesystem::remove_all(blocker);
+    Run(manager->SaveGameUserData(true));
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    std::filesystem::create_directories(blocker / "in-the-way");
+    Run(manager->SaveGameUserData(true));
+    EXPECT_EQ(tips.size(), 2u) << "a new failure after a success is told again";
+}
+
 TEST_F(GameDataManagerTest, NoStartingEquipmentMeansNoRecordAndATip) {
     manager->SetStartingEquipmentSource(nullptr);
     Run(manager->LoadGameUserData());

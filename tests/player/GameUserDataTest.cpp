@@ -4,6 +4,7 @@
 
 #include "SaveRecords.h"
 #include "engine/core/DataFolder.h"
+#include "player/GameDataManager.h"
 #include "player/SaveFormat.h"
 
 namespace tarnel {
@@ -177,6 +178,59 @@ TEST(SaveFormat, MalformedTextOrWrongKindsOfValuesFailTheParse) {
         EXPECT_FALSE(ParseGameUserData(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
+}
+
+TEST(SaveFormat, NumbersOutsideTheirFieldsTypeFailTheParse) {
+    for (const char* bad :
+         {R"({"level":6E9})", R"({"level":2147483648})", R"({"level":-2147483649})",
+          R"({"exp":1e30})", R"({"exp":9223372036854775808})", R"({"coins":-1e10})",
+          R"({"level":true})", R"({"inventory_items":[{"count":4294967296}]})",
+          R"({"inventory_items":[{"attributes":[{"type":1e12}]}]})"}) {
+        std::string error;
+        EXPECT_FALSE(ParseGameUserData(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_EQ(Parse(R"({"coins":2147483647.0})").coins, 2147483647);
+    EXPECT_EQ(Parse(R"({"exp":-9223372036854775808})").exp, 0);
+}
+
+TEST(SaveFormat, LoadedValuesAreClampedToTheirRanges) {
+    struct Case {
+        const char* json;
+        int32_t GameUserData::*field;
+        int32_t expected;
+    } cases[] = {
+        {R"({"coins":-5})", &GameUserData::coins, 0},
+        {R"({"diamonds":-2147483648})", &GameUserData::diamonds, 0},
+        {R"({"energy":-1})", &GameUserData::energy, 0},
+        {R"({"energy":100000})", &GameUserData::energy, 480},
+        {R"({"energy":300})", &GameUserData::energy, 300},
+        {R"({"level":-3})", &GameUserData::level, 0},
+        {R"({"level":2147483647})", &GameUserData::level, MaxRecordLevel},
+        {R"({"enemy_level":2000000000})", &GameUserData::enemy_level, MaxRecordLevel},
+        {R"({"inventory_size":1000})", &GameUserData::inventory_size, 90},
+        {R"({"bank_level":99})", &GameUserData::bank_level, 10},
+        {R"({"lucky_level":-7})", &GameUserData::lucky_level, 0},
+        {R"({"auto_sell":-9})", &GameUserData::auto_sell, -1},
+        {R"({"one_key_sell":17})", &GameUserData::one_key_sell, 5},
+        {R"({"coins":2147483647})", &GameUserData::coins, 2147483647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.json).*c.field, c.expected) << c.json;
+
+    GameUserData items =
+        Parse(R"({"exp":-4,"inventory_items":[{"count":-2,"level":-1,"strengthen":99999}]})");
+    EXPECT_EQ(items.exp, 0);
+    ASSERT_EQ(items.inventory_items.size(), 1u);
+    EXPECT_EQ(items.inventory_items[0]->count, 0);
+    EXPECT_EQ(items.inventory_items[0]->level, 0);
+    EXPECT_EQ(items.inventory_items[0]->strengthen, MaxRecordLevel);
+}
+
+TEST(SaveFormat, RequirementsAndPricesOfTheLargestLoadedLevelsStayInRange) {
+    GameUserData d = Parse(R"({"level":2147483647,"exp":9223372036854775807})");
+    EXPECT_GT(GameDataManager::GetUpLevelExp(d.level), 0);
+    EXPECT_GT(GameDataManager::GetUpLevelExp(std::numeric_limits<int32_t>::max()), 0);
+    EXPECT_GT(GameDataManager::GetUpLuckyLevelDiamonds(MaxRecordLevel), 0);
 }
 
 }  // namespace

@@ -177,5 +177,78 @@ TEST_F(SaveFileTest, FailedWriteLeavesSaveAndBackupUntouched) {
     EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 10);
 }
 
+TEST_F(SaveFileTest, AUserFileThatHoldsNoRecordLoadsTheBackupWithATipAndNeverReplacesIt) {
+    const std::string scrambledBraces = DataScrambler().Apply("{}");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"one byte", "x"},
+        {"six bytes", "abcdef"},
+        {"an empty object", scrambledBraces},
+        {"garbage", "\x01\x02 not a save \xFF"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Save(10);
+        Save(20);
+        WriteBytes(UserPath(), c.bytes);
+        EXPECT_EQ(LoadedCoins(SaveSource::Backup, true), 10) << c.what;
+
+        // The game plays on from the backup and saves twice: the backup stays a good copy.
+        Save(11);
+        EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 11) << c.what;
+        fs::remove(UserPath());
+        EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 10) << c.what;
+    }
+}
+
+TEST_F(SaveFileTest, ACompleteNewFileLeftByAKillIsLoadedWhenItIsTheNewest) {
+    Save(10);
+    Save(20);
+    const fs::path next = File().GetNextFilePath(User);
+    const std::string newest = DataScrambler().Apply(SerializeGameUserData(Record(30)));
+
+    // Killed after the new file was synced, before the user file became the backup.
+    WriteBytes(next, newest);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 30);
+    // It took the user file's place at once, and the save it replaced is the backup.
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_EQ(ReadBytes(UserPath()), newest);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 20);
+
+    // Killed between the two renames: only the backup and the new file are left.
+    WriteBytes(next, newest);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 30);
+    EXPECT_EQ(ReadBytes(UserPath()), newest);
+
+    // The next save takes its place as usual.
+    Save(31);
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 31);
+}
+
+TEST_F(SaveFileTest, ANewFileOlderThanTheUserFileIsIgnored) {
+    Save(10);
+    const fs::path next = File().GetNextFilePath(User);
+    WriteBytes(next, DataScrambler().Apply(SerializeGameUserData(Record(99))));
+    fs::last_write_time(next, fs::last_write_time(UserPath()) - std::chrono::seconds(5));
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 10);
+}
+
+TEST_F(SaveFileTest, ALinkPlantedAtTheTemporaryNameIsReplacedNotFollowed) {
+    const fs::path victim = folder / "victim.txt";
+    WriteBytes(victim, "keep me");
+    fs::create_symlink(victim, File().GetNextFilePath(User));
+
+    Save(5);
+    EXPECT_EQ(ReadBytes(victim), "keep me");
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 5);
+    EXPECT_FALSE(fs::is_symlink(UserPath()));
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,22 @@ TEST(NtpClient, TransmitTimestampIsSecondsAndFractionInMilliseconds) {
             << c.seconds << " + " << c.fraction;
 }
 
+TEST(NtpClient, TimesAfterThe2036RolloverAreUnfoldedIntoTheNextEra) {
+    constexpr uint64_t Era = uint64_t{1} << 32;
+    struct Case {
+        uint64_t seconds, unfolded;
+    } cases[] = {
+        {NewYear2024, NewYear2024},
+        {Era / 2, Era / 2},                // 1968-01-20, the earliest time of era 0 taken
+        {Era - 1, Era - 1},                // 2036-02-07 06:28:15
+        {0, Era},                          // one second later, not 1900
+        {Era / 2 - 1, Era + Era / 2 - 1},  // the last second read as era 1 (2104)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NtpClient::UnfoldEra(c.seconds * 1000 + 250), c.unfolded * 1000 + 250)
+            << c.seconds;
+}
+
 TEST(NtpClient, RequestIsAVersion3ClientPacket) {
     Packet request = NtpClient::MakeRequest();
     EXPECT_EQ(request[0], 0x1B);
@@ -201,7 +218,12 @@ class TimeManagerTest : public ::testing::Test {
 
     TimeManager& StartWithServer(const std::string& setting) {
         engine::Prefs::Get().SetString(TimeManager::TIME_SERVER_URL, setting);
-        return *TimeManager::Instance();
+        return Settled(*TimeManager::Instance());
+    }
+    // The query runs on its own thread; waits (in real time) for its end.
+    static TimeManager& Settled(TimeManager& time) {
+        while (!time.IsSettled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return time;
     }
     void AdvanceClock(double seconds) {
         _clock->SetStep(seconds);
@@ -218,13 +240,29 @@ class TimeManagerTest : public ::testing::Test {
     std::unique_ptr<engine::Engine> _engine;
 };
 
+// Midnight UTC of the device's current day, in NTP seconds, and that midnight's civil date.
+struct Midnight {
+    uint32_t ntpSeconds;
+    int year, month, day;
+};
+Midnight TodaysMidnightUtc() {
+    const time_t midnight = std::time(nullptr) / 86400 * 86400;
+    std::tm utc{};
+    ::gmtime_r(&midnight, &utc);
+    return {static_cast<uint32_t>(midnight + 2208988800u), utc.tm_year + 1900, utc.tm_mon + 1,
+            utc.tm_mday};
+}
+
 TEST_F(TimeManagerTest, NetworkTimeIsTheServersTimeInLocalTime) {
-    NtpResponder server(ServerAnswer(NewYear2024, Half));
+    const Midnight midnight = TodaysMidnightUtc();
+    NtpResponder server(ServerAnswer(midnight.ntpSeconds, Half));
     TimeManager& time = StartWithServer(server.Setting());
 
     EXPECT_TRUE(time.isNetworkTime());
     // The half second is cut at the second; the zone's eight hours are added.
-    EXPECT_EQ(time.initDataTime(), DateTime::FromCivil(2024, 1, 1, 8, 0, 0));
+    const DateTime expected = DateTime::FromCivil(midnight.year, midnight.month, midnight.day, 8);
+    EXPECT_EQ(time.initDataTime(), expected);
+    EXPECT_EQ(time.LoadDateTime(TimeManager::LastNetworkTime), expected);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -237,12 +275,59 @@ TEST_F(TimeManagerTest, WithoutAGoodAnswerTheDeviceClockIsUsed) {
         errors.clear();
         const DateTime before = DateTime::Now();
         time.InitNetworkTime();
+        Settled(time);
 
         EXPECT_FALSE(time.isNetworkTime()) << setting;
         EXPECT_GE(time.initDataTime(), before) << setting;
         ASSERT_FALSE(errors.empty()) << setting;
         EXPECT_EQ(errors.back().rfind(">>>>>>>>InitNetworkTime Error:", 0), 0u) << errors.back();
     }
+}
+
+TEST(TimeSanity, AnswersFarFromTheDeviceClockOrBeforeTheLastAcceptedTimeAreRefused) {
+    const DateTime device = DateTime::FromCivil(2026, 12, 24, 10);
+    const auto hours = [&](double h) { return device.AddSeconds(h * 3600); };
+    struct Case {
+        const char* what;
+        DateTime network;
+        std::optional<DateTime> lastTrusted;
+        bool accepted;
+    } cases[] = {
+        {"the device's own time", device, std::nullopt, true},
+        {"a day ahead of the device", hours(24), std::nullopt, true},
+        {"ten years ahead (2036)", DateTime::FromCivil(2036, 2, 7), std::nullopt, false},
+        {"1900", DateTime::FromCivil(1900, 1, 1), std::nullopt, false},
+        {"before the game existed", DateTime::FromCivil(2023, 12, 31), std::nullopt, false},
+        {"a device clock set forward a month", hours(-24 * 30), hours(-24 * 31), true},
+        {"a device clock set back: the last accepted time counts", hours(24 * 10), hours(24 * 9),
+         true},
+        {"two days before the last accepted time", hours(-48), device, false},
+        {"an hour before the last accepted time", hours(-1), device, true},
+        {"three days ahead of both", hours(72), device, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeManager::RejectTime(c.network, device, c.lastTrusted) == std::nullopt,
+                  c.accepted)
+            << c.what;
+}
+
+TEST_F(TimeManagerTest, AHostileOrSilentServerLeavesTheDeviceClockWithoutHoldingAFrame) {
+    NtpResponder future(ServerAnswer(static_cast<uint32_t>(NewYear2024 + 12ull * 365 * 86400), 0));
+    const DateTime before = DateTime::Now();
+    TimeManager& time = StartWithServer(future.Setting());
+    EXPECT_FALSE(time.isNetworkTime());
+    EXPECT_GE(time.initDataTime(), before);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("far ahead"), std::string::npos) << errors.back();
+
+    NtpResponder silent({});
+    engine::Prefs::Get().SetString(TimeManager::TIME_SERVER_URL, silent.Setting());
+    const auto start = std::chrono::steady_clock::now();
+    time.InitNetworkTime();
+    EXPECT_FALSE(time.IsSettled());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(time.isNetworkTime());
+    EXPECT_GE(time.initDataTime(), before);
 }
 
 TEST_F(TimeManagerTest, GameTimeFollowsTheEngineClockFromTheReference) {

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <filesystem>
+
 #include "RunFixture.h"
+#include "engine/core/DataFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -86,6 +90,28 @@ TEST_F(CombatWindowTest, ALivingHeroIsNeverRestartedByTheCountdown) {
     // The countdown has no lower bound.
     EXPECT_LE(std::stoi(TimeText()), -100);
     EXPECT_EQ(sceneChanges, 0);
+}
+
+TEST_F(CombatWindowTest, ADeathDatedInTheFutureStartsTheWaitAgainFromNow) {
+    KillHeroAgo(-10.0 * 365 * 24 * 3600);
+    game.Frames(5);
+    EXPECT_EQ(TimeText(), "300");
+    game.Seconds(301);
+    EXPECT_EQ(sceneChanges, 1);
+}
+
+TEST_F(CombatWindowTest, TheRestartStillHappensWhenTheSaveCannotBeWritten) {
+    // A full folder where the save's temporary file must go: every save fails.
+    const std::filesystem::path blocker = engine::DataFolder::Path() / "local_Tarnel.dat.new";
+    std::filesystem::create_directories(blocker / "in-the-way");
+    KillHeroAgo(0);
+    Data().AddItemToInventory(Data().CreateNewItem(UICombatWindow::PotionItemId));
+    Press("UsePotionRestart");
+    game.Frames(2);
+    EXPECT_EQ(sceneChanges, 1);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), std::string(GameDataManager::SaveFailedTip)),
+              tips.end());
+    std::filesystem::remove_all(blocker);
 }
 
 TEST_F(CombatWindowTest, ThePotionRestartNeedsAPotionAndDrinksIt) {

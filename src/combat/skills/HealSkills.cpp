@@ -12,7 +12,7 @@ void VampireSkill::Init() {
     });
 }
 double VampireSkill::GetValue(int32_t level) const {
-    return 5 * level + 10;
+    return 5.0 * level + 10;
 }
 
 void BloodlustSkill::Init() {

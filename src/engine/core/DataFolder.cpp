@@ -43,6 +43,18 @@ void DataFolder::Set(const std::filesystem::path& folder) {
     Folder() = folder;
 }
 
+std::string DataFolder::Unusable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder))
+        return folder.string() + " is not a folder" + (ec ? " (" + ec.message() + ")" : "");
+    // Permissions say little for root or a read-only volume; a real write says it all.
+    const std::filesystem::path probe = folder / ".tarnel-write-test";
+    const bool writable = WriteFileDurably(probe, "ok");
+    ::unlink(probe.c_str());
+    return writable ? "" : "cannot write in " + folder.string();
+}
+
 const std::filesystem::path& DataFolder::ContentPath() {
     return Content();
 }
@@ -56,7 +68,10 @@ const std::filesystem::path& DataFolder::ContentManifestPath() {
 }
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A fresh file only: whatever lies at the name (a stale copy, a planted
+    // link) is removed, and the open refuses to follow or reuse anything.
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return false;
     // A file left over from an earlier write keeps its old permissions otherwise.
     if (::fchmod(fd, mode) != 0) {

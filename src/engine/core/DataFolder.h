@@ -11,6 +11,9 @@ class DataFolder {
     static const std::filesystem::path& Path();
     // Creates the folder when missing.
     static void Set(const std::filesystem::path& folder);
+    // Why `folder` cannot hold saves (not a folder, cannot be made, cannot be
+    // written), or empty when it can. Makes the folder when it is missing.
+    static std::string Unusable(const std::filesystem::path& folder);
     // The folder holding the game's content (tables, sprites, sounds).
     static const std::filesystem::path& ContentPath();
     static void SetContent(const std::filesystem::path& folder);
@@ -26,8 +29,9 @@ inline constexpr unsigned OwnerOnlyFileMode = 0600;
 // renames it over `path`, so a crash leaves either the old or the new file.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          unsigned mode = DefaultFileMode);
-// Writes `bytes` to `path` and syncs the file, without the rename: for callers
-// that place the file themselves. The file gets `mode` even when it existed.
+// Writes `bytes` to a new file at `path` (removing what was there, never
+// following a link) and syncs it, without the rename: for callers that place
+// the file themselves. The file gets `mode`.
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       unsigned mode = DefaultFileMode);
 // Makes renames inside `folder` survive a power cut.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -9,6 +10,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    std::string path;
+    long size = 0;
+    long maxFileSize = Log::DefaultMaxFileSize;
     LogLevel consoleLevel = LogLevel::Info;
     Log::Sink sink;
 };
@@ -29,6 +33,17 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+void Open(LogState& s) {
+    s.file = s.path.empty() ? nullptr : std::fopen(s.path.c_str(), "a");
+    s.size = s.file && std::fseek(s.file, 0, SEEK_END) == 0 ? std::ftell(s.file) : 0;
+}
+
+// The full file becomes the one old copy ("<name>.1"), replacing the copy before.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    Open(s);
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
@@ -39,19 +54,39 @@ void Log::Write(LogLevel level, std::string_view line) {
         if (level >= s.consoleLevel)
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
         if (s.file) {
-            std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+            const int written =
+                std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
             std::fflush(s.file);
+            s.size += written > 0 ? written : 0;
+            if (s.size >= s.maxFileSize) Rotate(s);
         }
         sink = s.sink;
     }
     if (sink) sink(level, line);
 }
 
+void Log::Trace(std::string_view line) {
+    LogState& s = State();
+    Sink sink;
+    {
+        std::lock_guard lock(s.mutex);
+        sink = s.sink;
+    }
+    if (sink) sink(LogLevel::Info, line);
+}
+
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.path = path;
+    Open(s);
+}
+
+void Log::SetMaxFileSize(long bytes) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.maxFileSize = bytes;
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

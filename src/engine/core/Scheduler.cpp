@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameGuard.h"
+
 namespace engine {
 
 Scheduler& Scheduler::Get() {
@@ -26,11 +28,16 @@ void Scheduler::Tick(double now) {
     std::vector<Pending> due;
     std::vector<Pending> waiting;
     for (auto& p : _pending) {
-        bool isDue = p.ready ? p.ready() : p.time <= now;
+        bool isDue = false;
+        // A wait whose condition throws is ended: its coroutine is not resumed again.
+        if (!RunGuarded([&] { isDue = p.ready ? p.ready() : p.time <= now; },
+                        [] { return std::string("a task's wait condition"); }))
+            continue;
         (isDue ? due : waiting).push_back(std::move(p));
     }
     _pending = std::move(waiting);
-    for (auto& p : due) p.handle.resume();
+    for (auto& p : due)
+        RunGuarded([&] { p.handle.resume(); }, [] { return std::string("a task"); });
 }
 
 double Scheduler::NextDueTime() const {
@@ -44,9 +51,13 @@ void Scheduler::Reset() {
     // tick.
     _now = 0;
     _pending.clear();
-    auto detached = std::move(_detached);
-    _detached.clear();
-    for (void* address : detached) std::coroutine_handle<>::from_address(address).destroy();
+    // Destroying a frame drops the tasks it awaited, which adopts them here in
+    // turn; keep going until no frame is left.
+    while (!_detached.empty()) {
+        auto detached = std::move(_detached);
+        _detached.clear();
+        for (void* address : detached) std::coroutine_handle<>::from_address(address).destroy();
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -128,10 +129,13 @@ void SceneManager::Update(float dt) {
     // Snapshot first: components may create or destroy nodes while updating.
     _updateList.clear();
     ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
-    for (auto& [component, life] : _updateList) {
+    for (auto& [entry, life] : _updateList) {
+        Component* component = entry;  // a plain name the lambdas below can capture
         if (life.expired()) continue;
         if (!component->IsActiveAndEnabled()) continue;
-        component->Update(dt);
+        // An update that throws loses only this frame's update of that component.
+        RunGuarded([&] { component->Update(dt); },
+                   [&] { return "the update of " + TypeName(typeid(*component)); });
     }
 }
 

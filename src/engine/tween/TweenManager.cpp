@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameGuard.h"
+
 namespace engine {
 namespace {
 
@@ -21,8 +23,13 @@ void TweenManager::Update(float dt) {
     for (auto& tween : _tweens)
         if (!tween->IsNested() && tween->IsPlaying()) playing.push_back(tween);
     // An earlier tween's callback may have paused, killed or nested a later one.
-    for (auto& tween : playing)
-        if (!tween->IsNested()) tween->Advance(dt);
+    // A callback that throws ends its own sequence; the other tweens play on.
+    for (auto& tween : playing) {
+        if (tween->IsNested()) continue;
+        if (!RunGuarded([&] { tween->Advance(dt); },
+                        [&] { return "the tween " + TypeName(typeid(*tween)); }))
+            tween->Kill();
+    }
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 

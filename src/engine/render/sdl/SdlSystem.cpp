@@ -37,4 +37,9 @@ SdlSystem::~SdlSystem() {
     SDL_Quit();
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
 }  // namespace engine

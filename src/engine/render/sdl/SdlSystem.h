@@ -3,7 +3,12 @@
 // subsystem only for a window, SDL_ttf and SDL_image (PNG) always, and the
 // audio subsystem when sound is wanted. Without a display use the offscreen
 // renderer; SDL_VIDEODRIVER=dummy works for that too.
+#include <string>
+
 namespace engine {
+
+// A modal error box (works before SDL starts); false when none could be shown.
+bool ShowErrorBox(const std::string& title, const std::string& message);
 
 struct SdlSystemOptions {
     bool video = false;
