@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
+#include "services/AchievementManager.h"
 
 namespace tarnel {
 
@@ -61,8 +62,10 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         co_return;
     }
     std::string userId = co_await _userId();
-    if (!_store->SaveGameUserData(true, userId))
-        throw std::runtime_error("SaveGameUserData: the save file was not written");
+    const bool saved = _store->SaveGameUserData(true, userId);
+    // Achievements keep the record's cadence: written whenever the record is.
+    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
+    if (!saved) throw std::runtime_error("SaveGameUserData: the save file was not written");
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {
