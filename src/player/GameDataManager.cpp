@@ -37,6 +37,10 @@ void GameDataManager::OnUpdate() {
     if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
 }
 
+engine::Due GameDataManager::NextUpdate() const {
+    return NextBankPayment().Min(_store->NextSave());
+}
+
 void GameDataManager::OnDestroy() {
     engine::ModuleRegistry::DestroyModule<ItemManager>();
     _store.reset();

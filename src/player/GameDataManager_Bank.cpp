@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/runtime/Engine.h"
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
 
@@ -66,6 +67,16 @@ engine::Task<int32_t> GameDataManager::RewardBankOffline(int32_t multiplier) {
     const int32_t added = co_await AddCoins(multiplier * offline.coins, false);
     co_await SaveGameUserData(true);
     co_return added;
+}
+
+engine::Due GameDataManager::NextBankPayment() const {
+    const auto& record = _store->gameUserData();
+    engine::Engine* engine = engine::Engine::Current();
+    if (!record || !get_offline_reward || record->bank_level <= 0) return engine::Due::Never();
+    if (!engine || !_time) return engine::Due::Now();
+    const int64_t left = BankPeriodSeconds - BankSecondsUntil(_time->GetCurrentTime());
+    // Game time runs in whole seconds: from a second before the period ends, every frame.
+    return engine::Due::AtTime(engine->GetClock().UnscaledTime() + static_cast<double>(left) - 1);
 }
 
 void GameDataManager::OnUpdateBank() {

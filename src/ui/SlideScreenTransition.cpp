@@ -45,6 +45,10 @@ void SlideScreenTransition::Animate(SlideDirection direction, bool isOut) {
     UpdatePosition(0);
 }
 
+engine::Due SlideScreenTransition::NextUpdate() const {
+    return shouldAnimate ? engine::Due::Now() : engine::Due::Never();
+}
+
 void SlideScreenTransition::Update(float) {
     if (!shouldAnimate) return;
     const double now = Now();

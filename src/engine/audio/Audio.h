@@ -14,6 +14,8 @@ class Audio {
                           int sampleRate) = 0;
     virtual bool HasClip(const std::string& name) const = 0;
     virtual void Play(const std::string& name, float volume = 1.0f) = 0;
+    // False for an output that only counts what plays: its clips need no samples.
+    virtual bool WantsSamples() const { return true; }
 };
 
 // Headless: remembers clips and what would have played: the last
@@ -27,6 +29,7 @@ class NullAudio : public Audio {
     }
     bool HasClip(const std::string& name) const override;
     void Play(const std::string& name, float) override;
+    bool WantsSamples() const override { return false; }
     std::deque<std::string> played;
     long long playCount = 0;
 

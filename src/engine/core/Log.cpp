@@ -40,7 +40,9 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
-            std::fflush(s.file);
+            // Information lines wait in the buffer (a soak writes thousands a
+            // second); a warning or an error is on disk at once, with all before it.
+            if (level != LogLevel::Info) std::fflush(s.file);
         }
         sink = s.sink;
     }

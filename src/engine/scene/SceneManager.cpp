@@ -7,6 +7,7 @@
 namespace engine {
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+    Node::NoteTreeChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -14,6 +15,7 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
 std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
     if (it == _roots.end()) return nullptr;
+    Node::NoteTreeChanged();
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
@@ -26,6 +28,7 @@ Node* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::Clear() {
+    Node::NoteTreeChanged();
     // Roots are destroyed one by one so a destructor may still look at the others.
     while (!_roots.empty()) {
         auto last = std::move(_roots.back());
@@ -49,6 +52,7 @@ void SweepChildren(Node* n) {
 }  // namespace
 
 void Scene::Sweep() {
+    Node::NoteTreeChanged();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
             auto dead = std::move(_roots[i]);
@@ -119,20 +123,53 @@ namespace {
 void GatherUpdates(Node* n, std::vector<std::pair<Component*, std::weak_ptr<int>>>& out) {
     if (!n->ActiveSelf() || n->IsDestroyed()) return;
     for (auto& c : n->Components())
-        if (c->Enabled()) out.emplace_back(c.get(), n->Life());
+        if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), n->Life());
     for (size_t i = 0; i < n->ChildCount(); ++i) GatherUpdates(n->Child(i), out);
 }
+
 }  // namespace
 
+const std::vector<std::pair<Component*, std::weak_ptr<int>>>& SceneManager::UpdateList() {
+    if (_updateListVersion != Node::TreeVersion() && !_updating) {
+        _updateList.clear();
+        ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
+        _updateListVersion = Node::TreeVersion();
+    }
+    return _updateList;
+}
+
 void SceneManager::Update(float dt) {
-    // Snapshot first: components may create or destroy nodes while updating.
-    _updateList.clear();
-    ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
-    for (auto& [component, life] : _updateList) {
+    // The list stays as it is while components create or destroy nodes
+    // (destruction waits for the end of the frame); new ones join next frame.
+    const auto& updates = UpdateList();
+    struct Updating {
+        bool& flag;
+        ~Updating() { flag = false; }
+    } updating{_updating = true};
+    for (auto& [component, life] : updates) {
         if (life.expired()) continue;
         if (!component->IsActiveAndEnabled()) continue;
         component->Update(dt);
     }
+}
+
+Due SceneManager::NextUpdate() {
+    if (_destroyPending) return Due::Now();
+    Due due;
+    for (auto& [component, life] : UpdateList()) due.Min(component->NextUpdate());
+    return due;
+}
+
+bool SceneManager::CanSkipFrame(double now, long long frame, float dt) {
+    if (_destroyPending) return false;
+    // Nothing changes the tree between full frames, so the list stays valid.
+    return std::all_of(UpdateList().begin(), UpdateList().end(), [&](const auto& entry) {
+        return entry.first->CanSkipFrame(now, frame, dt);
+    });
+}
+
+void SceneManager::SkipFrame(float dt) {
+    for (auto& [component, life] : UpdateList()) component->SkipFrame(dt);
 }
 
 void SceneManager::FlushDestroyed() {
@@ -149,6 +186,8 @@ void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
 }
 
 void SceneManager::Reset() {
+    _updateList.clear();
+    _updateListVersion = ~0ull;
     _active->Clear();
     _active = std::make_unique<Scene>("Empty");
     _persistent.Clear();

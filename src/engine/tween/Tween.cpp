@@ -29,6 +29,11 @@ TweenPtr Tween::OnComplete(std::function<void()> fn) {
     return shared_from_this();
 }
 
+TweenPtr Tween::SetDecoration() {
+    _decoration = true;
+    return shared_from_this();
+}
+
 void Tween::Play() {
     if (!_nested) _playing = true;
 }
@@ -88,6 +93,10 @@ void Tween::Advance(float dt) {
         return;
     }
     SeekTo(_position + dt);
+}
+
+double Tween::NextEventPosition(double position) const {
+    return position < _delay ? _delay : FullDuration();
 }
 
 void Tween::SeekTo(double position) {

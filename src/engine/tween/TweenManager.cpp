@@ -16,14 +16,40 @@ TweenManager& TweenManager::Get() {
     return instance;
 }
 
+bool TweenManager::Advances(const TweenPtr& tween) const {
+    return !tween->IsNested() && tween->IsPlaying() &&
+           !(_decorationPaused && tween->IsDecoration());
+}
+
 void TweenManager::Update(float dt) {
     std::vector<TweenPtr> playing;
     for (auto& tween : _tweens)
-        if (!tween->IsNested() && tween->IsPlaying()) playing.push_back(tween);
+        if (Advances(tween)) playing.push_back(tween);
     // An earlier tween's callback may have paused, killed or nested a later one.
     for (auto& tween : playing)
         if (!tween->IsNested()) tween->Advance(dt);
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
+}
+
+bool TweenManager::CanSkipFrame(float dt) const {
+    return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
+        if (!Advances(tween)) return false;
+        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
+        const double next = tween->_position + dt;
+        return !tween->_touched || tween->TargetLost() ||
+               next >= tween->NextEventPosition(tween->_position);
+    });
+}
+
+void TweenManager::SkipFrame(float dt) {
+    for (auto& tween : _tweens)
+        if (Advances(tween)) tween->_position += dt;
+}
+
+bool TweenManager::IsAnimatingToAnEnd() const {
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
+        return Advances(tween) && !tween->IsDecoration();
+    });
 }
 
 size_t TweenManager::ActiveCount() const {
@@ -31,9 +57,8 @@ size_t TweenManager::ActiveCount() const {
 }
 
 bool TweenManager::IsAnimating() const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [](const TweenPtr& tween) {
-        return !tween->IsNested() && tween->IsPlaying();
-    });
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [&](const TweenPtr& tween) { return Advances(tween); });
 }
 
 std::vector<TweenPtr> TweenManager::Owned() const {
