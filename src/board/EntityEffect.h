@@ -14,6 +14,7 @@ class EntityEffect : public PoolEntityBehaviour {
     void DelayDestroy();
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
     void SkipFrame(float dt) override;
 

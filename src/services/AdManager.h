@@ -42,6 +42,7 @@ class AdManager : public MonoSingleton<AdManager> {
 
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
     void SkipFrame(float dt) override;
     bool HasQueuedAction() const;

@@ -41,6 +41,7 @@ class UIPanelFight : public engine::Component {
     void OnDisable() override;
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
     void OnDestroy() override;
 

@@ -75,7 +75,10 @@ void Engine::NoteDue() {
     _due = ModuleRegistry::NextUpdate();
     _due.Min(Due::AtTime(Scheduler::Get().NextDueTime()));
     // Headless runs ask the windows and components frame by frame (CanSkipFrame) instead.
-    if (dynamic_cast<ManualClock*>(_clock.get())) return;
+    if (dynamic_cast<ManualClock*>(_clock.get())) {
+        SceneManager::Get().PrepareSkips();
+        return;
+    }
     _due.Min(WindowManager::Get().NextUpdate());
     _due.Min(SceneManager::Get().NextUpdate());
 }

@@ -27,13 +27,15 @@ class Component {
     // Update only acts at known moments returns the next one.
     virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
     bool UpdatesNothing() const { return _updatesNothing; }
-    // Headless fast-forward: true when a frame of `dt` numbered `frame`
-    // starting at `now` would leave Update nothing to do...
-    virtual bool CanSkipFrame(double now, long long frame, float /*dt*/) const {
-        return _updatesNothing || !NextUpdate().Reached(now, frame);
+    // Headless fast-forward. Most components are asked once, after a full
+    // frame, for their NextUpdate. One whose Update counts frame time says
+    // so here; it is then asked before each frame whether a frame of `dt`
+    // numbered `frame` starting at `now` would leave Update nothing to do,
+    // and, when the frame is skipped, counts its time in SkipFrame.
+    virtual bool CountsFrameTime() const { return false; }
+    virtual bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const {
+        return false;
     }
-    // ...and then, instead of Update, counts that frame's time where Update
-    // would have (accumulated timers).
     virtual void SkipFrame(float /*dt*/) {}
     // Graphics draw; the scene renderer asks this instead of a cast per frame.
     bool IsGraphic() const { return _isGraphic; }

@@ -160,16 +160,27 @@ Due SceneManager::NextUpdate() {
     return due;
 }
 
-bool SceneManager::CanSkipFrame(double now, long long frame, float dt) {
-    if (_destroyPending) return false;
-    // Nothing changes the tree between full frames, so the list stays valid.
-    return std::all_of(UpdateList().begin(), UpdateList().end(), [&](const auto& entry) {
-        return entry.first->CanSkipFrame(now, frame, dt);
-    });
+void SceneManager::PrepareSkips() {
+    _countsTime.clear();
+    _skipDue = _destroyPending ? Due::Now() : Due::Never();
+    for (auto& [component, life] : UpdateList()) {
+        if (life.expired() || component->UpdatesNothing()) continue;
+        if (component->CountsFrameTime())
+            _countsTime.push_back(component);
+        else
+            _skipDue.Min(component->NextUpdate());
+    }
+}
+
+bool SceneManager::CanSkipFrame(double now, long long frame, float dt) const {
+    // Nothing changes the tree between full frames, so what PrepareSkips found holds.
+    if (_skipDue.Reached(now, frame)) return false;
+    return std::all_of(_countsTime.begin(), _countsTime.end(),
+                       [&](const Component* c) { return c->CanSkipFrame(now, frame, dt); });
 }
 
 void SceneManager::SkipFrame(float dt) {
-    for (auto& [component, life] : UpdateList()) component->SkipFrame(dt);
+    for (Component* c : _countsTime) c->SkipFrame(dt);
 }
 
 void SceneManager::FlushDestroyed() {
@@ -188,6 +199,8 @@ void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
 void SceneManager::Reset() {
     _updateList.clear();
     _updateListVersion = ~0ull;
+    _countsTime.clear();
+    _skipDue = Due::Now();
     _active->Clear();
     _active = std::make_unique<Scene>("Empty");
     _persistent.Clear();

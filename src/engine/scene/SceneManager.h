@@ -69,9 +69,11 @@ class SceneManager {
     // The earliest NextUpdate of the components Update would run; also due at
     // once while destroyed nodes wait to be swept.
     Due NextUpdate();
-    // Headless fast-forward: whether every component can skip the next
-    // frame, and skipping it.
-    bool CanSkipFrame(double now, long long frame, float dt);
+    // Headless fast-forward: after a full frame, PrepareSkips asks the
+    // components when they next have work; then whether every component can
+    // skip the next frame, and skipping it.
+    void PrepareSkips();
+    bool CanSkipFrame(double now, long long frame, float dt) const;
     void SkipFrame(float dt);
     // Removes nodes marked destroyed during the frame.
     void FlushDestroyed();
@@ -107,6 +109,8 @@ class SceneManager {
     std::vector<std::pair<Component*, std::weak_ptr<int>>> _updateList;
     unsigned long long _updateListVersion = ~0ull;
     bool _updating = false;
+    Due _skipDue = Due::Now();            // of the components asked once
+    std::vector<Component*> _countsTime;  // the components asked frame by frame
 };
 
 }  // namespace engine

@@ -117,12 +117,13 @@ void Sequence::RenderSteps(double time) {
     if (time > _time) {
         // Stop at every step end on the way, so completions fire in time order
         // even when one frame passes several of them.
+        // Most frames pass no step end: no list then.
         std::vector<double> ends;
         for (const Step& step : _steps) {
             double end = step.start + step.tween->FullDuration();
             if (end > _time && end < time) ends.push_back(end);
         }
-        std::sort(ends.begin(), ends.end());
+        if (!ends.empty()) std::sort(ends.begin(), ends.end());
         for (double end : ends) {
             DrawSteps(end);
             if (!IsActive()) return;

@@ -103,6 +103,7 @@ void Tween::SeekTo(double position) {
     double end = FullDuration();
     _position = std::clamp(position, 0.0, end);
     _touched = true;
+    _nextEvent = -1;
     Render(_position);
     if (_killed) return;  // a callback fired while drawing killed this tween
     if (_position >= end) {
@@ -116,6 +117,7 @@ void Tween::SeekTo(double position) {
 void Tween::Rewind() {
     if (!_touched) return;
     OnRewind();
+    _nextEvent = -1;
     _position = 0;
     _touched = false;
     _complete = false;

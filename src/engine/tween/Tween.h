@@ -109,6 +109,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool _nested = false;
     bool _touched = false;  // rendered since creation or the last rewind
     bool _decoration = false;
+    // NextEventPosition as found since the last drawing; skipped frames only
+    // move the position towards it, so it holds until the tween draws again.
+    mutable double _nextEvent = -1;
 };
 
 }  // namespace engine

@@ -22,12 +22,16 @@ bool TweenManager::Advances(const TweenPtr& tween) const {
 }
 
 void TweenManager::Update(float dt) {
-    std::vector<TweenPtr> playing;
+    // Kept between frames for its room; swapped out so a callback's update stays safe.
+    std::vector<TweenPtr> playing = std::move(_playing);
+    playing.clear();
     for (auto& tween : _tweens)
         if (Advances(tween)) playing.push_back(tween);
     // An earlier tween's callback may have paused, killed or nested a later one.
     for (auto& tween : playing)
         if (!tween->IsNested()) tween->Advance(dt);
+    playing.clear();
+    _playing = std::move(playing);
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 
@@ -35,9 +39,9 @@ bool TweenManager::CanSkipFrame(float dt) const {
     return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
         if (!Advances(tween)) return false;
         // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
-        const double next = tween->_position + dt;
-        return !tween->_touched || tween->TargetLost() ||
-               next >= tween->NextEventPosition(tween->_position);
+        if (!tween->_touched || tween->TargetLost()) return true;
+        if (tween->_nextEvent < 0) tween->_nextEvent = tween->NextEventPosition(tween->_position);
+        return tween->_position + dt >= tween->_nextEvent;
     });
 }
 
