@@ -193,6 +193,7 @@ void SdlRenderer::DrawText(const Affine2& world, Vec2 origin, std::string_view u
     constexpr int kMaxTextPixels = 512;
     if (utf8.empty() || size <= 0 || color.a <= 0) return;
     int pixelSize = std::clamp(int(std::lround(size * PixelsPerUnit(world))), 1, kMaxTextPixels);
+    pixelSize = std::min(RasterSize(utf8, bold, pixelSize), kMaxTextPixels);
     const CachedTexture& run = TextTexture(utf8, pixelSize, bold);
     if (!run.texture) return;
     float unitsPerPixel = size / pixelSize;
@@ -200,6 +201,20 @@ void SdlRenderer::DrawText(const Affine2& world, Vec2 origin, std::string_view u
     float height = run.height * unitsPerPixel;
     DrawQuad(world, {origin.x, top - height, run.width * unitsPerPixel, height}, run.texture,
              color);
+}
+
+int SdlRenderer::RasterSize(std::string_view utf8, bool bold, int pixelSize) {
+    // Reused when the size asked is at most this much smaller than the raster.
+    constexpr double kReuse = 1.1;
+    constexpr size_t kRunsRemembered = 1024;
+    if (_rasterSizes.size() > kRunsRemembered) _rasterSizes.clear();
+    std::string key(utf8);
+    key += bold ? 'b' : 'r';
+    int& raster = _rasterSizes[key];
+    if (raster > 0 && pixelSize <= raster && pixelSize * kReuse >= raster) return raster;
+    // A run drawn at a new size is being scaled: leave it room to grow.
+    raster = raster > 0 ? int(std::lround(pixelSize * kReuse)) : pixelSize;
+    return raster;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/render/Renderer.h"
@@ -66,6 +67,10 @@ class SdlRenderer : public Renderer {
                                        float pixelsPerUnit);
     SDL_Surface* RasteriseSprite(const SpriteDef& def, int width, int height);
     const CachedTexture& TextTexture(std::string_view utf8, int pixelSize, bool bold);
+    // The pixel size to rasterise a run at: the size asked the first time; a
+    // run whose size changes (a scale tween) keeps its raster, scaled down,
+    // while the size stays within a tenth below it.
+    int RasterSize(std::string_view utf8, bool bold, int pixelSize);
     // Takes ownership of `surface`; null stays null.
     SDL_Texture* UploadSurface(SDL_Surface* surface);
     void ReportMissing(const SpriteDef& def, const std::string& reason);
@@ -82,6 +87,7 @@ class SdlRenderer : public Renderer {
     TextureCache _sprites{256};
     TextureCache _texts{512};
     std::unordered_set<std::string> _reported;
+    std::unordered_map<std::string, int> _rasterSizes;  // by text and weight
 };
 
 }  // namespace engine
