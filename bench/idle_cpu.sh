@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 gcc -shared -fPIC -O2 -o "$work/present_count.so" "$(dirname "$0")/present_count.c" -ldl
-if ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
+if [ ! -e "/tmp/.X11-unix/X$display" ]; then
     Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     sleep 1
 fi

@@ -71,12 +71,11 @@ engine::Task<int32_t> GameDataManager::RewardBankOffline(int32_t multiplier) {
 
 engine::Due GameDataManager::NextBankPayment() const {
     const auto& record = _store->gameUserData();
-    engine::Engine* engine = engine::Engine::Current();
     if (!record || !get_offline_reward || record->bank_level <= 0) return engine::Due::Never();
-    if (!engine || !_time) return engine::Due::Now();
+    if (!engine::Engine::Current() || !_time) return engine::Due::Now();
     const int64_t left = BankPeriodSeconds - BankSecondsUntil(_time->GetCurrentTime());
     // Game time runs in whole seconds: from a second before the period ends, every frame.
-    return engine::Due::AtTime(engine->GetClock().UnscaledTime() + static_cast<double>(left) - 1);
+    return engine::Due::AtTime(engine::Engine::Time() + static_cast<double>(left) - 1);
 }
 
 void GameDataManager::OnUpdateBank() {

@@ -65,8 +65,7 @@ engine::DateTime TimeManager::InitNetworkTime() {
 }
 
 double TimeManager::UnscaledTime() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0.0;
+    return engine::Engine::Time();
 }
 
 engine::DateTime TimeManager::GetCurrentTime() const {

@@ -128,10 +128,9 @@ bool AdManager::HasQueuedAction() const {
 }
 
 engine::Due AdManager::NextUpdate() const {
-    engine::Engine* engine = engine::Engine::Current();
-    if (HasQueuedAction() || !engine) return engine::Due::Now();
+    if (HasQueuedAction() || !engine::Engine::Current()) return engine::Due::Now();
     if (isIgnoreAd) return engine::Due::Never();
-    return engine::Due::AtTime(engine->GetClock().UnscaledTime() + loadTimeLeft);
+    return engine::Due::AtTime(engine::Engine::Time() + loadTimeLeft);
 }
 
 bool AdManager::CanSkipFrame(double, long long, float dt) const {

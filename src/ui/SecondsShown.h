@@ -9,15 +9,9 @@
 
 namespace tarnel {
 
-// The game clock's time (game time spans count from it).
-inline double ClockTime() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0;
-}
-
 // The span since `since` at clock time `now` (the start of the next frame).
 inline double SpanAt(const TimeManager& time, const engine::DateTime& since, double now) {
-    return time.GetNowTimeSpan(since) + (now - ClockTime());
+    return time.GetNowTimeSpan(since) + (now - engine::Engine::Time());
 }
 
 // True unless `span` surely shows `shown` whole seconds and stays clear of
@@ -32,9 +26,9 @@ inline bool SecondsMayChange(double span, long long shown, double threshold) {
 // Clock time at which the span since `since` reaches its next whole second.
 inline double NextWholeSecond(const engine::DateTime& since) {
     const TimeManager* time = TimeManager::Instance();
-    if (!time) return ClockTime();
+    if (!time) return engine::Engine::Time();
     const double span = time->GetNowTimeSpan(since);
-    return ClockTime() + (std::floor(span) + 1 - span);
+    return engine::Engine::Time() + (std::floor(span) + 1 - span);
 }
 
 }  // namespace tarnel

@@ -9,8 +9,7 @@
 namespace tarnel {
 
 double SlideScreenTransition::Now() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0;
+    return engine::Engine::Time();
 }
 
 void SlideScreenTransition::SetInputEnabled(bool enabled) {

@@ -68,13 +68,6 @@ void UIManagerWindow::SubscribeHandlers() {
     Subscribe(&UIManagerWindow::ShowEnergyPanel);
 }
 
-namespace {
-double ClockTime() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0;
-}
-}  // namespace
-
 engine::Due UIManagerWindow::NextWindowUpdate() const {
     return tipsQueue.empty() ? engine::Due::Never() : engine::Due::AtTime(nextTipTime);
 }
@@ -82,7 +75,7 @@ engine::Due UIManagerWindow::NextWindowUpdate() const {
 void UIManagerWindow::OnWindowUpdate() {
     // Windows opened later are added above this one; the popups must stay on top.
     GetNode()->SetAsLastSibling();
-    const double now = ClockTime();
+    const double now = engine::Engine::Time();
     if (now < nextTipTime || tipsQueue.empty()) return;
     nextTipTime = now + TipGap(tipsQueue.size());
     DequeueShowTips();

@@ -38,6 +38,10 @@ float Engine::DeltaTime() {
     return _current ? static_cast<float>(_current->_clock->DeltaTime()) : 0.f;
 }
 
+double Engine::Time() {
+    return _current ? _current->_clock->UnscaledTime() : 0.0;
+}
+
 void Engine::Frame() {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();

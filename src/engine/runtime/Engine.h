@@ -30,6 +30,8 @@ class Engine {
     static Engine* Current() { return _current; }
     // Frame time of the frame being run (0 outside a frame).
     static float DeltaTime();
+    // The clock's unscaled seconds at the frame being run (0 outside a run).
+    static double Time();
 
     void Frame();
     // Headless fast-forward (a manual clock): runs the next frame in full when
