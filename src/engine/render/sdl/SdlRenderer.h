@@ -84,8 +84,8 @@ class SdlRenderer : public Renderer {
     Letterbox _view;
     SdlFonts _fonts;
     SdlFontMetrics _metrics;
-    TextureCache _sprites{256};
-    TextureCache _texts{512};
+    TextureCache _sprites{128};
+    TextureCache _texts{256};
     std::unordered_set<std::string> _reported;
     std::unordered_map<std::string, int> _rasterSizes;  // by text and weight
 };
