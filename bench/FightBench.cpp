@@ -1,5 +1,6 @@
 // A whole fight of a hero carrying ten skills against a sturdy enemy, played
-// through the board's queue with frames as fast as the machine runs them.
+// through the board's queue: every frame in full, and as a headless run
+// plays it, jumping over the frames in which nothing is due.
 #include <benchmark/benchmark.h>
 
 #include "../tests/combat/FightBoard.h"
@@ -11,8 +12,10 @@ constexpr int32_t kTenSkills[] = {10001, 10002, 10003, 10004, 10005,
                                   10008, 10010, 10014, 10015, 10029};
 
 void BM_FullFight(benchmark::State& state) {
+    const bool fastForward = state.range(0) != 0;
     testing::FightBoard board;
-    int64_t frames = 0;
+    board.game.SetDrawing(false);
+    int64_t frames = 0, full = 0;
     for (auto _ : state) {
         board.SetHero({800, 100, 50, 0});
         for (int32_t slot = 0; slot < 10; ++slot)
@@ -20,15 +23,21 @@ void BM_FullFight(benchmark::State& state) {
         board.SetEnemy({3000, 60, 10, 0});
         CombatManager::PlayAttackTarget(board.hero, board.enemy);
         while (board.map->IsBusy() || board.map->QueuedAnimations() > 0) {
-            board.game.Frames(1);
+            if (fastForward)
+                full += board.game.Advance();
+            else
+                board.game.Frames(1);
             ++frames;
         }
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["frames_per_fight"] =
         benchmark::Counter(static_cast<double>(frames) / state.iterations());
+    if (fastForward)
+        state.counters["full_frames_per_fight"] =
+            benchmark::Counter(static_cast<double>(full) / state.iterations());
 }
-BENCHMARK(BM_FullFight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFight)->ArgName("fast_forward")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel

@@ -60,6 +60,10 @@ class GameHarness {
         for (int i = 0; i < count; ++i) _engine->Frame();
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // One frame as a headless run takes it: in full only when anything is due.
+    bool Advance() { return _engine->Advance(); }
+    // Off: frames draw nothing, as in a headless run.
+    void SetDrawing(bool drawing) { _engine->SetDrawing(drawing); }
     bool Logged(const std::string& text) const {
         for (auto& line : logged)
             if (line.find(text) != std::string::npos) return true;

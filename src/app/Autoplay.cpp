@@ -130,15 +130,17 @@ void Autoplay::Fail(std::string message) {
     if (!_failure) _failure = "turn " + std::to_string(_turnsPlayed) + ": " + std::move(message);
 }
 
-void Autoplay::AnswerConfirm() {
-    if (!_pendingConfirm) return;
+bool Autoplay::AnswerConfirm() {
+    if (!_pendingConfirm) return false;
     if (PressConfirm()) {
         _pendingConfirm = nullptr;
-    } else if (++_confirmWait > kConfirmWaitFrames) {
-        auto answer = std::move(_pendingConfirm);
-        _pendingConfirm = nullptr;
-        answer(kConfirmButton);
+        return true;
     }
+    if (++_confirmWait <= kConfirmWaitFrames) return false;
+    auto answer = std::move(_pendingConfirm);
+    _pendingConfirm = nullptr;
+    answer(kConfirmButton);
+    return true;
 }
 
 bool Autoplay::PressConfirm() {
@@ -147,32 +149,41 @@ bool Autoplay::PressConfirm() {
     return button != nullptr;
 }
 
-void Autoplay::BeforeFrame() {
-    if (Done()) return;
-    AnswerConfirm();
-    if (++_framesSinceTurn > kStuckFrames)
-        return Fail("no turn could be played for two minutes of game time");
+bool Autoplay::BeforeFrame() {
+    if (Done()) return false;
+    const bool answered = AnswerConfirm();
+    if (++_framesSinceTurn > kStuckFrames) {
+        Fail("no turn could be played for two minutes of game time");
+        return answered;
+    }
     const MapManager* map = MapManager::Instance;
     if (map != _room) {
         // A new board: a restart or a descent has finished loading.
         _room = map;
         _restarting = false;
     }
-    if (!BoardIdle()) return;
+    if (!BoardIdle()) return answered;
     const GameUserData* record = GameDataManager::LiveRecord();
     if (record && record->health <= 0) {
         // A board loaded for the death window: restart from it.
         Restart();
-        return;
+        return true;
     }
     if (!_cardCount) _cardCount = map->GetCards().size();
-    if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
+    if (auto broken = CheckInvariants(*map, *_cardCount)) {
+        Fail(*broken);
+        return answered;
+    }
     KeepPlayable();
     Card* next = ChooseNeighbour(*map);
-    if (!next) return Fail("the hero has no neighbour to step onto");
+    if (!next) {
+        Fail("the hero has no neighbour to step onto");
+        return true;
+    }
     MapManager::Instance->cardTouched = next;
     ++_turnsPlayed;
     _framesSinceTurn = 0;
+    return true;
 }
 
 void Autoplay::KeepPlayable() {

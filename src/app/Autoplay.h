@@ -21,8 +21,8 @@ class Autoplay {
     explicit Autoplay(long long turns);
 
     // Before each frame: checks the last turn and chooses the next one
-    // whenever the board is idle.
-    void BeforeFrame();
+    // whenever the board is idle. True when it changed anything in the game.
+    bool BeforeFrame();
     bool Done() const { return _failure || _turnsPlayed >= _turns; }
     // The first broken rule, if any.
     const std::optional<std::string>& Failure() const { return _failure; }
@@ -42,7 +42,8 @@ class Autoplay {
     void KeepPlayable();
     // Presses the confirm dialog's green button like a player; without a
     // dialog on screen, answers the question directly after a while.
-    void AnswerConfirm();
+    // True when it answered.
+    bool AnswerConfirm();
     void Restart();
     void Fail(std::string message);
 

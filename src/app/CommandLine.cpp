@@ -46,7 +46,9 @@ const std::string& UsageText() {
         "  --fullscreen        play full screen\n"
         "  --data-dir DIR      keep saves, settings and the log in DIR\n"
         "  --seed N            start the gameplay random generator from N (replays a run)\n"
-        "  --headless          no window and no sound; the clock advances 1/60 s per frame\n"
+        "  --headless          no window and no sound; the clock advances 1/60 s per frame,\n"
+        "                      jumping over frames in which nothing is due\n"
+        "  --frame-by-frame    headless: run every frame in full (the same run, slower)\n"
         "  --frames N          run N frames, then quit\n"
         "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board "
         "is idle\n"
@@ -104,6 +106,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.fullscreen = true;
         } else if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--frame-by-frame") {
+            cl.frameByFrame = true;
         } else if (arg == "--dump-state") {
             cl.dumpState = true;
         } else if (arg == "--test-rarity") {

@@ -10,6 +10,8 @@ namespace tarnel {
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    // Headless: every frame in full instead of jumping over the idle ones.
+    bool frameByFrame = false;
     bool fullscreen = false;
     std::string dataDir;
     std::optional<uint64_t> randomSeed;

@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "player/GameDataConfig.h"
 #include "player/TimeManager.h"
 
@@ -59,6 +62,14 @@ BootSettings BootSettingsFor(const CommandLine& options) {
 void PaceHeadlessFrame() {
     if (engine::BackgroundJobs::Running() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// The event wait's timeout for `seconds`: forever when nothing is due.
+int TimeoutMs(double seconds) {
+    if (!std::isfinite(seconds)) return -1;
+    return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1e9));
 }
 
 engine::Key KeyOfMove(char move) {
@@ -115,21 +126,28 @@ bool GameRunner::BoardIdle() const {
            MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }
 
-void GameRunner::FeedMoves() {
-    if (MovesDone()) return;
+bool GameRunner::FeedMoves() {
+    if (MovesDone()) return false;
     // The scripted player says yes to every question, the way down included.
-    if (Autoplay::PressConfirm() || !BoardIdle()) return;
+    if (Autoplay::PressConfirm()) return true;
+    if (!BoardIdle()) return false;
     engine::Input::Get().PressKey(KeyOfMove(_options.moves[_nextMove++]));
+    return true;
 }
 
-void GameRunner::OpenRequestedScreen() {
+bool GameRunner::OpenRequestedScreen() {
     if (_screenOpened) {
         ++_framesSinceOpen;
-        return;
+        return false;
     }
-    if (_options.open.empty() || !MovesDone() || !BoardIdle()) return;
+    if (_options.open.empty() || !MovesDone() || !BoardIdle()) return false;
     OpenScreen(_options.open);
     _screenOpened = true;
+    return true;
+}
+
+bool GameRunner::ScriptWaiting() const {
+    return !MovesDone() || (!_options.open.empty() && !_screenOpened);
 }
 
 bool GameRunner::ScriptDone() const {
@@ -144,12 +162,16 @@ int GameRunner::RunHeadless() {
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
     RegisterGameContent();
     BootGame(BootSettingsFor(_options));
+    HeadlessLoop(engine);
     const long long limit = _options.frames.value_or(kHeadlessFrameCap);
     for (long long frame = 0; frame < limit; ++frame) {
         PaceHeadlessFrame();
-        FeedMoves();
-        OpenRequestedScreen();
-        engine.Frame();
+        const bool moved = FeedMoves();
+        if (OpenRequestedScreen() || moved) engine.Wake();
+        if (_options.frameByFrame)
+            engine.Frame();
+        else
+            engine.Advance();
         if (QuitSignalled()) break;
         _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
         // Without a frame count, stop once every move was taken and the board has settled.
@@ -165,12 +187,18 @@ int GameRunner::RunAutoplay() {
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
     RegisterGameContent();
     BootGame(BootSettingsFor(_options));
+    HeadlessLoop(engine);
+    // The soak's console shows what went wrong and its verdict; the log file keeps the rest.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     Autoplay autoplay(*_options.autoplay);
     for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
          ++frame) {
         PaceHeadlessFrame();
-        autoplay.BeforeFrame();
-        engine.Frame();
+        if (autoplay.BeforeFrame()) engine.Wake();
+        if (_options.frameByFrame)
+            engine.Frame();
+        else
+            engine.Advance();
         if (QuitSignalled()) break;
     }
     const int status = Finish(engine);
@@ -195,20 +223,37 @@ int GameRunner::RunWindowed() {
     RegisterGameContent();
     BootGame(BootSettingsFor(_options));
     auto& input = engine::Input::Get();
+    auto frameStart = std::chrono::steady_clock::now();
     for (long long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
-        // An idle game sleeps until an event arrives or a coroutine is due.
-        bool idle = engine.IsIdle() && MovesDone();
-        int timeoutMs =
-            static_cast<int>(std::clamp(engine.SecondsUntilNextWake() * 1000.0, 0.0, 100.0));
-        // A transfer's end is no event: look for it once a frame, not in a spin.
-        if (engine::BackgroundJobs::Running() > 0) timeoutMs = std::max(timeoutMs, 16);
-        engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
+        // Sleeps in the event wait until the next frame has work, and never
+        // runs faster than the display rate.
+        const double sinceFrame =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        double wait = std::max(engine.SecondsUntilDue(), kFrameSeconds - sinceFrame);
+        if (ScriptWaiting()) wait = kFrameSeconds - sinceFrame;
+        engine::SdlInput::Pump(input, *renderer, true, TimeoutMs(wait));
         if (input.QuitRequested() || QuitSignalled()) break;
+        ApplyWindowState(engine);
+        frameStart = std::chrono::steady_clock::now();
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();
     }
     return Finish(engine);
+}
+
+void GameRunner::HeadlessLoop(engine::Engine& engine) {
+    // Nothing is shown: a screenshot is drawn at the end, and decorative loops never play.
+    engine.SetDrawing(false);
+    engine::TweenManager::Get().SetDecorationPaused(true);
+}
+
+void GameRunner::ApplyWindowState(engine::Engine& engine) {
+    auto& input = engine::Input::Get();
+    // Hidden or minimised: nothing is drawn; without focus decorative loops wait too.
+    engine.SetDrawing(input.WindowShown());
+    engine::TweenManager::Get().SetDecorationPaused(!input.WindowShown() || !input.WindowFocused());
+    if (input.TakeRedraw()) engine.Redraw();
 }
 
 int GameRunner::Finish(engine::Engine& engine) {

@@ -32,12 +32,20 @@ class GameRunner {
     // Tells the player why the game cannot start; returns the exit status.
     int FailStart(const std::string& message) const;
     static ContentTables ReadContentTables();
-    // Presses the key of the next scripted move when the board can take it.
-    void FeedMoves();
+    // Presses the key of the next scripted move when the board can take it;
+    // true when it pressed anything.
+    bool FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }
     bool BoardIdle() const;
-    // Opens the --open screen once the moves are done and the board is idle.
-    void OpenRequestedScreen();
+    // Opens the --open screen once the moves are done and the board is idle;
+    // true on the frame it does.
+    bool OpenRequestedScreen();
+    // A scripted move or the --open screen still waits for the board.
+    bool ScriptWaiting() const;
+    // Sets the engine up for a run without a window.
+    static void HeadlessLoop(engine::Engine& engine);
+    // The window's shown, focus and lost-pixel state applied to the frame loop.
+    void ApplyWindowState(engine::Engine& engine);
     // Moves taken, and the --open screen given a second to settle.
     bool ScriptDone() const;
     int Finish(engine::Engine& engine);

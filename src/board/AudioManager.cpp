@@ -30,22 +30,21 @@ engine::Task<void> AudioManager::Init() {
     object->AddComponent<SoundSource>();
     _audioObject = object->Handle();
     clips.clear();
-    _samples.clear();
-    const SoundLibrary& library = SoundLibrary::Get();
-    for (const engine::AssetInfo& info : engine::AssetService::Get().GetAssetInfos(kTag)) {
-        engine::AssetHandle handle = engine::AssetService::Get().LoadAssetAsync(info.location);
+    // Every load at once, so the board waits one frame, not one per clip. The
+    // samples are made on first play, once per process.
+    std::vector<std::pair<std::string, engine::AssetHandle>> loads;
+    for (const engine::AssetInfo& info : engine::AssetService::Get().GetAssetInfos(kTag))
+        loads.emplace_back(info.location,
+                           engine::AssetService::Get().LoadAssetAsync(info.location));
+    for (auto& [location, handle] : loads) {
         co_await handle;
-        if (const SoundRecipe* recipe = library.Find(info.location)) {
-            _samples[info.location] = Synthesize(*recipe, library.SampleRate());
-            clips.push_back(info.location);
-        }
+        if (SoundLibrary::Get().Find(location)) clips.push_back(location);
         handle.Release();
     }
 }
 
 void AudioManager::OnDestroy() {
     clips.clear();
-    _samples.clear();
     if (engine::Node* object = _audioObject.Get()) object->Destroy();
     _audioObject = engine::NodeHandle();
 }
@@ -81,8 +80,10 @@ std::string AudioManager::ClipAtPitch(engine::Audio& audio, const std::string& c
     const std::string name =
         natural ? clip : clip + "@" + std::to_string(std::lround(stepped * 100));
     if (!audio.HasClip(name)) {
-        const auto& samples = _samples.at(clip);
-        audio.LoadClip(name, natural ? samples : ChangePitch(samples, stepped),
+        // An output that plays nothing needs no samples.
+        static const std::vector<float> kNone;
+        const auto& samples = audio.WantsSamples() ? SoundLibrary::Get().Samples(clip) : kNone;
+        audio.LoadClip(name, natural || samples.empty() ? samples : ChangePitch(samples, stepped),
                        SoundLibrary::Get().SampleRate());
     }
     return name;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the combat sounds: a random clip among those whose name starts with
 // the prefix asked for, when the player's sound setting is on. The clips are
-// the "Audio_Combat" assets, synthesised when the room loads.
+// the "Audio_Combat" assets, synthesised when first played.
 #include <map>
 #include <string>
 #include <vector>
@@ -46,7 +46,6 @@ class AudioManager : public engine::IModule {
     std::string ClipAtPitch(engine::Audio& audio, const std::string& clip, float pitch);
 
     engine::NodeHandle _audioObject;
-    std::map<std::string, std::vector<float>> _samples;
     engine::Random _pickRandom;
 };
 

@@ -10,6 +10,12 @@ void CameraScaler::SetScreenSize(int width, int height) {
     Update(0);
 }
 
+engine::Due CameraScaler::NextUpdate() const {
+    const bool changed =
+        _screenWidth != m_CurrentScreenWidth || _screenHeight != m_CurrentScreenHeight;
+    return changed ? engine::Due::Now() : engine::Due::Never();
+}
+
 void CameraScaler::Update(float) {
     if (_screenWidth == m_CurrentScreenWidth && _screenHeight == m_CurrentScreenHeight) return;
     m_CurrentScreenWidth = _screenWidth;

@@ -9,6 +9,7 @@ namespace tarnel {
 class CameraScaler : public engine::Component {
   public:
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
     // Recomputes the size when the screen changed since the last call.
     void SetScreenSize(int width, int height);
 

@@ -72,6 +72,16 @@ void Card::Update(float dt) {
     if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->OnUpdate(dt);
 }
 
+bool Card::CanSkipFrame(double, long long, float dt) const {
+    Pawn* pawn = GetPawn();
+    return !pawn || !pawn->combatComponent || pawn->combatComponent->SkipUpdate(dt, false);
+}
+
+void Card::SkipFrame(float dt) {
+    if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent)
+        pawn->combatComponent->SkipUpdate(dt, true);
+}
+
 Pawn* Card::GetPawn() const {
     if (_activeEntity == ActiveEntity::Enemy) return _activeEnemy.get();
     if (_activeEntity == ActiveEntity::Hero) return _activeHero.get();

@@ -5,6 +5,10 @@
 
 namespace tarnel {
 
+engine::Due CoinUiInitializer::NextUpdate() const {
+    return _started ? engine::Due::Never() : engine::Due::Now();
+}
+
 void CoinUiInitializer::Update(float) {
     if (_started) return;
     _started = true;

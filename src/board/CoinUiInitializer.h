@@ -12,6 +12,7 @@ namespace tarnel {
 class CoinUiInitializer : public engine::Component {
   public:
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
 
     engine::Node* coinTextObject = nullptr;
     engine::Text* _coinText = nullptr;

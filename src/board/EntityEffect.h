@@ -13,6 +13,10 @@ class EntityEffect : public PoolEntityBehaviour {
     void InitEntity(engine::SpawnHandle handle);
     void DelayDestroy();
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
+    bool CanSkipFrame(double now, long long frame, float dt) const override;
+    void SkipFrame(float dt) override;
 
     float DelayDestroyTime = 1;
 

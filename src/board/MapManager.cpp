@@ -53,6 +53,11 @@ void MapManager::Update(float) {
     }
 }
 
+// Keys wake the frame themselves; a selection waits for the board to be free.
+engine::Due MapManager::NextUpdate() const {
+    return cardTouched && !_busy ? engine::Due::Now() : engine::Due::Never();
+}
+
 void MapManager::RunTurn() {
     if (KeyboardInputDetected()) cardTouched = GetCardFromKeyboardInput();
     if (_busy || !cardTouched) return;

@@ -26,6 +26,7 @@ class MapManager : public engine::Component {
     void OnDestroy() override;
     void OnApplicationQuit() override;
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
 
     void PlayAnimation(const std::shared_ptr<engine::Sequence>& seq);
     void ClearAnimation();

@@ -18,10 +18,15 @@ void GrowAndShrink::Cycle() {
     _loop->Append(engine::DoScale(node, _initialScale * _scaleCeiling, _speed));
     _loop->Append(engine::DoScale(node, _initialScale * _scaleFloor, _speed));
     _loop->OnComplete([this] { Cycle(); });
+    _loop->SetDecoration();
 }
 
 void GrowAndShrink::OnDestroy() {
     if (_loop) _loop->Kill();
+}
+
+engine::Due PunchScaleGroup::NextUpdate() const {
+    return _loop ? engine::Due::Never() : engine::Due::Now();
 }
 
 void PunchScaleGroup::Update(float) {

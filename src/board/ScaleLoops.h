@@ -34,6 +34,7 @@ class PunchScaleGroup : public engine::Component {
   public:
     // The routine starts before the first frame, once the group is set.
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     std::vector<engine::Node*> _gameObjects;

@@ -131,6 +131,7 @@ bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source
         for (const auto& entry : j.at("sounds")) recipes.push_back(ReadRecipe(entry));
         _sampleRate = j.value("sample_rate", 22050);
         _recipes = std::move(recipes);
+        _samples.clear();  // made from the recipes that were replaced
     } catch (const std::exception& e) {
         engine::Log::Error("Bad sounds file " + source + ": " + e.what());
         return false;
@@ -143,6 +144,14 @@ const SoundRecipe* SoundLibrary::Find(const std::string& name) const {
     auto it = std::find_if(_recipes.begin(), _recipes.end(),
                            [&](const SoundRecipe& r) { return r.name == name; });
     return it == _recipes.end() ? nullptr : &*it;
+}
+
+const std::vector<float>& SoundLibrary::Samples(const std::string& name) {
+    static const std::vector<float> kNone;
+    if (auto made = _samples.find(name); made != _samples.end()) return made->second;
+    const SoundRecipe* recipe = Find(name);
+    if (!recipe) return kNone;
+    return _samples[name] = Synthesize(*recipe, _sampleRate);
 }
 
 }  // namespace tarnel

@@ -12,6 +12,7 @@
 // exponentially from start to end over the clip; "steps" (optional) splits
 // the clip into equal parts played at those multiples of the swept pitch.
 // The envelope's attack, decay and release are seconds, sustain a level.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +49,15 @@ class SoundLibrary {
 
     int SampleRate() const { return _sampleRate; }
     const SoundRecipe* Find(const std::string& name) const;
+    // The recipe's samples, synthesised on first use and kept for the
+    // process; empty for an unknown name. Main thread only.
+    const std::vector<float>& Samples(const std::string& name);
     const std::vector<SoundRecipe>& Recipes() const { return _recipes; }
 
   private:
     int _sampleRate = 22050;
     std::vector<SoundRecipe> _recipes;
+    std::map<std::string, std::vector<float>> _samples;
 };
 
 }  // namespace tarnel

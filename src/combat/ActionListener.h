@@ -14,6 +14,9 @@ namespace tarnel {
 // The ability is the state of the skill that added the listener on the pawn
 // whose chain runs; null for the basic combat rules.
 using ActionFunc = std::function<std::optional<ActionStruct>(ActionStruct, AbilityStruct*)>;
+// For OnUpdate listeners that only count frame time: true when a frame of
+// `dt` would pass without the listener acting; with `apply`, counts it.
+using SkipFunc = std::function<bool(float dt, AbilityStruct*, bool apply)>;
 
 class ActionListener {
   public:
@@ -27,6 +30,8 @@ class ActionListener {
     }
 
     ActionFunc action;
+    // Empty: the listener may act in any frame, so no frame is skipped.
+    SkipFunc skip;
     // The skill id that added it; 0 for the basic combat rules.
     int32_t source;
     // Position in the chain: lower runs first.

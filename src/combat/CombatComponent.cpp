@@ -37,6 +37,19 @@ void CombatComponent::OnUpdate(float deltaTime) {
     TriggerAllActions(ActionPointType::OnUpdate, update);
 }
 
+bool CombatComponent::SkipUpdate(float deltaTime, bool apply) {
+    ActionPoint* point = GetActionPoint(ActionPointType::OnUpdate);
+    if (!point) return true;
+    for (const auto& listener : point->Listeners)
+        if (!listener->skip ||
+            !listener->skip(deltaTime, GetAbilityStruct(listener->source), false))
+            return false;
+    if (apply)
+        for (const auto& listener : point->Listeners)
+            listener->skip(deltaTime, GetAbilityStruct(listener->source), true);
+    return true;
+}
+
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,
                                                                const ActionStruct& actionStruct) {
     ActionPoint* point = GetActionPoint(type);

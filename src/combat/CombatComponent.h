@@ -25,6 +25,9 @@ class CombatComponent {
 
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);
+    // Headless fast-forward: true when OnUpdate with `deltaTime` would not
+    // make any listener act; with `apply`, its timers count that frame.
+    bool SkipUpdate(float deltaTime, bool apply);
 
     // A point that was never created returns the record unchanged.
     std::optional<ActionStruct> TriggerAllActions(ActionPointType type,

@@ -24,6 +24,10 @@ class CombatRoom {
     void UpdateRoom();
     void DestroyRoom();
     ESteps Steps() const { return _steps; }
+    // The start wait counts frame time while the room is ready.
+    engine::Due NextUpdate() const {
+        return _steps == ESteps::Ready ? engine::Due::Now() : engine::Due::Never();
+    }
 
   private:
     engine::EventGroup _eventGroup;

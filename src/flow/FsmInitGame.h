@@ -11,6 +11,7 @@ class FsmInitGame : public engine::IStateNode {
     void OnCreate(engine::StateMachine* machine) override { _machine = machine; }
     void OnEnter() override;
     void OnUpdate() override {}
+    engine::Due NextUpdate() const override { return engine::Due::Never(); }
     void OnExit() override {}
 
   private:

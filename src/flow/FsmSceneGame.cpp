@@ -27,6 +27,10 @@ void FsmSceneGame::OnUpdate() {
     if (_combatRoom) _combatRoom->UpdateRoom();
 }
 
+engine::Due FsmSceneGame::NextUpdate() const {
+    return _combatRoom ? _combatRoom->NextUpdate() : engine::Due::Never();
+}
+
 void FsmSceneGame::OnExit() {
     ++_entry;
     if (_combatRoom) {

@@ -14,6 +14,7 @@ class FsmSceneGame : public engine::IStateNode {
     void OnCreate(engine::StateMachine*) override {}
     void OnEnter() override;
     void OnUpdate() override;
+    engine::Due NextUpdate() const override;
     void OnExit() override;
     CombatRoom* Room() const { return _combatRoom.get(); }
 

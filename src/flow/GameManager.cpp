@@ -22,6 +22,10 @@ void GameManager::OnUpdate() {
     if (_machine) _machine->Update();
 }
 
+engine::Due GameManager::NextUpdate() const {
+    return _machine ? _machine->NextUpdate() : engine::Due::Never();
+}
+
 void GameManager::OnDestroy() {
     _eventGroup.RemoveAllListener();
     engine::ModuleRegistry::DestroyModule<GameDataManager>();

@@ -14,6 +14,7 @@ class GameManager : public engine::IModule {
   public:
     void OnCreate(const std::any& createParam) override;
     void OnUpdate() override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     void Run();

@@ -71,6 +71,11 @@ class MonoSingleton : public engine::Component {
 
 template <typename T>
 T* MonoSingleton<T>::Instance() {
+    {
+        // The common case, without building the class name.
+        std::lock_guard guard(_lock);
+        if (_instance && !_destroyed) return _instance;
+    }
     const std::string name = SingletonTypeName(typeid(T));
     if (_destroyed) {
         engine::Log::Warning(engine::Format("[Singleton]【{0}】已被标记为销毁，返 Null！", name));

@@ -32,8 +32,13 @@ void EnergyManager::OnCreate(const std::any& createParam) {
 
 void EnergyManager::OnUpdate() {
     if (!Record()) return;
-    if (_frameCount % RecoveryCheckTicks == 0) CheckEnergyRecovery();
-    ++_frameCount;
+    if (_frameCount.Every(RecoveryCheckTicks)) CheckEnergyRecovery();
+}
+
+engine::Due EnergyManager::NextUpdate() const {
+    // A full bar has nothing to recover; the check starts again with the next spending.
+    if (!Record() || CurrentEnergy() >= MAX_ENERGY) return engine::Due::Never();
+    return _frameCount.NextEvery(RecoveryCheckTicks);
 }
 
 void EnergyManager::OnDestroy() {

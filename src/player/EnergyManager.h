@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 
+#include "engine/runtime/TickCounter.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Signal.h"
 #include "player/GameUserData.h"
@@ -25,6 +26,7 @@ class EnergyManager : public engine::IModule {
 
     void OnCreate(const std::any& createParam) override;
     void OnUpdate() override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     int CurrentEnergy() const;
@@ -44,7 +46,7 @@ class EnergyManager : public engine::IModule {
     GameUserData* Record() const { return _record ? _record() : nullptr; }
 
     RecordSource _record;
-    int _frameCount = 0;
+    engine::TickCounter _frameCount;
 };
 
 }  // namespace tarnel

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
+#include "services/AchievementManager.h"
 #include "services/LoginManager.h"
 
 namespace tarnel {
@@ -33,6 +34,10 @@ void GameDataManager::OnCreate(const std::any&) {
 void GameDataManager::OnUpdate() {
     OnUpdateBank();
     if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
+}
+
+engine::Due GameDataManager::NextUpdate() const {
+    return NextBankPayment().Min(_store->NextSave());
 }
 
 void GameDataManager::OnDestroy() {
@@ -68,6 +73,8 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         _tellPlayer(SaveFailedTip);
     }
     _saveFailureTold = !written;
+    // Achievements keep the record's cadence: written whenever the record is.
+    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {

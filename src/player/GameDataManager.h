@@ -35,6 +35,7 @@ class GameDataManager : public engine::IModule {
 
     void OnCreate(const std::any& createParam) override;
     void OnUpdate() override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     // Absent before the first load.
@@ -116,6 +117,7 @@ class GameDataManager : public engine::IModule {
     engine::Task<int32_t> RewardBankOffline(int32_t multiplier);
     // Live production; runs each tick before the periodic save.
     void OnUpdateBank();
+    engine::Due NextBankPayment() const;
 
     void SetHeroSource(HeroSource source) { _hero = std::move(source); }
     void SetGameTime(std::shared_ptr<IGameTime> time) { _time = std::move(time); }

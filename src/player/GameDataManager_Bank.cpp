@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/runtime/Engine.h"
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
@@ -67,6 +68,15 @@ engine::Task<int32_t> GameDataManager::RewardBankOffline(int32_t multiplier) {
     const int32_t added = co_await AddCoins(multiplier * offline.coins, false);
     co_await SaveGameUserData(true);
     co_return added;
+}
+
+engine::Due GameDataManager::NextBankPayment() const {
+    const auto& record = _store->gameUserData();
+    if (!record || !get_offline_reward || record->bank_level <= 0) return engine::Due::Never();
+    if (!engine::Engine::Current() || !_time) return engine::Due::Now();
+    const int64_t left = BankPeriodSeconds - BankSecondsUntil(_time->GetCurrentTime());
+    // Game time runs in whole seconds: from a second before the period ends, every frame.
+    return engine::Due::AtTime(engine::Engine::Time() + static_cast<double>(left) - 1);
 }
 
 void GameDataManager::OnUpdateBank() {

@@ -30,9 +30,7 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
 }
 
 bool GameUserDataStore::OnUpdateData() {
-    bool due = _dataFrameCount % PeriodicSaveTicks == 0 && _isDataDirty;
-    ++_dataFrameCount;
-    return due;
+    return _dataFrameCount.Every(PeriodicSaveTicks) && _isDataDirty;
 }
 
 }  // namespace tarnel

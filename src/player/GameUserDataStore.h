@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/TickCounter.h"
 #include "player/GameUserData.h"
 #include "player/SaveFile.h"
 
@@ -38,6 +39,10 @@ class GameUserDataStore {
     bool SaveGameUserData(bool immediately, std::string_view userId);
     // Once per tick; true when this tick's periodic save is due.
     bool OnUpdateData();
+    // The tick of the next periodic save; never while nothing is marked.
+    engine::Due NextSave() const {
+        return _isDataDirty ? _dataFrameCount.NextEvery(PeriodicSaveTicks) : engine::Due::Never();
+    }
 
     std::optional<GameUserData>& gameUserData() { return _record; }
     const std::optional<GameUserData>& gameUserData() const { return _record; }
@@ -48,7 +53,7 @@ class GameUserDataStore {
     SaveFile _file;
     std::optional<GameUserData> _record;
     bool _isDataDirty = false;
-    int32_t _dataFrameCount = 0;
+    engine::TickCounter _dataFrameCount;
 };
 
 }  // namespace tarnel

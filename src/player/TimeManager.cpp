@@ -134,8 +134,7 @@ std::optional<std::string> TimeManager::RejectTime(
 }
 
 double TimeManager::UnscaledTime() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0.0;
+    return engine::Engine::Time();
 }
 
 engine::DateTime TimeManager::GetCurrentTime() const {

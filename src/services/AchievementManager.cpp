@@ -1,7 +1,6 @@
 #include "services/AchievementManager.h"
 
 #include "engine/core/DataFolder.h"
-#include "services/LocalAchievementService.h"
 
 namespace tarnel {
 
@@ -9,6 +8,11 @@ void AchievementManager::OnInit() {
     if (!achievementService)
         achievementService = std::make_shared<LocalAchievementService>(
             engine::DataFolder::Path() / LocalAchievementService::FileName);
+}
+
+void AchievementManager::SaveProgress() {
+    if (auto* local = dynamic_cast<LocalAchievementService*>(achievementService.get()))
+        local->SaveChanges();
 }
 
 void AchievementManager::Reach(const std::string& displayID) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "flow/UIEventDefine.h"
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
@@ -119,6 +120,25 @@ void AdManager::ShowBannerAd() {
 
 void AdManager::HideBannerAd() {
     if (IAdService* service = Current(); service && !isIgnoreAd) service->HideBannerAd();
+}
+
+bool AdManager::HasQueuedAction() const {
+    std::lock_guard guard(_queueLock);
+    return !actionQuene.empty();
+}
+
+engine::Due AdManager::NextUpdate() const {
+    if (HasQueuedAction() || !engine::Engine::Current()) return engine::Due::Now();
+    if (isIgnoreAd) return engine::Due::Never();
+    return engine::Due::AtTime(engine::Engine::Time() + loadTimeLeft);
+}
+
+bool AdManager::CanSkipFrame(double, long long, float dt) const {
+    return !HasQueuedAction() && (isIgnoreAd || loadTimeLeft - dt > 0);
+}
+
+void AdManager::SkipFrame(float dt) {
+    if (!isIgnoreAd) loadTimeLeft -= dt;
 }
 
 void AdManager::Update(float dt) {

@@ -41,6 +41,11 @@ class AdManager : public MonoSingleton<AdManager> {
     void HideBannerAd();
 
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
+    bool CanSkipFrame(double now, long long frame, float dt) const override;
+    void SkipFrame(float dt) override;
+    bool HasQueuedAction() const;
 
     bool isIgnoreAd = false;
     std::vector<AdvertisingConfigData> configs;
@@ -57,7 +62,7 @@ class AdManager : public MonoSingleton<AdManager> {
     void OnRewardAdSuccess();
     void RunQueuedAction();
 
-    std::mutex _queueLock;
+    mutable std::mutex _queueLock;
     std::deque<std::function<void()>> actionQuene;
     std::function<void()> OnShowAdsSuccess;
 };

@@ -15,18 +15,19 @@ LocalAchievementService::LocalAchievementService(std::filesystem::path file)
 
 void LocalAchievementService::Reach(const std::string& displayID) {
     Entry(displayID).reached = true;
-    Save();
+    _changed = true;
 }
 
 void LocalAchievementService::GrowSteps(const std::string& displayID, int32_t step) {
     Entry(displayID).steps += step;
-    Save();
+    _changed = true;
 }
 
 void LocalAchievementService::MakeSteps(const std::string& displayID, int32_t step) {
     AchievementProgress& entry = Entry(displayID);
-    entry.steps = std::max<int64_t>(entry.steps, step);
-    Save();
+    if (step <= entry.steps) return;
+    entry.steps = step;
+    _changed = true;
 }
 
 void LocalAchievementService::ShowAchievementPage() {
@@ -62,11 +63,15 @@ void LocalAchievementService::Load() {
     }
 }
 
-void LocalAchievementService::Save() const {
+void LocalAchievementService::SaveChanges() {
+    if (!_changed) return;
     nlohmann::json file = nlohmann::json::object();
     for (const auto& [id, entry] : _progress)
         file[id] = {{"steps", entry.steps}, {"reached", entry.reached}};
-    if (!engine::WriteFileAtomically(_file, file.dump()))
+    // A failed write keeps the changes for the next save.
+    if (engine::WriteFileAtomically(_file, file.dump()))
+        _changed = false;
+    else
         engine::Log::Error("LocalAchievementService: could not write " + _file.string());
 }
 

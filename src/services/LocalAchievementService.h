@@ -1,8 +1,10 @@
 #pragma once
 // Achievements kept on this device: each id's steps and reached mark live in
-// one JSON file, rewritten after every report so that progress survives a
-// crash. A current total never lowers the steps: a layer lost to a death
-// does not take back an adventure already made.
+// one JSON file. Reports only change the progress in memory; SaveChanges
+// writes it, and the game calls that whenever it saves the record, so a
+// crash loses no more progress than the record itself. A current total never
+// lowers the steps: a layer lost to a death does not take back an adventure
+// already made.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,14 +29,16 @@ class LocalAchievementService final : public IAchievementService {
     void ShowAchievementPage() override;
     // Ordered by id.
     std::vector<AchievementProgress> GetUserAchievementList() override;
+    // Writes the file when a report changed the progress since the last write.
+    void SaveChanges();
 
   private:
     AchievementProgress& Entry(const std::string& displayID);
     void Load();
-    void Save() const;
 
     std::filesystem::path _file;
     std::map<std::string, AchievementProgress> _progress;
+    bool _changed = false;
 };
 
 }  // namespace tarnel

@@ -9,8 +9,7 @@
 namespace tarnel {
 
 double SlideScreenTransition::Now() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetClock().UnscaledTime() : 0;
+    return engine::Engine::Time();
 }
 
 void SlideScreenTransition::SetInputEnabled(bool enabled) {
@@ -43,6 +42,10 @@ void SlideScreenTransition::Animate(SlideDirection direction, bool isOut) {
         endX = 0;
     }
     UpdatePosition(0);
+}
+
+engine::Due SlideScreenTransition::NextUpdate() const {
+    return shouldAnimate ? engine::Due::Now() : engine::Due::Never();
 }
 
 void SlideScreenTransition::Update(float) {

@@ -23,6 +23,7 @@ class SlideScreenTransition : public engine::Component {
     // Places the page at share t (clamped to 0..1) of the way from startX to endX.
     void UpdatePosition(float t);
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
 
     bool IsSliding() const { return shouldAnimate; }
 

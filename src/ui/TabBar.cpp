@@ -6,6 +6,10 @@
 
 namespace tarnel {
 
+engine::Due TabBar::NextUpdate() const {
+    return _started ? engine::Due::Never() : engine::Due::Now();
+}
+
 void TabBar::Update(float) {
     if (!_started) Start();
 }

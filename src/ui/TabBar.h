@@ -17,6 +17,7 @@ class TabBar : public engine::Component {
     // The start-up runs in the first update, once the builder has filled the
     // fields: every page hidden, then page 0 slides in from the right.
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
 
     std::vector<TabToggle*> tabToggles;
     std::vector<TabBarWindow*> windows;

@@ -15,6 +15,7 @@
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/SecondsShown.h"
 
 namespace tarnel {
 
@@ -67,8 +68,24 @@ void UICombatWindow::OnHandleEventMessage(const engine::IEventMessage& message) 
         _overView->SetActive(true);
 }
 
+engine::Due UICombatWindow::NextWindowUpdate() const {
+    GameUserData* record = GameDataManager::LiveRecord();
+    if (!record || !record->restart_time) return engine::Due::Never();
+    return engine::Due::AtTime(NextWholeSecond(*record->restart_time));
+}
+
+bool UICombatWindow::CanSkipWindowFrame(double now, long long frame) const {
+    if (!frameCount.IsTick(frame, CountdownFrames)) return true;
+    GameUserData* record = GameDataManager::LiveRecord();
+    TimeManager* time = TimeManager::Instance();
+    if (!record || !record->restart_time || !time) return true;
+    const double span = SpanAt(*time, *record->restart_time, now);
+    if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;
+    return !SecondsMayChange(span, _shownSeconds, AutoRestartSeconds);
+}
+
 void UICombatWindow::OnWindowUpdate() {
-    if (frameCount++ % CountdownFrames == 0) UpdateRestartCountdown();
+    if (frameCount.Every(CountdownFrames)) UpdateRestartCountdown();
 }
 
 void UICombatWindow::UpdateRestartCountdown() {
@@ -81,6 +98,7 @@ void UICombatWindow::UpdateRestartCountdown() {
         record->restart_time = time->GetCurrentTime();
         elapsed = 0;
     }
+    _shownSeconds = static_cast<long long>(elapsed);
     if (timeText)
         timeText->SetText(engine::ToText(static_cast<long long>(AutoRestartSeconds) -
                                          static_cast<long long>(elapsed)));

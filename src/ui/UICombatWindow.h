@@ -3,6 +3,7 @@
 // "OverView", which offers a restart after a watched advertisement or for a
 // potion, and restarts the run by itself five minutes after the death.
 #include "engine/core/Task.h"
+#include "engine/runtime/TickCounter.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/WindowManager.h"
 
@@ -24,6 +25,8 @@ class UICombatWindow : public engine::UIWindow {
     void OnWindowRefresh() override;
     // The death countdown, and the automatic restart once it has run out.
     void OnWindowUpdate() override;
+    engine::Due NextWindowUpdate() const override;
+    bool CanSkipWindowFrame(double now, long long frame) const override;
     void OnWindowDestroy() override;
 
     void OnClickWatchAdRestartBtn();
@@ -41,7 +44,8 @@ class UICombatWindow : public engine::UIWindow {
     engine::EventGroup _eventGroup;
     engine::Node* _overView = nullptr;
     engine::Text* timeText = nullptr;
-    int frameCount = 0;
+    engine::TickCounter frameCount;
+    long long _shownSeconds = -1;  // whole seconds since the death, as last shown
 };
 
 }  // namespace tarnel

@@ -69,15 +69,16 @@ void UIManagerWindow::SubscribeHandlers() {
     Subscribe(&UIManagerWindow::ShowEnergyPanel);
 }
 
+engine::Due UIManagerWindow::NextWindowUpdate() const {
+    return tipsQueue.empty() ? engine::Due::Never() : engine::Due::AtTime(nextTipTime);
+}
+
 void UIManagerWindow::OnWindowUpdate() {
     // Windows opened later are added above this one; the popups must stay on top.
     GetNode()->SetAsLastSibling();
-    if (timer > 0) {
-        timer -= engine::Engine::DeltaTime();
-        return;
-    }
-    if (tipsQueue.empty()) return;
-    timer = TipGap(tipsQueue.size());
+    const double now = engine::Engine::Time();
+    if (now < nextTipTime || tipsQueue.empty()) return;
+    nextTipTime = now + TipGap(tipsQueue.size());
     DequeueShowTips();
 }
 

@@ -4,6 +4,7 @@
 // above every other window. Tips wait in their queue and come out paced, a
 // backlog faster; confirmations and loot choices are shown at once, so
 // several can be open together, the newest on top.
+#include <limits>
 #include <queue>
 #include <string>
 
@@ -34,6 +35,7 @@ class UIManagerWindow : public engine::UIWindow {
     void OnWindowCreate() override;
     // Paces the tips.
     void OnWindowUpdate() override;
+    engine::Due NextWindowUpdate() const override;
     void OnWindowDestroy() override;
 
     void EnqueueShowTips(const UIEventDefine::ShowTips& message) { tipsQueue.push(message); }
@@ -78,8 +80,8 @@ class UIManagerWindow : public engine::UIWindow {
     std::queue<UIEventDefine::ShowTips> tipsQueue;
     std::queue<UIEventDefine::Confirm> confirmQueue;
     std::queue<UIEventDefine::ChooseItem> chooseItemQueue;
-    // Seconds until the next tip may be shown.
-    float timer = 0;
+    // Clock time from which the next tip may be shown.
+    double nextTipTime = -std::numeric_limits<double>::infinity();
     bool _ready = false;
 };
 

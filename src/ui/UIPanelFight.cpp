@@ -15,6 +15,7 @@
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "ui/ChangeFlash.h"
+#include "ui/SecondsShown.h"
 
 namespace tarnel {
 
@@ -189,8 +190,27 @@ void UIPanelFight::OpenEnergyPanelWhenShort() const {
         UIEventDefine::ShowEnergyPanel::SendEventMessage();
 }
 
+engine::Due UIPanelFight::NextUpdate() const {
+    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
+    if (!record) return engine::Due::Never();
+    if (!record->premium_treasure_time) return engine::Due::Now();
+    return engine::Due::AtTime(NextWholeSecond(*record->premium_treasure_time));
+}
+
+bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
+    if (!frameCount.IsTick(frame, CountdownFrames)) return true;
+    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
+    TimeManager* time = TimeManager::Instance();
+    if (!record || !time) return true;
+    if (!record->premium_treasure_time) return false;
+    const double span = SpanAt(*time, *record->premium_treasure_time, now);
+    // Once the chest is ready the display stays as it is.
+    if (_shownReady && span > PremiumTreasureSeconds + 1) return true;
+    return !SecondsMayChange(span, _shownSeconds, PremiumTreasureSeconds);
+}
+
 void UIPanelFight::Update(float) {
-    if (frameCount++ % CountdownFrames == 0) UpdatePremiumTreasure();
+    if (frameCount.Every(CountdownFrames)) UpdatePremiumTreasure();
 }
 
 void UIPanelFight::UpdatePremiumTreasure() {
@@ -202,6 +222,8 @@ void UIPanelFight::UpdatePremiumTreasure() {
             time->initDataTime().AddSeconds(-PremiumTreasureFirstLeadSeconds);
     const double elapsed = time->GetNowTimeSpan(*record->premium_treasure_time);
     const bool ready = elapsed > PremiumTreasureSeconds;
+    _shownSeconds = static_cast<long long>(elapsed);
+    _shownReady = ready;
     if (PremiumTreasureText)
         PremiumTreasureText->SetText(
             ready ? PremiumTreasureReadyText

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Task.h"
+#include "engine/runtime/TickCounter.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
@@ -39,6 +40,9 @@ class UIPanelFight : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return true; }
+    bool CanSkipFrame(double now, long long frame, float dt) const override;
     void OnDestroy() override;
 
     void UpdateCoins(int amount);
@@ -65,7 +69,9 @@ class UIPanelFight : public engine::Component {
     engine::SequencePtr premiumTreasureActionSequence;
     engine::Text* energyText = nullptr;
     engine::Button* energyAddButton = nullptr;  // optional
-    int frameCount = 0;
+    engine::TickCounter frameCount;
+    long long _shownSeconds = -1;  // whole seconds since the chest was taken, as last shown
+    bool _shownReady = false;
 
   private:
     void Create();

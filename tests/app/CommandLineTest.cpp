@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "app/CommandLine.h"
 #include "app/ScreenOpener.h"
 
@@ -60,31 +61,6 @@ TEST(CommandLine, RefusesBadInput) {
         EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
-}
-
-// The program itself, headless, as a reviewer runs it.
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-
-// Each run gets a data folder of its own: CTest runs these tests side by side.
-ProgramRun Tarnel(const std::string& args) {
-    static int runs = 0;
-    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) +
-                               "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + std::to_string(runs++);
-    std::string command = std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args;
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 nlohmann::json HeroCard(const nlohmann::json& state) {

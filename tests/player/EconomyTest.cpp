@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "EconomyFixture.h"
+#include "services/LocalAchievementService.h"
 
 namespace tarnel {
 namespace {
@@ -81,6 +82,19 @@ TEST_F(Economy, AdditionsAreSavedLaterAndOnlyWhenAsked) {
             EXPECT_EQ(SavedByNextTick(), save);
         }
     }
+}
+
+TEST_F(Economy, AchievementProgressIsWrittenWithTheRecordAndNotBefore) {
+    MakeManager();
+    const auto file = folder / LocalAchievementService::FileName;
+    AchievementManager::Instance()->achievementService =
+        std::make_shared<LocalAchievementService>(file);
+    Run(manager->AddCoins(10, false));
+    Run(manager->AddCoins(5, true));  // marks the record for the periodic save
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(SavedByNextTick());
+    EXPECT_EQ(LocalAchievementService(file).GetUserAchievementList().size(), 3u);
+    EXPECT_EQ(LocalAchievementService(file).GetUserAchievementList().front().steps, 15);
 }
 
 TEST_F(Economy, ReductionsRefuseWithTheTextToShowAndChangeNothing) {

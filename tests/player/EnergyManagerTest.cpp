@@ -50,8 +50,13 @@ class EnergyManagerTest : public ::testing::Test {
         _clock->SetStep(seconds);
         _clock->BeginFrame();
     }
+    // Frames of the clock in which no time passes, each with the module's tick.
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) energy->OnUpdate();
+        _clock->SetStep(0);
+        for (int i = 0; i < count; ++i) {
+            _clock->BeginFrame();
+            energy->OnUpdate();
+        }
     }
 
     std::optional<GameUserData> record;

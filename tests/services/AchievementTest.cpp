@@ -45,6 +45,7 @@ TEST_F(Achievements, LocalProgressIsKeptAcrossRuns) {
         service.MakeSteps("adventure_expert_1", 8);
         service.MakeSteps("adventure_expert_1", 7);  // a death took a layer back
         service.Reach("first_bucket_gold");
+        service.SaveChanges();
     }
     LocalAchievementService reopened(File());
     EXPECT_EQ(reopened.GetUserAchievementList(),
@@ -63,6 +64,7 @@ TEST_F(Achievements, ADamagedFileStartsEmptyAndIsReplacedByTheNextReport) {
         EXPECT_TRUE(service.GetUserAchievementList().empty());
         EXPECT_EQ(errors.size(), 1u);
         service.GrowSteps("millionaire", 4);
+        service.SaveChanges();
     }
     EXPECT_EQ(LocalAchievementService(File()).GetUserAchievementList(),
               (std::vector<AchievementProgress>{{"millionaire", 4, false}}));
@@ -73,9 +75,23 @@ TEST_F(Achievements, TheManagerReportsToTheLocalServiceInTheDataFolder) {
     ASSERT_NE(manager, nullptr);
     manager->GrowSteps("first_bucket_gold", 3);
     manager->GrowSteps("first_bucket_gold", 4);
+    EXPECT_FALSE(std::filesystem::exists(File())) << "reports alone write nothing";
+    manager->SaveProgress();
     EXPECT_EQ(LocalAchievementService(File()).GetUserAchievementList(),
               (std::vector<AchievementProgress>{{"first_bucket_gold", 7, false}}));
     EXPECT_EQ(manager->GetUserAchievementList().size(), 1u);
+}
+
+TEST_F(Achievements, AFailedWriteKeepsTheProgressForTheNextSave) {
+    AchievementManager* manager = AchievementManager::Instance();
+    std::filesystem::create_directories(File());  // a folder in the way: the write fails
+    manager->GrowSteps("millionaire", 9);
+    manager->SaveProgress();
+    EXPECT_EQ(errors.size(), 1u);
+    std::filesystem::remove(File());
+    manager->SaveProgress();
+    EXPECT_EQ(LocalAchievementService(File()).GetUserAchievementList(),
+              (std::vector<AchievementProgress>{{"millionaire", 9, false}}));
 }
 
 TEST_F(Achievements, WithoutAServiceEveryReportIsDropped) {

@@ -39,7 +39,7 @@ class FightPanelTest : public testing::RunFixture {
             game.Frames(1);
         const double whole = std::floor(seconds) - std::floor(SinceStart() + 1.0 / 60);
         Record().premium_treasure_time = Time().initDataTime().AddSeconds(-whole);
-        panel->frameCount = 0;
+        panel->frameCount = {};  // counts again from the next frame
         game.Frames(1);
     }
 
@@ -148,7 +148,7 @@ TEST_F(FightPanelTest, ThePremiumChestIsReadyOnlyAfterFifteenMinutes) {
 
 TEST_F(FightPanelTest, AReadyChestSendsItsTreasuresAndANewPlayersFirstIsReadyAfterSevenMinutes) {
     Record().premium_treasure_time.reset();
-    panel->frameCount = 0;
+    panel->frameCount = {};  // counts again from the next frame
     game.Frames(1);
     ASSERT_TRUE(Record().premium_treasure_time.has_value());
     EXPECT_EQ(*Record().premium_treasure_time, Time().initDataTime().AddSeconds(-8 * 60));

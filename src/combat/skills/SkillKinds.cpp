@@ -55,16 +55,28 @@ void IntervalUpdateSkill::OnAttach(CombatComponent& controller, AbilityStruct& a
     if (!IsFirstAttach(abilityStruct)) return;
     // The listener holds the skill: a pawn may still tick after the catalogue is gone.
     auto self = std::static_pointer_cast<const IntervalUpdateSkill>(shared_from_this());
-    controller.AddActionListener(
+    auto listener = controller.AddActionListener(
         ActionPointType::OnUpdate,
         [self](ActionStruct record, AbilityStruct* state) { return self->OnAction(record, state); },
         id, order);
+    listener->skip = [self](float dt, AbilityStruct* state, bool apply) {
+        return self->SkipFrame(dt, state, apply);
+    };
 }
 
 void IntervalUpdateSkill::OnDetach(CombatComponent& controller, AbilityStruct& abilityStruct,
                                    const SkillModifier& /*skillModifier*/) {
     if (IsLastDetach(abilityStruct))
         controller.RemoveAllListenersFromSource(ActionPointType::OnUpdate, id);
+}
+
+bool IntervalUpdateSkill::SkipFrame(float dt, AbilityStruct* state, bool apply) const {
+    if (!state) return true;
+    // The same sum OnAction makes, so skipped frames stay on the frame-by-frame timer.
+    const float gathered = state->remainingTimer + dt;
+    if (gathered > interval) return false;
+    if (apply) state->remainingTimer = gathered;
+    return true;
 }
 
 std::optional<ActionStruct> IntervalUpdateSkill::OnAction(ActionStruct record,

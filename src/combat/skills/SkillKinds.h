@@ -56,6 +56,7 @@ class IntervalUpdateSkill : public SkillData {
     void OnDetach(CombatComponent& controller, AbilityStruct& abilityStruct,
                   const SkillModifier& skillModifier) override;
     std::optional<ActionStruct> OnAction(ActionStruct record, AbilityStruct* state) const;
+    bool SkipFrame(float dt, AbilityStruct* state, bool apply) const;
 
     float interval = 1;
     int32_t order = 0;

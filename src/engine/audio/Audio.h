@@ -1,6 +1,7 @@
 #pragma once
 // Sound output: clips are registered as mono float samples under a name and
 // played by name; several may sound at once.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,25 @@ class Audio {
     virtual void Play(const std::string& name, float volume = 1.0f) = 0;
     // Cuts every clip that is sounding now.
     virtual void StopAll() = 0;
+    // False for an output that only counts what plays: its clips need no samples.
+    virtual bool WantsSamples() const { return true; }
 };
 
-// Headless: remembers clips and counts what would have played.
+// Headless: remembers clips and what would have played: the last
+// kPlayedKept names (a soak plays millions) and the count of all.
 class NullAudio : public Audio {
   public:
+    static constexpr size_t kPlayedKept = 256;
+
     void LoadClip(const std::string& name, const std::vector<float>&, int) override {
         _clips.push_back(name);
     }
     bool HasClip(const std::string& name) const override;
-    void Play(const std::string& name, float) override { played.push_back(name); }
+    void Play(const std::string& name, float) override;
     void StopAll() override { ++stops; }
-    std::vector<std::string> played;
+    bool WantsSamples() const override { return false; }
+    std::deque<std::string> played;
+    long long playCount = 0;
     int stops = 0;
 
   private:

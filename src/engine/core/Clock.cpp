@@ -12,8 +12,12 @@ double RealClock::BeginFrame() {
     _delta = std::min(std::chrono::duration<double>(now - _last).count(), 0.25);
     _time = std::chrono::duration<double>(now - _start).count();
     _last = now;
-    ++_frames;
+    _frames = std::max(_frames + 1, static_cast<long long>(_time * kFrameRate));
     return _delta;
+}
+
+double RealClock::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 
 double ManualClock::BeginFrame() {

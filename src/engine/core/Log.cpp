@@ -56,7 +56,9 @@ void Log::Write(LogLevel level, std::string_view line) {
         if (s.file) {
             const int written =
                 std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
-            std::fflush(s.file);
+            // Information lines wait in the buffer (a soak writes thousands a
+            // second); a warning or an error is on disk at once, with all before it.
+            if (level != LogLevel::Info) std::fflush(s.file);
             s.size += written > 0 ? written : 0;
             if (s.size >= s.maxFileSize) Rotate(s);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // This frame's input: keys that went down and pointer clicks in canvas units.
 // Back ends (SDL, or a test / headless script) fill it before the frame runs.
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,16 @@ class Input {
     void PressKey(Key key) { _keys.push_back(key); }
     void Click(Vec2 canvasPoint) { _clicks.push_back(canvasPoint); }
     void RequestQuit() { _quit = true; }
+
+    // The window's state, from its events. A hidden or minimised window
+    // presents nothing; without focus its decorative loops wait.
+    void SetWindowShown(bool shown) { _windowShown = shown; }
+    void SetWindowFocused(bool focused) { _windowFocused = focused; }
+    bool WindowShown() const { return _windowShown; }
+    bool WindowFocused() const { return _windowFocused; }
+    // The window's pixels were lost or resized: the next frame is drawn whole.
+    void RequestRedraw() { _redraw = true; }
+    bool TakeRedraw() { return std::exchange(_redraw, false); }
     // Called after the frame: this frame's keys and clicks are spent.
     void EndFrame();
     void Reset();
@@ -30,6 +41,9 @@ class Input {
     std::vector<Key> _keys;
     std::vector<Vec2> _clicks;
     bool _quit = false;
+    bool _windowShown = true;
+    bool _windowFocused = true;
+    bool _redraw = false;
 };
 
 }  // namespace engine

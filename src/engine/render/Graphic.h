@@ -8,6 +8,7 @@ namespace engine {
 
 class Graphic : public Component {
   public:
+    Graphic() { _isGraphic = true; }
     // `world` is the node's world matrix, `alpha` the product of group alphas above it.
     virtual void Render(Renderer& renderer, const Affine2& world, float alpha) = 0;
     // A graphic that catches pointer clicks (and so blocks what lies below).

@@ -32,6 +32,9 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
+    // A frame that draws again only `area` (canvas units) over the last one;
+    // back ends that keep no last frame draw it whole.
+    virtual void BeginPartialFrame(Color clear, const Rect& /*area*/) { BeginFrame(clear); }
     // A sprite (or a solid quad when `sprite` is null) stretched over `local`.
     virtual void DrawSprite(const Affine2& world, const Rect& local, const Sprite* sprite,
                             Color tint) = 0;

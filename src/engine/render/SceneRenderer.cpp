@@ -10,8 +10,8 @@ void RenderNode(Renderer& renderer, Node* node, const Affine2& parentWorld, floa
     float alpha = parentAlpha * node->GroupAlpha();
     if (alpha <= 0.001f) return;
     for (auto& c : node->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
-            g->Render(renderer, world, alpha);
+        if (c->IsGraphic() && c->Enabled())
+            static_cast<Graphic*>(c.get())->Render(renderer, world, alpha);
     for (size_t i = 0; i < node->ChildCount(); ++i)
         RenderNode(renderer, node->Child(i), world, alpha);
 }

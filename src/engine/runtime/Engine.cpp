@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Scheduler.h"
@@ -16,8 +17,16 @@
 
 namespace engine {
 
+namespace {
+constexpr double kDecorationInterval = 1.0 / 30;
+}  // namespace
+
 Engine::Engine(std::unique_ptr<Clock> clock, Renderer& renderer, Audio& audio)
-    : _clock(std::move(clock)), _renderer(renderer), _audio(audio) {
+    : _clock(std::move(clock)),
+      _renderer(renderer),
+      _audio(audio),
+      _shown(renderer.Metrics()),
+      _next(renderer.Metrics()) {
     _current = this;
 }
 
@@ -30,6 +39,10 @@ float Engine::DeltaTime() {
     return _current ? static_cast<float>(_current->_clock->DeltaTime()) : 0.f;
 }
 
+double Engine::Time() {
+    return _current ? _current->_clock->UnscaledTime() : 0.0;
+}
+
 void Engine::Frame() {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
@@ -39,11 +52,71 @@ void Engine::Frame() {
     SceneManager::Get().Update(dt);
     TweenManager::Get().Update(dt);
     Scheduler::Get().Tick(_clock->UnscaledTime());
-    _renderer.BeginFrame(_clear);
-    RenderScene(_renderer);
-    _renderer.EndFrame();
+    if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
     input.EndFrame();
+    NoteDue();
+}
+
+void Engine::Render() {
+    _next.BeginFrame(_clear);
+    RenderScene(_next);
+    DrawList::Change change = _next.Compare(_shown);
+    if (_redrawAll) change = {true, std::nullopt};
+    if (!change.any) return;
+    if (change.area)
+        _renderer.BeginPartialFrame(_clear, *change.area);
+    else
+        _renderer.BeginFrame(_clear);
+    RenderScene(_renderer);
+    _renderer.EndFrame();
+    ++_presented;
+    _redrawAll = false;
+    _shown.Swap(_next);
+}
+
+void Engine::NoteDue() {
+    _wake = false;
+    _due = ModuleRegistry::NextUpdate();
+    _due.Min(Due::AtTime(Scheduler::Get().NextDueTime()));
+    // Headless runs ask the windows and components frame by frame (CanSkipFrame) instead.
+    if (dynamic_cast<ManualClock*>(_clock.get())) {
+        SceneManager::Get().PrepareSkips();
+        return;
+    }
+    _due.Min(WindowManager::Get().NextUpdate());
+    _due.Min(SceneManager::Get().NextUpdate());
+}
+
+bool Engine::Advance() {
+    auto* clock = dynamic_cast<ManualClock*>(_clock.get());
+    const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
+    const bool skip = clock && !_wake && !Input::Get().Any() &&
+                      !_due.Reached(clock->NextTime(), FrameCount() + 1) &&
+                      WindowManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1) &&
+                      SceneManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1, dt) &&
+                      TweenManager::Get().CanSkipFrame(dt);
+    if (!skip) {
+        Frame();
+        return true;
+    }
+    _clock->BeginFrame();
+    SceneManager::Get().SkipFrame(dt);
+    TweenManager::Get().SkipFrame(dt);
+    return false;
+}
+
+double Engine::SecondsUntilDue() const {
+    const auto& tweens = TweenManager::Get();
+    if (_wake || tweens.IsAnimatingToAnEnd()) return 0;
+    const double now = _clock->UnscaledTime();
+    // Endless loops are decoration: half the frame rate keeps them smooth enough.
+    const double decoration = tweens.IsAnimating() ? kDecorationInterval : Due::kNeverTime;
+    const double atFrame =
+        _due.frame == Due::kNeverFrame
+            ? Due::kNeverTime
+            : static_cast<double>(_due.frame - FrameCount()) / RealClock::kFrameRate;
+    return std::max(0.0, std::min({_due.time - now, atFrame, decoration}));
 }
 
 void Engine::Quit() {
@@ -60,14 +133,6 @@ void Engine::Quit() {
     for (auto& [component, life] : components)
         if (!life.expired()) component->OnApplicationQuit();
     for (int i = 0; i < 3 && Scheduler::Get().PendingCount() > 0; ++i) Frame();
-}
-
-bool Engine::IsIdle() const {
-    return !TweenManager::Get().IsAnimating() && !Input::Get().Any();
-}
-
-double Engine::SecondsUntilNextWake() const {
-    return Scheduler::Get().NextDueTime() - _clock->UnscaledTime();
 }
 
 void Engine::ResetServices() {

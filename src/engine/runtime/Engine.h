@@ -3,10 +3,18 @@
 // -> scene components -> tweens -> due coroutines -> render -> end-of-frame
 // destruction. Back ends are passed in: SDL ones for the window, null ones
 // for headless runs and tests.
+//
+// A frame is presented only when its draw calls differ from the last
+// presented one, and then only the changed part of the canvas is drawn again
+// when the back end can. After each frame the engine knows when anything is
+// next due (a tween, a coroutine, a module, a window or a component), so a
+// window sleeps until then and a headless run skips the frames in between.
 #include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Due.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -22,15 +30,26 @@ class Engine {
     static Engine* Current() { return _current; }
     // Frame time of the frame being run (0 outside a frame).
     static float DeltaTime();
+    // The clock's unscaled seconds at the frame being run (0 outside a run).
+    static double Time();
 
     void Frame();
+    // Headless fast-forward (a manual clock): runs the next frame in full when
+    // anything is due in it, else only moves the clock and the playing tweens
+    // on by one frame, which gives the same run as Frame. True for a full frame.
+    bool Advance();
+    // Makes the next Advance a full frame: the caller changed the game between frames.
+    void Wake() { _wake = true; }
+    // Seconds from now until the next frame has work: 0 while anything moves.
+    double SecondsUntilDue() const;
+    // Off: frames draw nothing (headless runs that take no screenshot on the way).
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    // The next frame is presented whole (the window was exposed, resized or shown).
+    void Redraw() { _redrawAll = true; }
+    long long PresentedFrames() const { return _presented; }
     // Tells every component that the application quits, then lets the
     // coroutines this starts (saves) run for a few frames.
     void Quit();
-    // True when no tween plays and no input is waiting: the window may sleep.
-    bool IsIdle() const;
-    // Seconds until the next coroutine is due (a large number when none is waiting on time).
-    double SecondsUntilNextWake() const;
 
     Clock& GetClock() { return *_clock; }
     Renderer& GetRenderer() { return _renderer; }
@@ -42,11 +61,21 @@ class Engine {
     static void ResetServices();
 
   private:
+    void Render();
+    // After a frame: when the next one has work.
+    void NoteDue();
+
     static inline Engine* _current = nullptr;
     std::unique_ptr<Clock> _clock;
     Renderer& _renderer;
     Audio& _audio;
     Color _clear = Color::Black();
+    bool _drawing = true;
+    bool _redrawAll = true;
+    bool _wake = true;
+    long long _presented = 0;
+    Due _due = Due::Now();
+    DrawList _shown, _next;  // the calls of the frame on screen, and of the new one
 };
 
 }  // namespace engine

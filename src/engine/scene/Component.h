@@ -2,6 +2,10 @@
 // Behaviour attached to a node. OnCreate runs when the component is added,
 // OnEnable/OnDisable when the node becomes active or inactive in the tree,
 // Update every frame while active, OnDestroy before the node goes away.
+// NextUpdate tells the frame loop when Update has work again, so an idle
+// game sleeps (window) or skips frames (headless).
+#include "engine/core/Due.h"
+
 namespace engine {
 
 class Node;
@@ -17,15 +21,36 @@ class Component {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update(float /*dt*/) {}
+    // The base does nothing and notes so: such a component is left out of the frame.
+    virtual void Update(float /*dt*/) { _updatesNothing = true; }
+    // By default every frame while Update does something; a component whose
+    // Update only acts at known moments returns the next one.
+    virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
+    bool UpdatesNothing() const { return _updatesNothing; }
+    // Headless fast-forward. Most components are asked once, after a full
+    // frame, for their NextUpdate. One whose Update counts frame time says
+    // so here; it is then asked before each frame whether a frame of `dt`
+    // numbered `frame` starting at `now` would leave Update nothing to do,
+    // and, when the frame is skipped, counts its time in SkipFrame.
+    virtual bool CountsFrameTime() const { return false; }
+    virtual bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const {
+        return false;
+    }
+    virtual void SkipFrame(float /*dt*/) {}
+    // Graphics draw; the scene renderer asks this instead of a cast per frame.
+    bool IsGraphic() const { return _isGraphic; }
     virtual void OnDestroy() {}
     // The application is about to quit (the last chance to save).
     virtual void OnApplicationQuit() {}
+
+  protected:
+    bool _isGraphic = false;
 
   private:
     friend class Node;
     Node* _node = nullptr;
     bool _enabled = true;
+    bool _updatesNothing = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ Node::~Node() {
 }
 
 void Node::DestroyComponents() {
+    NoteTreeChanged();
     bool wasActive = ActiveInHierarchy();
     for (auto& c : _components) {
         if (wasActive && c->_enabled) c->OnDisable();
@@ -32,6 +33,7 @@ Node* Node::CreateChild(std::string name) {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
+    NoteTreeChanged();
     Node* raw = child.get();
     bool wasActive = raw->ActiveInHierarchy();
     raw->_parent = this;
@@ -45,6 +47,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     auto it =
         std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
     if (it == _children.end()) return nullptr;
+    NoteTreeChanged();
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     bool wasActive = owned->ActiveInHierarchy();
@@ -72,6 +75,8 @@ void Node::SetAsLastSibling() {
     if (!_parent) return;
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
+    if (it + 1 == v.end()) return;
+    NoteTreeChanged();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -79,6 +84,8 @@ void Node::SetAsFirstSibling() {
     if (!_parent) return;
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
+    if (it == v.begin()) return;
+    NoteTreeChanged();
     std::rotate(v.begin(), it, it + 1);
 }
 
@@ -111,6 +118,7 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
     if (_active == active) return;
+    NoteTreeChanged();
     bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _active = active;
     if (parentActive) PropagateActive(active);
@@ -138,10 +146,12 @@ void Node::Destroy() {
         }
     };
     Mark::Run(this);
+    NoteTreeChanged();
     SceneManager::Get().NoteDestroyed();
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
+    NoteTreeChanged();
     Component* raw = c.get();
     raw->_node = this;
     _components.push_back(std::move(c));
@@ -187,6 +197,7 @@ bool Node::ContainsWorldPoint(Vec2 p) const {
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
+    Node::NoteTreeChanged();
     _enabled = enabled;
     if (_node && _node->ActiveInHierarchy()) {
         if (enabled)

@@ -126,8 +126,14 @@ class Node {
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Bumped by every change of the tree's shape, order, activity or
+    // components, so per-frame lists built from the tree know when to rebuild.
+    static unsigned long long TreeVersion() { return _treeVersion; }
+    static void NoteTreeChanged() { ++_treeVersion; }
+
   private:
     friend class SceneManager;
+    static inline unsigned long long _treeVersion = 0;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void DestroyComponents();

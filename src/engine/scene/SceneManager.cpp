@@ -8,6 +8,7 @@
 namespace engine {
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+    Node::NoteTreeChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -15,6 +16,7 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
 std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
     if (it == _roots.end()) return nullptr;
+    Node::NoteTreeChanged();
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
@@ -27,6 +29,7 @@ Node* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::Clear() {
+    Node::NoteTreeChanged();
     // Roots are destroyed one by one so a destructor may still look at the others.
     while (!_roots.empty()) {
         auto last = std::move(_roots.back());
@@ -50,6 +53,7 @@ void SweepChildren(Node* n) {
 }  // namespace
 
 void Scene::Sweep() {
+    Node::NoteTreeChanged();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
             auto dead = std::move(_roots[i]);
@@ -120,16 +124,30 @@ namespace {
 void GatherUpdates(Node* n, std::vector<std::pair<Component*, std::weak_ptr<int>>>& out) {
     if (!n->ActiveSelf() || n->IsDestroyed()) return;
     for (auto& c : n->Components())
-        if (c->Enabled()) out.emplace_back(c.get(), n->Life());
+        if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), n->Life());
     for (size_t i = 0; i < n->ChildCount(); ++i) GatherUpdates(n->Child(i), out);
 }
+
 }  // namespace
 
+const std::vector<std::pair<Component*, std::weak_ptr<int>>>& SceneManager::UpdateList() {
+    if (_updateListVersion != Node::TreeVersion() && !_updating) {
+        _updateList.clear();
+        ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
+        _updateListVersion = Node::TreeVersion();
+    }
+    return _updateList;
+}
+
 void SceneManager::Update(float dt) {
-    // Snapshot first: components may create or destroy nodes while updating.
-    _updateList.clear();
-    ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
-    for (auto& [entry, life] : _updateList) {
+    // The list stays as it is while components create or destroy nodes
+    // (destruction waits for the end of the frame); new ones join next frame.
+    const auto& updates = UpdateList();
+    struct Updating {
+        bool& flag;
+        ~Updating() { flag = false; }
+    } updating{_updating = true};
+    for (auto& [entry, life] : updates) {
         Component* component = entry;  // a plain name the lambdas below can capture
         if (life.expired()) continue;
         if (!component->IsActiveAndEnabled()) continue;
@@ -137,6 +155,36 @@ void SceneManager::Update(float dt) {
         RunGuarded([&] { component->Update(dt); },
                    [&] { return "the update of " + TypeName(typeid(*component)); });
     }
+}
+
+Due SceneManager::NextUpdate() {
+    if (_destroyPending) return Due::Now();
+    Due due;
+    for (auto& [component, life] : UpdateList()) due.Min(component->NextUpdate());
+    return due;
+}
+
+void SceneManager::PrepareSkips() {
+    _countsTime.clear();
+    _skipDue = _destroyPending ? Due::Now() : Due::Never();
+    for (auto& [component, life] : UpdateList()) {
+        if (life.expired() || component->UpdatesNothing()) continue;
+        if (component->CountsFrameTime())
+            _countsTime.push_back(component);
+        else
+            _skipDue.Min(component->NextUpdate());
+    }
+}
+
+bool SceneManager::CanSkipFrame(double now, long long frame, float dt) const {
+    // Nothing changes the tree between full frames, so what PrepareSkips found holds.
+    if (_skipDue.Reached(now, frame)) return false;
+    return std::all_of(_countsTime.begin(), _countsTime.end(),
+                       [&](const Component* c) { return c->CanSkipFrame(now, frame, dt); });
+}
+
+void SceneManager::SkipFrame(float dt) {
+    for (Component* c : _countsTime) c->SkipFrame(dt);
 }
 
 void SceneManager::FlushDestroyed() {
@@ -153,6 +201,10 @@ void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
 }
 
 void SceneManager::Reset() {
+    _updateList.clear();
+    _updateListVersion = ~0ull;
+    _countsTime.clear();
+    _skipDue = Due::Now();
     _active->Clear();
     _active = std::make_unique<Scene>("Empty");
     _persistent.Clear();

@@ -63,8 +63,18 @@ class SceneManager {
     // Moves a root of the active scene to the persistent scene.
     void DontDestroyOnLoad(Node* root);
 
-    // Updates every active, enabled component: active scene first, then persistent.
+    // Updates every active, enabled component that has per-frame work: active
+    // scene first, then persistent.
     void Update(float dt);
+    // The earliest NextUpdate of the components Update would run; also due at
+    // once while destroyed nodes wait to be swept.
+    Due NextUpdate();
+    // Headless fast-forward: after a full frame, PrepareSkips asks the
+    // components when they next have work; then whether every component can
+    // skip the next frame, and skipping it.
+    void PrepareSkips();
+    bool CanSkipFrame(double now, long long frame, float dt) const;
+    void SkipFrame(float dt);
     // Removes nodes marked destroyed during the frame.
     void FlushDestroyed();
     void NoteDestroyed() { _destroyPending = true; }
@@ -93,7 +103,14 @@ class SceneManager {
     std::unique_ptr<Scene> _active = std::make_unique<Scene>("Empty");
     Scene _persistent{"DontDestroyOnLoad"};
     bool _destroyPending = false;
+    // The components Update runs, in tree order; rebuilt when the tree changed.
+    const std::vector<std::pair<Component*, std::weak_ptr<int>>>& UpdateList();
+
     std::vector<std::pair<Component*, std::weak_ptr<int>>> _updateList;
+    unsigned long long _updateListVersion = ~0ull;
+    bool _updating = false;
+    Due _skipDue = Due::Now();            // of the components asked once
+    std::vector<Component*> _countsTime;  // the components asked frame by frame
 };
 
 }  // namespace engine

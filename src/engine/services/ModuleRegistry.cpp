@@ -103,6 +103,12 @@ void ModuleRegistry::Update() {
     state.retired.clear();
 }
 
+Due ModuleRegistry::NextUpdate() {
+    Due due;
+    for (const Entry& e : State().modules) due.Min(e.module->NextUpdate());
+    return due;
+}
+
 void ModuleRegistry::StartStepRoutine(Task<void> routine) {
     routine.Forget();
 }

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Due.h"
 #include "engine/core/Task.h"
 #include "engine/services/TypeName.h"
 
@@ -20,8 +21,14 @@ class IModule {
   public:
     virtual ~IModule() = default;
     virtual void OnCreate(const std::any& /*createParam*/) {}
-    virtual void OnUpdate() {}
+    // The base does nothing and notes so, like Component::Update.
+    virtual void OnUpdate() { _updatesNothing = true; }
     virtual void OnDestroy() {}
+    // When OnUpdate has work again: every frame unless the module says otherwise.
+    virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
+
+  private:
+    bool _updatesNothing = false;
 };
 
 class ModuleRegistry {
@@ -57,6 +64,8 @@ class ModuleRegistry {
     }
 
     static void Update();
+    // The earliest NextUpdate of the live modules.
+    static Due NextUpdate();
 
     // The routine was started by the call that made the task; its awaits
     // resume on later frames, and an error it throws is logged.

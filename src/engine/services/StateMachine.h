@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Due.h"
 #include "engine/services/TypeName.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class IStateNode {
     virtual void OnEnter() {}
     virtual void OnUpdate() {}
     virtual void OnExit() {}
+    // When OnUpdate has work again; nodes without per-frame work say never.
+    virtual Due NextUpdate() const { return Due::Now(); }
 };
 
 class StateMachine {
@@ -57,6 +60,8 @@ class StateMachine {
     void ChangeState(const std::string& name);
 
     void Update();
+    // The current node's NextUpdate; never without one.
+    Due NextUpdate() const { return _current ? _current->NextUpdate() : Due::Never(); }
     // Full class names; empty while there is none.
     const std::string& CurrentNode() const { return _currentName; }
     const std::string& PreviousNode() const { return _previousName; }

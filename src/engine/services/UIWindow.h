@@ -13,7 +13,17 @@ class UIWindow : public Component {
   public:
     virtual void OnWindowCreate() {}
     virtual void OnWindowRefresh() {}
-    virtual void OnWindowUpdate() {}
+    // The base does nothing and notes so, like Component::Update.
+    virtual void OnWindowUpdate() { _windowUpdatesNothing = true; }
+    // When OnWindowUpdate has work again: every frame unless the window says otherwise.
+    virtual Due NextWindowUpdate() const {
+        return _windowUpdatesNothing ? Due::Never() : Due::Now();
+    }
+    // Headless fast-forward: true when the frame numbered `frame` starting at
+    // `now` would leave OnWindowUpdate nothing to change.
+    virtual bool CanSkipWindowFrame(double now, long long frame) const {
+        return !NextWindowUpdate().Reached(now, frame);
+    }
     virtual void OnWindowDestroy() {}
 
     // What the opener passed; replaced by each opening.
@@ -25,6 +35,7 @@ class UIWindow : public Component {
     friend class WindowManager;
     std::any _userData;
     std::string _windowName;
+    bool _windowUpdatesNothing = false;
 };
 
 }  // namespace engine

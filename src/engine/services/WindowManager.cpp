@@ -124,6 +124,22 @@ void WindowManager::Update() {
         if (entry->window && entry->node && IsListed(entry)) entry->window->OnWindowUpdate();
 }
 
+Due WindowManager::NextUpdate() const {
+    Due due;
+    for (auto& entry : _windows)
+        if (entry->window && entry->node && IsListed(entry))
+            due.Min(entry->window->NextWindowUpdate());
+    return due;
+}
+
+bool WindowManager::CanSkipFrame(double now, long long frame) const {
+    for (auto& entry : _windows)
+        if (entry->window && entry->node && IsListed(entry) &&
+            !entry->window->CanSkipWindowFrame(now, frame))
+            return false;
+    return true;
+}
+
 void WindowManager::Reset() {
     _root = NodeHandle();
     _windows.clear();

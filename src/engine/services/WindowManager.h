@@ -50,6 +50,10 @@ class WindowManager {
 
     // OnWindowUpdate of every open window, bottom to top.
     void Update();
+    // The earliest NextWindowUpdate of the open windows.
+    Due NextUpdate() const;
+    // Headless fast-forward: whether every open window can skip that frame.
+    bool CanSkipFrame(double now, long long frame) const;
     // Forgets the root and every window without calling hooks; for tests and at exit.
     void Reset();
 

@@ -87,16 +87,43 @@ void Sequence::Render(double position) {
     RenderSteps(p.backward ? Duration() - p.time : p.time);
 }
 
+double Sequence::NextEventPosition(double position) const {
+    double next = Tween::NextEventPosition(position);
+    if (position < Delay() || Duration() <= 0) return next;
+    const LoopPoint p = At(position);
+    const double loopStart = position - (p.backward ? Duration() - p.time : p.time);
+    next = std::min(next, loopStart + Duration());
+    const double time = p.backward ? Duration() - p.time : p.time;
+    for (const Step& step : _steps) {
+        const Tween* nested = step.tween->HasSteps() ? step.tween.get() : nullptr;
+        if (nested && !p.backward && time >= step.start) {
+            // Forwards inside a nested sequence: its own next event.
+            const double local = time - step.start;
+            if (local < nested->FullDuration())
+                next = std::min(next, loopStart + step.start + nested->NextEventPosition(local));
+            continue;
+        }
+        if (!step.tween->HasCallback() && !nested && !p.backward) continue;
+        for (double boundary : {step.start, step.start + step.tween->FullDuration()}) {
+            // Backward loops meet the boundaries from the end.
+            const double at = loopStart + (p.backward ? Duration() - boundary : boundary);
+            if (at > position) next = std::min(next, at);
+        }
+    }
+    return next;
+}
+
 void Sequence::RenderSteps(double time) {
     if (time > _time) {
         // Stop at every step end on the way, so completions fire in time order
         // even when one frame passes several of them.
+        // Most frames pass no step end: no list then.
         std::vector<double> ends;
         for (const Step& step : _steps) {
             double end = step.start + step.tween->FullDuration();
             if (end > _time && end < time) ends.push_back(end);
         }
-        std::sort(ends.begin(), ends.end());
+        if (!ends.empty()) std::sort(ends.begin(), ends.end());
         for (double end : ends) {
             DrawSteps(end);
             if (!IsActive()) return;

@@ -32,6 +32,11 @@ class Sequence : public Tween {
   protected:
     void Render(double position) override;
     void OnRewind() override;
+    // Also each loop's end (the steps are rewound), and the steps that call
+    // back: callbacks, tweens with a completion callback, nested sequences.
+    // Other nested tweens only set values, in time order however far a frame jumps.
+    double NextEventPosition(double position) const override;
+    bool HasSteps() const override { return true; }
 
   private:
     struct Step {

@@ -29,6 +29,11 @@ TweenPtr Tween::OnComplete(std::function<void()> fn) {
     return shared_from_this();
 }
 
+TweenPtr Tween::SetDecoration() {
+    _decoration = true;
+    return shared_from_this();
+}
+
 void Tween::Play() {
     if (!_nested) _playing = true;
 }
@@ -90,10 +95,15 @@ void Tween::Advance(float dt) {
     SeekTo(_position + dt);
 }
 
+double Tween::NextEventPosition(double position) const {
+    return position < _delay ? _delay : FullDuration();
+}
+
 void Tween::SeekTo(double position) {
     double end = FullDuration();
     _position = std::clamp(position, 0.0, end);
     _touched = true;
+    _nextEvent = -1;
     Render(_position);
     if (_killed) return;  // a callback fired while drawing killed this tween
     if (_position >= end) {
@@ -107,6 +117,7 @@ void Tween::SeekTo(double position) {
 void Tween::Rewind() {
     if (!_touched) return;
     OnRewind();
+    _nextEvent = -1;
     _position = 0;
     _touched = false;
     _complete = false;

@@ -32,6 +32,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
     // Replaces any earlier completion callback.
     TweenPtr OnComplete(std::function<void()> fn);
+    // Marks a decorative loop (endless ones are by default): it may run at a
+    // lower frame rate and waits while the window is hidden or unfocused.
+    TweenPtr SetDecoration();
 
     void Play();
     void Pause();
@@ -73,6 +76,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
     virtual void OnRewind() {}
     // A stand-alone tween whose target is gone is killed without its callback.
     virtual bool TargetLost() const { return false; }
+    // The next position past `position` at which drawing does more than set
+    // values that depend on the position alone: the delay's end (start values
+    // are taken) and the end (callbacks). Frames before it may be skipped
+    // headless, and drawing at it gives what frame by frame would have.
+    virtual double NextEventPosition(double position) const;
+    bool HasCallback() const { return static_cast<bool>(_onComplete); }
+    // A tween made of steps, whose own steps may call back.
+    virtual bool HasSteps() const { return false; }
+    bool IsDecoration() const { return _decoration || EffectiveLoops() < 0; }
 
   private:
     friend class Sequence;
@@ -96,6 +108,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool _complete = false;
     bool _nested = false;
     bool _touched = false;  // rendered since creation or the last rewind
+    bool _decoration = false;
+    // NextEventPosition as found since the last drawing; skipped frames only
+    // move the position towards it, so it holds until the tween draws again.
+    mutable double _nextEvent = -1;
 };
 
 }  // namespace engine

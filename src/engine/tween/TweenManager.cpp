@@ -18,10 +18,17 @@ TweenManager& TweenManager::Get() {
     return instance;
 }
 
+bool TweenManager::Advances(const TweenPtr& tween) const {
+    return !tween->IsNested() && tween->IsPlaying() &&
+           !(_decorationPaused && tween->IsDecoration());
+}
+
 void TweenManager::Update(float dt) {
-    std::vector<TweenPtr> playing;
+    // Kept between frames for its room; swapped out so a callback's update stays safe.
+    std::vector<TweenPtr> playing = std::move(_playing);
+    playing.clear();
     for (auto& tween : _tweens)
-        if (!tween->IsNested() && tween->IsPlaying()) playing.push_back(tween);
+        if (Advances(tween)) playing.push_back(tween);
     // An earlier tween's callback may have paused, killed or nested a later one.
     // A callback that throws ends its own sequence; the other tweens play on.
     for (auto& tween : playing) {
@@ -30,7 +37,30 @@ void TweenManager::Update(float dt) {
                         [&] { return "the tween " + TypeName(typeid(*tween)); }))
             tween->Kill();
     }
+    playing.clear();
+    _playing = std::move(playing);
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
+}
+
+bool TweenManager::CanSkipFrame(float dt) const {
+    return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
+        if (!Advances(tween)) return false;
+        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
+        if (!tween->_touched || tween->TargetLost()) return true;
+        if (tween->_nextEvent < 0) tween->_nextEvent = tween->NextEventPosition(tween->_position);
+        return tween->_position + dt >= tween->_nextEvent;
+    });
+}
+
+void TweenManager::SkipFrame(float dt) {
+    for (auto& tween : _tweens)
+        if (Advances(tween)) tween->_position += dt;
+}
+
+bool TweenManager::IsAnimatingToAnEnd() const {
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
+        return Advances(tween) && !tween->IsDecoration();
+    });
 }
 
 size_t TweenManager::ActiveCount() const {
@@ -38,9 +68,8 @@ size_t TweenManager::ActiveCount() const {
 }
 
 bool TweenManager::IsAnimating() const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [](const TweenPtr& tween) {
-        return !tween->IsNested() && tween->IsPlaying();
-    });
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [&](const TweenPtr& tween) { return Advances(tween); });
 }
 
 std::vector<TweenPtr> TweenManager::Owned() const {

@@ -26,6 +26,15 @@ class TweenManager {
     }
 
     void Update(float dt);
+    // Headless fast-forward: true when a frame of `dt` reaches no tween's next
+    // event (a first drawing, a step, a loop's end, the end); SkipFrame then
+    // moves every playing tween's time on by `dt` without drawing it.
+    bool CanSkipFrame(float dt) const;
+    void SkipFrame(float dt);
+    // Decorative loops wait while the window is hidden or unfocused.
+    void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
+    // True while a tween other than a decorative loop is playing.
+    bool IsAnimatingToAnEnd() const;
 
     // Stand-alone tweens not yet completed or killed, paused ones included.
     size_t ActiveCount() const;
@@ -42,7 +51,11 @@ class TweenManager {
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 
+    bool Advances(const TweenPtr& tween) const;
+
     std::vector<TweenPtr> _tweens;
+    std::vector<TweenPtr> _playing;  // Update's list, kept for its room
+    bool _decorationPaused = false;
 };
 
 }  // namespace engine

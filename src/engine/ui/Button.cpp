@@ -26,6 +26,10 @@ void Button::OnClick(Vec2 /*canvasPoint*/) {
     onClick.Invoke();
 }
 
+Due Button::NextUpdate() const {
+    return _feedbackLeft > 0 ? Due::Now() : Due::Never();
+}
+
 void Button::Update(float dt) {
     if (_feedbackLeft <= 0) return;
     _feedbackLeft -= dt;

@@ -16,6 +16,7 @@ class Button : public Clickable {
     void Press();
 
     void Update(float dt) override;
+    Due NextUpdate() const override;
     void OnDisable() override;
 
   protected:

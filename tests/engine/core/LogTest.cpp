@@ -66,6 +66,7 @@ TEST_F(LogFileTest, PlayDetailReachesTheSinkButNotTheFile) {
     Log::Info("StartGame!!!!!");
 
     EXPECT_EQ(seen, (std::vector<std::string>{"attackCount:1,1", "StartGame!!!!!"}));
+    Log::SetFile("");  // information lines wait in the file's buffer until then
     EXPECT_EQ(Read(file), "[info] StartGame!!!!!\n");
 }
 

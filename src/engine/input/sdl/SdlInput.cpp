@@ -47,7 +47,11 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             input.RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestQuit();
+            HandleWindowEvent(event.window.event, input);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            input.RequestRedraw();
             break;
         case SDL_KEYDOWN:
             if (Key key = KeyFromSdl(event.key.keysym.sym); key != Key::None) input.PressKey(key);
@@ -66,6 +70,36 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
                                                     int(std::lround(event.tfinger.y * height))));
             break;
         }
+        default:
+            break;
+    }
+}
+
+void SdlInput::HandleWindowEvent(Uint8 what, Input& input) {
+    switch (what) {
+        case SDL_WINDOWEVENT_CLOSE:
+            input.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.SetWindowShown(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            input.SetWindowShown(true);
+            input.RequestRedraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input.RequestRedraw();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.SetWindowFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.SetWindowFocused(false);
+            break;
         default:
             break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into this frame's Input: arrow keys, Escape, Enter and
 // Space; left-button and finger releases as clicks in canvas units; a closed
-// window as a quit request.
+// window as a quit request; showing, hiding, focus and lost pixels as the
+// window's state.
 #include <SDL.h>
 
 #include "engine/input/Input.h"
@@ -12,7 +13,8 @@ namespace engine {
 class SdlInput {
   public:
     // Handles every pending event. With `wait`, first sleeps until an event
-    // arrives or `timeoutMs` passes, so an idle window costs no CPU. Returns
+    // arrives or `timeoutMs` passes (forever when negative), so an idle
+    // window costs no CPU. Returns
     // true when any event arrived (a resize or expose only wakes the loop).
     static bool Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs);
 
@@ -21,6 +23,7 @@ class SdlInput {
 
   private:
     static void Handle(const SDL_Event& event, Input& input, const Renderer& renderer);
+    static void HandleWindowEvent(Uint8 what, Input& input);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -69,14 +70,35 @@ SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer, so they go first.
     _sprites.Clear();
     _texts.Clear();
+    if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_target) SDL_FreeSurface(_target);
 }
 
+bool SdlRenderer::UseFrameTexture(int width, int height) {
+    if (!_window || _frameFailed) return false;
+    if (!_frame || width != _frameWidth || height != _frameHeight) {
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        _frameWidth = width;
+        _frameHeight = height;
+        if (!_frame) {
+            // Without render targets every frame is drawn whole, straight to the window.
+            Log::Warning(SdlError("No kept frame texture; frames are drawn whole"));
+            _frameFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    }
+    return SDL_SetRenderTarget(_renderer, _frame) == 0;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
+    UseFrameTexture(width, height);
     _view = Letterbox::Fit(width, height);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -90,7 +112,35 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::BeginPartialFrame(Color clear, const Rect& area) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const bool kept = _frame && width == _frameWidth && height == _frameHeight;
+    if (!kept || !UseFrameTexture(width, height)) return BeginFrame(clear);
+    SDL_Rect canvas = CanvasPixels();
+    SDL_Rect wanted = PixelsOf(area), clip;
+    if (!SDL_IntersectRect(&wanted, &canvas, &clip)) clip = {canvas.x, canvas.y, 0, 0};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRenderer::PixelsOf(const Rect& area) const {
+    const Vec2 topLeft = _view.CanvasToPixel({area.x, area.y + area.h});
+    const Vec2 bottomRight = _view.CanvasToPixel({area.x + area.w, area.y});
+    const int left = int(std::floor(topLeft.x)), top = int(std::floor(topLeft.y));
+    return {left, top, int(std::ceil(bottomRight.x)) - left, int(std::ceil(bottomRight.y)) - top};
+}
+
 void SdlRenderer::EndFrame() {
+    if (_frame && SDL_GetRenderTarget(_renderer) == _frame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    }
     SDL_RenderPresent(_renderer);
 }
 
@@ -143,6 +193,7 @@ void SdlRenderer::DrawText(const Affine2& world, Vec2 origin, std::string_view u
     constexpr int kMaxTextPixels = 512;
     if (utf8.empty() || size <= 0 || color.a <= 0) return;
     int pixelSize = std::clamp(int(std::lround(size * PixelsPerUnit(world))), 1, kMaxTextPixels);
+    pixelSize = std::min(RasterSize(utf8, bold, pixelSize), kMaxTextPixels);
     const CachedTexture& run = TextTexture(utf8, pixelSize, bold);
     if (!run.texture) return;
     float unitsPerPixel = size / pixelSize;
@@ -150,6 +201,20 @@ void SdlRenderer::DrawText(const Affine2& world, Vec2 origin, std::string_view u
     float height = run.height * unitsPerPixel;
     DrawQuad(world, {origin.x, top - height, run.width * unitsPerPixel, height}, run.texture,
              color);
+}
+
+int SdlRenderer::RasterSize(std::string_view utf8, bool bold, int pixelSize) {
+    // Reused when the size asked is at most this much smaller than the raster.
+    constexpr double kReuse = 1.1;
+    constexpr size_t kRunsRemembered = 1024;
+    if (_rasterSizes.size() > kRunsRemembered) _rasterSizes.clear();
+    std::string key(utf8);
+    key += bold ? 'b' : 'r';
+    int& raster = _rasterSizes[key];
+    if (raster > 0 && pixelSize <= raster && pixelSize * kReuse >= raster) return raster;
+    // A run drawn at a new size is being scaled: leave it room to grow.
+    raster = raster > 0 ? int(std::lround(pixelSize * kReuse)) : pixelSize;
+    return raster;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -163,9 +228,12 @@ bool SdlRenderer::SaveWindowPixels(const std::string& path) const {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    // The kept frame holds what the window shows; the back buffer is gone after a present.
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
     bool ok = SDL_RenderReadPixels(_renderer, &canvas, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
+    if (_frame) SDL_SetRenderTarget(_renderer, nullptr);
     SDL_FreeSurface(shot);
     return ok;
 }

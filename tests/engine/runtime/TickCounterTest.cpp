@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/TickCounter.h"
+
+namespace engine {
+namespace {
+
+// A clock whose frame numbers the test sets, as a window's jump after a sleep.
+class JumpingClock : public Clock {
+  public:
+    explicit JumpingClock(bool followsTime) : _followsTime(followsTime) {}
+    double BeginFrame() override { return 0; }
+    bool FramesFollowTime() const override { return _followsTime; }
+    void SetFrame(long long frame) { _frames = frame; }
+
+  private:
+    bool _followsTime;
+};
+
+TEST(TickCounter, ACadenceFallsOnItsMultiplesAndAfterASleepOnTheFirstFramePastOne) {
+    struct Case {
+        bool followsTime;
+        std::vector<long long> frames;
+        std::vector<bool> ticks;
+        long long next;
+    };
+    // Ticks count from the first one, at frame 100.
+    const std::vector<Case> cases = {
+        // Headless: a frame that runs is a multiple or it is not.
+        {false, {100, 110, 135, 160, 190}, {true, false, false, true, true}, 220},
+        // A window that slept over tick 30, and over 90 and 120 at once, counts each sleep once.
+        {true, {100, 110, 135, 160, 165, 221}, {true, false, true, true, false, true}, 250},
+    };
+    NullRenderer renderer;
+    NullAudio audio;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.followsTime);
+        auto owned = std::make_unique<JumpingClock>(c.followsTime);
+        JumpingClock* clock = owned.get();
+        Engine engine(std::move(owned), renderer, audio);
+        TickCounter counter;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            clock->SetFrame(c.frames[i]);
+            EXPECT_EQ(counter.Every(30), c.ticks[i]) << "frame " << c.frames[i];
+        }
+        EXPECT_EQ(counter.NextEvery(30).frame, c.next) << "the multiple after the last tick";
+    }
+}
+
+}  // namespace
+}  // namespace engine
