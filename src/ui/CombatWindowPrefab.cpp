@@ -8,6 +8,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "ui/DeathOverviewPrefab.h"
 #include "ui/FightPanelPrefab.h"
+#include "ui/InventoryPagePrefab.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarWindow.h"
@@ -29,6 +30,7 @@ struct TabPage {
 // In bar order, left to right.
 constexpr TabPage kPages[] = {
     {"PanelFight", "UI/TabFight", "战斗"},
+    {"PanelInventory", "UI/TabInventory", "背包"},
 };
 
 TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab) {
@@ -75,6 +77,7 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
     BuildFightPanel(pages->Find("PanelFight"));
+    BuildInventoryPage(pages->Find("PanelInventory"));
     BuildDeathOverview(root.get());
     root->AddComponent<UICombatWindow>();
     return root;

@@ -193,12 +193,10 @@ TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelSh
         std::string location;
     };
     const std::vector<Case> cases{
-        {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
         {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
         {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
          "StrengthenEquipment"},
         {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
-        {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
     };
     const size_t children = root->GetNode()->ChildCount();
     for (const Case& c : cases) {
