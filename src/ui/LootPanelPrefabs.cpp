@@ -31,7 +31,6 @@ constexpr Vec2 kButtonSize{400, 124};
 // The frame shared by both popups: dim, panel, title, the worn piece above
 // the row of offered pieces, and the selected piece below them.
 void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slots) {
-    root->SetActive(false);
     loot->bg = ui::Child(root, "bg", {0, 0}, root->Size());
     ui::AddImage(loot->bg, "", true);
     loot->bg->SetColor(engine::Color::Clear());
@@ -78,6 +77,8 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
 
 std::unique_ptr<engine::Node> BuildChooseItem() {
     auto root = ui::Screen("ChooseItem");
+    // Wired while inactive: the pool's spawn activates it, and that is its creation.
+    root->SetActive(false);
     auto* choose = root->AddComponent<UIChooseItem>();
     AddOffer(choose, root.get(), "选择一件装备", 3);
     choose->chooseButton = ui::AddButton(choose->panel, "ChooseButton", {-215, kButtonsY},
@@ -90,6 +91,7 @@ std::unique_ptr<engine::Node> BuildChooseItem() {
 
 std::unique_ptr<engine::Node> BuildPremiumTreasure() {
     auto root = ui::Screen("PremiumTreasure");
+    root->SetActive(false);
     auto* premium = root->AddComponent<UIPremiumTreasure>();
     AddOffer(premium, root.get(), "极品宝箱", 1);
     premium->chooseButton =

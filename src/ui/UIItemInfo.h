@@ -36,6 +36,7 @@ class UIItemInfo : public engine::UIWindow {
     void FadeShow();
     // Ends with the window closed; a second call while hiding is ignored.
     void FadeHide();
+    bool IsHiding() const { return _hiding; }
 
     engine::Task<void> OnUseAction();
     engine::Task<void> OnSaleAction();
