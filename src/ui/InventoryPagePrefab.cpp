@@ -88,10 +88,14 @@ UIPanelInventory* BuildInventoryPage(engine::Node* page) {
     engine::Node* heading = ui::Child(page, "Title", {0, 895}, {600, 80});
     ui::AddText(heading, "装备", 52, TextAlignment::MiddleCenter, true);
     heading->SetColor(kGold);
+    // Wired while inactive: its first activation is its creation.
+    const bool active = page->ActiveSelf();
+    page->SetActive(false);
     auto* inventory = page->AddComponent<UIPanelInventory>();
     AddEquipmentSlots(page, inventory);
     AddStats(page, inventory);
     AddGrid(page, inventory);
+    page->SetActive(active);
     return inventory;
 }
 
