@@ -25,7 +25,7 @@ constexpr float kEquipSide = 124, kEquipSpacingX = 148, kEquipSpacingY = 172;
 constexpr float kEquipLeft = -440, kEquipTop = 740;
 constexpr int kEquipColumns = 4;
 constexpr Vec2 kStatsCenter{300, 560}, kStatsSize{420, 500};
-constexpr float kAreaTop = 290, kGridHeaderY = 225, kGridTop = 125;
+constexpr float kAreaTop = 290, kGridHeaderY = 225, kGridTop = 170;
 
 // Sprite names spell the shield the usual way.
 std::string OutlineOf(ItemType type) {

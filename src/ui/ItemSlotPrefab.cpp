@@ -29,7 +29,7 @@ engine::Text* AddCorner(engine::Node* parent, const char* name, Vec2 position, V
 
 void AddRarityMarks(engine::Node* root, UIItemSlot* slot, float side) {
     // Diamonds astride the corners: the frame looks cut there.
-    const float notch = side * 0.2f;
+    const float notch = side * 0.24f;
     for (int i = 0; i < MaxRarityNotches; ++i) {
         engine::Node* mark =
             ui::Child(root, "Notch_" + std::to_string(i),

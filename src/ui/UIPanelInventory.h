@@ -23,7 +23,8 @@ class UIItemSlot;
 
 class UIPanelInventory : public engine::Component {
   public:
-    static constexpr int GridColumns = 10;
+    // Up to seven rows of eight; a larger bag shrinks its slots into rows of ten.
+    static constexpr int WideColumns = 8, NarrowColumns = 10, WideRows = 7;
     static constexpr const char* NoThresholdTip = "未设置一键出售品质，请前往设置界面设置";
     static constexpr const char* SoldTip = "一键出售共获得{0}金币";
     static constexpr const char* NothingSoldTip = "没有符合条件的装备出售";
@@ -47,12 +48,15 @@ class UIPanelInventory : public engine::Component {
     std::vector<UIItemSlot*> inventorySlots;
     engine::ToggleGroup* inventoryToggleGroup = nullptr;
     engine::Button* oneKeySaleButton = nullptr;
-    float gridSlotSide = 88;
-    float gridSpacing = 98;
+    float gridSlotSide = 112;
+    // The distance between two slots in a row of eight; the grid's width is
+    // that of eight slots.
+    float gridSpacing = 124;
 
   private:
     void Create();
     void GrowGrid(int capacity);
+    void LayOutGrid();
 
     bool _created = false;
     engine::EventGroup _eventGroup;
