@@ -16,6 +16,10 @@ class Text;
 
 namespace tarnel::ui {
 
+// The panels' titles and captions, and their quieter texts.
+inline constexpr engine::Color Gold = engine::Color::Rgb(245, 197, 66);
+inline constexpr engine::Color Muted = engine::Color::Rgb(178, 182, 204);
+
 engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
                     engine::Vec2 size);
 // Pictures do not catch clicks unless asked, so the button they decorate gets them.
