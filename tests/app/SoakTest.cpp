@@ -12,6 +12,7 @@
 #include "../RunningGame.h"
 #include "app/Autoplay.h"
 #include "engine/core/DataFolder.h"
+#include "player/EnergyManager.h"
 #include "player/ItemManager.h"
 
 namespace tarnel {
@@ -132,6 +133,20 @@ TEST(Soak, ASaveWithAFullBagOfUnequippedPiecesGetsUnstuckThroughThePanels) {
     EXPECT_NE(text.find("times for selling from the item window"), std::string::npos)
         << "the bag was emptied by the item window's sell button";
     std::filesystem::remove_all(folder);
+}
+
+TEST(Soak, WithoutEnergyThePlayerWatchesTheEnergyPopupsAdvertisement) {
+    testing::RunningGame run;
+    run.Module<EnergyManager>().SetCurrentEnergy(0);
+    Autoplay autoplay(3);
+    for (int frame = 0; frame < 60 * 30 && !autoplay.Done(); ++frame) {
+        autoplay.BeforeFrame();
+        run.game.Frames(1);
+    }
+    EXPECT_EQ(autoplay.Failure(), std::nullopt);
+    EXPECT_EQ(autoplay.TurnsPlayed(), 3);
+    EXPECT_GT(autoplay.Presses().count("watching the energy advertisement"), 0u);
+    EXPECT_GE(run.Module<EnergyManager>().CurrentEnergy(), 57);
 }
 
 TEST(Soak, ABagOnlyOfLockedPiecesIsADeadEndTheSoakNames) {
