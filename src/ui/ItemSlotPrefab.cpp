@@ -72,7 +72,7 @@ UIItemSlot* BuildItemSlot(engine::Node* parent, const std::string& name, Vec2 po
     slot->itemTypeIcon->SetColor({1, 1, 1, 0.22f});
     AddItemGroup(root, slot, side);
     engine::Node* frame = ui::Child(root, "Frame", {0, 0}, {side, side});
-    slot->frameImage = ui::AddImage(frame, "UI/SlotFrame");
+    slot->frameImage = ui::AddImage(frame, "UI/ItemSlotFrame");
     AddRarityMarks(root, slot, side);
     engine::Node* selected = ui::Child(root, "Selected", {0, 0}, {side + 10, side + 10});
     ui::AddImage(selected, "UI/SlotSelected");
