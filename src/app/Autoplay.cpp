@@ -325,7 +325,6 @@ bool Autoplay::SellFromBag() {
     for (UIItemSlot* slot : page->inventorySlots) {
         if (!slot->itemUserData || slot->itemUserData->isLock || !slot->toggle->IsInteractable())
             continue;
-        // A slot already on turns off first; the next press opens the window.
         slot->toggle->Click({});
         Pressed("opening an item of the full bag");
         return true;

@@ -6,6 +6,7 @@
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
+#include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -13,6 +14,7 @@
 #include "player/GameDataManager.h"
 #include "ui/ItemSlotPrefab.h"
 #include "ui/PanelActions.h"
+#include "ui/UIItemInfo.h"
 #include "ui/UIItemSlot.h"
 
 namespace tarnel {
@@ -52,6 +54,13 @@ void UIPanelInventory::OnEnable() {
 
 void UIPanelInventory::OnDisable() {
     _eventGroup.RemoveAllListener();
+}
+
+void UIPanelInventory::Update(float) {
+    if (engine::WindowManager::Get().IsOpen<UIItemInfo>()) return;
+    for (const auto* slots : {&equipmentSlots, &inventorySlots})
+        for (UIItemSlot* slot : *slots)
+            if (slot->toggle->IsOn()) slot->toggle->SetIsOnWithoutNotify(false);
 }
 
 void UIPanelInventory::GrowGrid(int capacity) {

@@ -2,7 +2,8 @@
 // The inventory tab page: the twelve equipment slots, the hero's stats, and
 // a grid with one slot per unit of capacity holding the unequipped items in
 // their sorted order. A pressed slot opens the item window; the one-key sale
-// sells what the settings page's threshold covers. The grid only grows.
+// sells what the settings page's threshold covers. The grid only grows. A
+// slot is selected only while its item window is open.
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -31,6 +32,9 @@ class UIPanelInventory : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Once the item window has closed, no slot stays selected, so the next
+    // press on the same slot opens it again.
+    void Update(float dt) override;
 
     void UpdateEquipmentData();
     void UpdateInventoryData();
