@@ -65,7 +65,7 @@ void GameRunner::PrepareDataFolder() const {
 bool GameRunner::BoardIdle() const {
     MapManager* map = MapManager::Instance;
     return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
-           BoardRules::OfflineRewardDone();
+           MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }
 
 void GameRunner::FeedMoves() {

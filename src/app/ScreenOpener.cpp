@@ -9,15 +9,15 @@
 #include "flow/SceneEventDefine.h"
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
+#include "player/ItemUserData.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/TabPages.h"
 #include "ui/UIAboutWindow.h"
 
 namespace tarnel {
 
 namespace {
-constexpr int InventoryTab = 1;
-
 struct Screen {
     std::string_view name;
     std::function<void()> open;
@@ -33,15 +33,9 @@ void ShowDeath() {
     CombatEventDefine::GameOver::SendEventMessage();
 }
 
-// The tab bar takes its first frame after the board is ready.
-engine::Task<void> PressInventoryTab() {
-    FillInventoryForShow();
-    for (int frame = 0; frame < 60 && !PressTab(InventoryTab); ++frame)
-        co_await engine::NextFrame{};
-}
-
 void OpenInventory() {
-    PressInventoryTab().Forget();
+    FillInventoryForShow();
+    ui::ShowTabPage("PanelInventory").Forget();
 }
 
 void OpenItemInfo() {
@@ -68,6 +62,18 @@ void OpenPremiumTreasure() {
     OfferRolled<UIEventDefine::PremiumTreasure>(&GameDataManager::GetPermiumTreasures).Forget();
 }
 
+// The record's first piece of equipment, owned before dropped; a record with
+// none is shown a newly rolled piece of its level.
+std::shared_ptr<ItemUserData> SomeEquipment() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
+    if (!data || !record) return nullptr;
+    for (const auto* items : {&record->inventory_items, &record->drop_items})
+        for (const auto& item : *items)
+            if (item && item->attributes) return item;
+    return data->CreateNewEquipment(record->level, record->lucky_level, 0);
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
@@ -76,7 +82,10 @@ const std::vector<Screen>& Screens() {
         {"energy", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }},
         // Three and a half hours away, paid at a bank of 20 coins a minute.
         {"offline", [] { UIEventDefine::OfflineReward::SendEventMessage(12600, 4200); }},
+        {"buildings", [] { ui::ShowTabPage("PanelBuildings").Forget(); }},
+        {"settings", [] { ui::ShowTabPage("PanelSettings").Forget(); }},
         {"lucky", [] { UIEventDefine::LuckyWindow::SendEventMessage(); }},
+        {"strengthen", [] { UIEventDefine::StrengthEquipment::SendEventMessage(SomeEquipment()); }},
         {"upgrade", [] { UIEventDefine::UpgradeInventory::SendEventMessage(); }},
         {"ad",
          [] {

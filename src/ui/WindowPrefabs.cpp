@@ -8,6 +8,7 @@
 #include "ui/ItemInfoPrefab.h"
 #include "ui/LootPanelPrefabs.h"
 #include "ui/PopupPrefabs.h"
+#include "ui/ProgressPopupPrefabs.h"
 #include "ui/RewardPopupPrefabs.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
@@ -57,6 +58,9 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab(UIItemInfo::Location, BuildItemInfoWindow);
     registry.RegisterPrefab(UIManagerWindow::ChooseItemLocation, BuildChooseItem);
     registry.RegisterPrefab(UIManagerWindow::PremiumTreasureLocation, BuildPremiumTreasure);
+    registry.RegisterPrefab(UIManagerWindow::LuckyPanelLocation, BuildLuckyPanel);
+    registry.RegisterPrefab(UIManagerWindow::StrengthenEquipmentLocation, BuildStrengthenEquipment);
+    registry.RegisterPrefab(UIManagerWindow::UpgradeInventoryLocation, BuildUpgradeInventory);
     registry.RegisterScene("Card_Login", BuildHomeScene);
 }
 

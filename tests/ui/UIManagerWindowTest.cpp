@@ -9,7 +9,10 @@
 #include "engine/ui/Text.h"
 #include "flow/UIEventDefine.h"
 #include "ui/UIConfirm.h"
+#include "ui/UILuckyPanel.h"
+#include "ui/UIStrengthenEquipment.h"
 #include "ui/UITips.h"
+#include "ui/UIUpgradeInventory.h"
 
 namespace tarnel {
 namespace {
@@ -38,6 +41,13 @@ class UIManagerWindowTest : public testing::UiFixture {
     }
 
     std::set<std::string> seen;
+
+    size_t ActiveChildren() const {
+        size_t active = 0;
+        engine::Node* node = root->GetNode();
+        for (size_t i = 0; i < node->ChildCount(); ++i) active += node->Child(i)->ActiveSelf();
+        return active;
+    }
 
     static engine::Button* ButtonOf(UIConfirm* confirm, const std::string& name) {
         for (engine::Button* button : confirm->buttons)
@@ -186,8 +196,8 @@ TEST_F(UIManagerWindowTest, TheButtonCountDecidesWhichButtonsShowAndAnyShownButt
     EXPECT_EQ(Shown<UIConfirm>().size(), 1u) << "a dialog without buttons stays";
 }
 
-TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelShowsNothing) {
-    // These panels join with their own work; until then the spawn fails with an error line.
+TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndShowsItsPanel) {
+    // Every location has its panel now: no spawn fails.
     struct Case {
         std::function<void()> send;
         std::string location;
@@ -197,15 +207,28 @@ TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelSh
         {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
          "StrengthenEquipment"},
         {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
+        {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
+        {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
     };
-    const size_t children = root->GetNode()->ChildCount();
     for (const Case& c : cases) {
         game.logged.clear();
+        const size_t before = ActiveChildren();
         c.send();
-        EXPECT_TRUE(game.Logged("could not show the popup " + c.location)) << c.location;
+        EXPECT_FALSE(game.Logged("could not show the popup")) << c.location;
+        EXPECT_EQ(ActiveChildren(), before + 1) << c.location;
     }
+}
+
+TEST_F(UIManagerWindowTest, TheProgressionPopupsOpenOnTheirMessagesWithoutARecord) {
+    UIEventDefine::LuckyWindow::SendEventMessage();
+    UIEventDefine::StrengthEquipment::SendEventMessage(nullptr);
+    // Its location has no pool made at start: the first spawn makes one.
+    UIEventDefine::UpgradeInventory::SendEventMessage();
     game.Frames(1);
-    EXPECT_EQ(root->GetNode()->ChildCount(), children);
+    EXPECT_EQ(Shown<UILuckyPanel>().size(), 1u);
+    EXPECT_EQ(Shown<UIStrengthenEquipment>().size(), 1u);
+    EXPECT_EQ(Shown<UIUpgradeInventory>().size(), 1u);
+    EXPECT_FALSE(game.Logged("could not show the popup"));
 }
 
 }  // namespace
