@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/ScreenContent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
@@ -44,6 +45,35 @@ void ShowPatchHalfWay() {
     PatchEventDefine::DownloadProgressUpdate::SendEventMessage(10, 5, 6 << 20, 3 << 20);
 }
 
+void OpenInventory() {
+    FillInventoryForShow();
+    ui::ShowTabPage("PanelInventory").Forget();
+}
+
+void OpenItemInfo() {
+    FillInventoryForShow();
+    if (auto item = ItemToCompare()) UIEventDefine::ShowItemInfo::SendEventMessage(item);
+}
+
+// Pieces rolled as the game rolls them (a chest's three, the premium
+// chest's), then the popup's message with them.
+template <typename Message>
+engine::Task<void> OfferRolled(engine::Task<ItemUserDataList> (GameDataManager::*roll)()) {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) co_return;
+    FillInventoryForShow();
+    engine::Task<ItemUserDataList> rolling = (data->*roll)();
+    Message::SendEventMessage(co_await rolling);
+}
+
+void OpenChooseItem() {
+    OfferRolled<UIEventDefine::ChooseItem>(&GameDataManager::DropChestGroupEuipments).Forget();
+}
+
+void OpenPremiumTreasure() {
+    OfferRolled<UIEventDefine::PremiumTreasure>(&GameDataManager::GetPermiumTreasures).Forget();
+}
+
 // The record's first piece of equipment, owned before dropped; a record with
 // none is shown a newly rolled piece of its level.
 std::shared_ptr<ItemUserData> SomeEquipment() {
@@ -73,6 +103,10 @@ const std::vector<Screen>& Screens() {
          [] {
              if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd({});
          }},
+        {"inventory", OpenInventory},
+        {"iteminfo", OpenItemInfo},
+        {"choose", OpenChooseItem},
+        {"premium", OpenPremiumTreasure},
         {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
         {"patch", ShowPatchHalfWay},
         {"about",

@@ -5,9 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/ItemManager.h"
-#include "ui/EquipmentBadge.h"
 #include "ui/IconButton.h"
+#include "ui/ItemSlotPrefab.h"
 #include "ui/PopupFrame.h"
+#include "ui/UIItemSlot.h"
 #include "ui/UILuckyPanel.h"
 #include "ui/UIStrengthenEquipment.h"
 #include "ui/UIUpgradeInventory.h"
@@ -90,16 +91,7 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
         AddFrame<UIStrengthenEquipment>(root.get(), {900, 1240}, "UI/Strengthen", "强化");
     engine::Node* panel = strengthen->panel;
     // The piece: its framed picture, then its type and name beside it.
-    engine::Node* slot = ui::Child(panel, "ItemSlot", {-270, 190}, {180, 180});
-    auto* badge = slot->AddComponent<EquipmentBadge>();
-    badge->frame = ui::AddImage(slot, "UI/SlotFrame");
-    badge->icon = ui::AddImage(ui::Child(slot, "Icon", {0, 14}, {112, 112}), "");
-    badge->icon->preserveAspect = true;
-    badge->strengthenText = ui::AddLabel(slot, "Strengthen", {40, 62}, {90, 44}, "", 34, kGold,
-                                         TextAlignment::MiddleRight);
-    badge->levelText =
-        ui::AddLabel(slot, "Level", {0, -66}, {160, 36}, "", 28, engine::Color::White());
-    strengthen->itemSlot = badge;
+    strengthen->itemSlot = BuildItemSlot(panel, "ItemSlot", {-270, 190}, 180);
     strengthen->itemTypeText = ui::AddLabel(panel, "ItemTypeText", {110, 230}, {520, 60}, "", 40,
                                             kMuted, TextAlignment::MiddleLeft);
     strengthen->itemNameText = ui::AddLabel(panel, "ItemNameText", {110, 160}, {520, 70}, "", 46,

@@ -11,8 +11,8 @@
 #include "player/ItemManager.h"
 #include "player/ItemUserData.h"
 #include "player/LocalizationUtils.h"
-#include "ui/EquipmentBadge.h"
 #include "ui/PanelText.h"
+#include "ui/UIItemSlot.h"
 
 namespace tarnel {
 
@@ -61,8 +61,8 @@ void UIStrengthenEquipment::ResetData(const UIEventDefine::StrengthEquipment& me
 }
 
 void UIStrengthenEquipment::UpdateInfo() {
-    if (itemSlot) itemSlot->SetItem(itemUserData);
-    const ItemProductData* product = itemUserData ? CatalogueEntryOf(*itemUserData) : nullptr;
+    if (itemSlot) itemSlot->SetItemData(itemUserData);
+    const ItemProductData* product = itemUserData ? itemUserData->itemProductData() : nullptr;
     ui::SetText(itemTypeText,
                 product ? LocalizationUtils::GetItemTypeDisplayName(product->item_type) : "");
     ui::SetText(itemNameText, product ? product->DisplayName() : "");

@@ -19,7 +19,7 @@ class Text;
 
 namespace tarnel {
 
-class EquipmentBadge;
+class UIItemSlot;
 class ItemUserData;
 
 class UIStrengthenEquipment : public UIMonoWindow,
@@ -35,7 +35,7 @@ class UIStrengthenEquipment : public UIMonoWindow,
     void UpdateInfo();
     engine::Task<void> OnStrengthAction();
 
-    EquipmentBadge* itemSlot = nullptr;
+    UIItemSlot* itemSlot = nullptr;
     engine::Text* itemTypeText = nullptr;
     engine::Text* itemNameText = nullptr;
     // One line per attribute in each column, so the rows stay aligned.

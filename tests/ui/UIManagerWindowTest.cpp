@@ -42,6 +42,13 @@ class UIManagerWindowTest : public testing::UiFixture {
 
     std::set<std::string> seen;
 
+    size_t ActiveChildren() const {
+        size_t active = 0;
+        engine::Node* node = root->GetNode();
+        for (size_t i = 0; i < node->ChildCount(); ++i) active += node->Child(i)->ActiveSelf();
+        return active;
+    }
+
     static engine::Button* ButtonOf(UIConfirm* confirm, const std::string& name) {
         for (engine::Button* button : confirm->buttons)
             if (button->GetNode()->Name() == name) return button;
@@ -189,24 +196,27 @@ TEST_F(UIManagerWindowTest, TheButtonCountDecidesWhichButtonsShowAndAnyShownButt
     EXPECT_EQ(Shown<UIConfirm>().size(), 1u) << "a dialog without buttons stays";
 }
 
-TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelShowsNothing) {
-    // These panels join with their own work; until then the spawn fails with an error line.
+TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndShowsItsPanel) {
+    // Every location has its panel now: no spawn fails.
     struct Case {
         std::function<void()> send;
         std::string location;
     };
     const std::vector<Case> cases{
+        {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
+        {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
+         "StrengthenEquipment"},
+        {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
         {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
         {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
     };
-    const size_t children = root->GetNode()->ChildCount();
     for (const Case& c : cases) {
         game.logged.clear();
+        const size_t before = ActiveChildren();
         c.send();
-        EXPECT_TRUE(game.Logged("could not show the popup " + c.location)) << c.location;
+        EXPECT_FALSE(game.Logged("could not show the popup")) << c.location;
+        EXPECT_EQ(ActiveChildren(), before + 1) << c.location;
     }
-    game.Frames(1);
-    EXPECT_EQ(root->GetNode()->ChildCount(), children);
 }
 
 TEST_F(UIManagerWindowTest, TheProgressionPopupsOpenOnTheirMessagesWithoutARecord) {
