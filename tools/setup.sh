@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libsdl2-mixer-dev fonts-noto-cjk fonts-noto-color-emoji nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file man-db)
 
 install_missing() {
     local missing=()

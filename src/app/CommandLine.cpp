@@ -10,6 +10,7 @@ namespace tarnel {
 const char* UsageText() {
     return "Usage: tarnel [options]\n"
            "  --help              show this text and exit\n"
+           "  --version           print the version and exit\n"
            "  --windowed          play in a window (the default)\n"
            "  --fullscreen        play full screen\n"
            "  --data-dir DIR      keep saves, settings and the log in DIR\n"
@@ -28,6 +29,10 @@ const char* UsageText() {
            "                      and the record after each; exits non-zero at the first broken "
            "rule\n"
            "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+}
+
+std::string VersionText() {
+    return std::string("tarnel ") + TARNEL_VERSION + "\n";
 }
 
 namespace {
@@ -51,6 +56,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         };
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--windowed") {
             cl.fullscreen = false;
         } else if (arg == "--fullscreen") {

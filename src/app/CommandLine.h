@@ -8,6 +8,7 @@ namespace tarnel {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool fullscreen = false;
     std::string dataDir;
@@ -27,5 +28,7 @@ struct CommandLine {
 // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* UsageText();
+// "tarnel " and the version of this build.
+std::string VersionText();
 
 }  // namespace tarnel

@@ -24,8 +24,23 @@ std::filesystem::path& Folder() {
     return folder;
 }
 
+// An installed program finds its content in ../share/tarnel beside bin/; one
+// run from a build tree finds the checked-in content/ folder a few levels up.
+std::filesystem::path ContentBesideProgram() {
+    constexpr int kLevelsUp = 3;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int level = 0; !ec && level <= kLevelsUp && !dir.empty(); ++level) {
+        for (const auto& candidate : {dir / "share" / "tarnel", dir / "content"})
+            if (std::filesystem::exists(candidate / "sprites.json", ec)) return candidate;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return std::filesystem::current_path(ec) / "content";
+}
+
 std::filesystem::path& Content() {
-    static std::filesystem::path folder = TARNEL_CONTENT_DIR;
+    static std::filesystem::path folder = ContentBesideProgram();
     return folder;
 }
 }  // namespace

@@ -11,7 +11,8 @@ class DataFolder {
     static const std::filesystem::path& Path();
     // Creates the folder when missing.
     static void Set(const std::filesystem::path& folder);
-    // The folder holding the game's content (tables, sprites, sounds).
+    // The folder holding the game's content (tables, sprites, sounds), found
+    // relative to the running program.
     static const std::filesystem::path& ContentPath();
     static void SetContent(const std::filesystem::path& folder);
 };

@@ -158,6 +158,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlRenderer::SaveCentre(const std::string& path, int width, int height) const {
+    if (!_target || width > _target->w || height > _target->h) return false;
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    SDL_Rect area{(_target->w - width) / 2, (_target->h - height) / 2, width, height};
+    // A plain copy: the picture's own alpha is kept, not blended onto the copy.
+    SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_NONE);
+    bool ok =
+        SDL_BlitSurface(_target, &area, shot, nullptr) == 0 && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error(SdlError(("Cannot save " + path).c_str()));
+    return ok;
+}
+
 bool SdlRenderer::SaveWindowPixels(const std::string& path) const {
     SDL_Rect canvas = CanvasPixels();
     SDL_Surface* shot =

@@ -41,6 +41,8 @@ class SdlRenderer : public Renderer {
     void EndFrame() override;
     FontMetrics& Metrics() override { return _metrics; }
     bool SaveScreenshot(const std::string& path) override;
+    // Offscreen only: writes the width x height pixels around the canvas centre.
+    bool SaveCentre(const std::string& path, int width, int height) const;
     Vec2 WindowToCanvas(int x, int y) const override;
 
     // Null in offscreen mode.
