@@ -33,6 +33,8 @@ constexpr long long kHeadlessFrameCap = 60 * 60 * 10;
 // Frames an --open screen, or the board after the last move, gets to finish
 // its animations (cards landing, tips fading) before the run ends.
 constexpr long long kSettleFrames = 60;
+// The exit status of a copy refused because another one holds the data folder.
+constexpr int kAnotherCopyRunning = 3;
 
 engine::Key KeyOfMove(char move) {
     switch (move) {
@@ -49,17 +51,29 @@ engine::Key KeyOfMove(char move) {
 }  // namespace
 
 int GameRunner::Run() {
-    PrepareDataFolder();
+    if (!PrepareDataFolder()) return kAnotherCopyRunning;
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
     if (_options.autoplay) return RunAutoplay();
     return _options.headless ? RunHeadless() : RunWindowed();
 }
 
-void GameRunner::PrepareDataFolder() const {
+bool GameRunner::PrepareDataFolder() {
     if (!_options.dataDir.empty()) engine::DataFolder::Set(_options.dataDir);
     const auto& folder = engine::DataFolder::Path();
+    // Locked before the log is opened, so a refused copy writes nothing there.
+    engine::InstanceLock::Outcome outcome;
+    _folderLock = engine::InstanceLock::Acquire(folder, outcome);
+    if (outcome == engine::InstanceLock::Outcome::HeldElsewhere) {
+        std::cerr << "tarnel: another copy is already running on " << folder.string()
+                  << "; close it first, or give this one its own --data-dir\n";
+        return false;
+    }
     engine::Log::SetFile((folder / "tarnel.log").string());
     engine::Prefs::Get().Open(folder / "prefs.json");
+    if (outcome == engine::InstanceLock::Outcome::NoLockFile)
+        engine::Log::Warning("Cannot lock " + folder.string() +
+                             "; a second copy would not be stopped");
+    return true;
 }
 
 bool GameRunner::BoardIdle() const {

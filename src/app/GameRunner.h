@@ -1,9 +1,11 @@
 #pragma once
 // Runs the game to the end: headless with a manual clock, or in a window.
 // Either way a --moves script is fed to the board whenever it is idle.
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/core/InstanceLock.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +24,8 @@ class GameRunner {
     int RunWindowed();
     // The --autoplay soak, headless.
     int RunAutoplay();
-    void PrepareDataFolder() const;
+    // False when another copy already plays on the data folder (it says so).
+    bool PrepareDataFolder();
     // Presses the key of the next scripted move when the board can take it.
     void FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }
@@ -34,6 +37,7 @@ class GameRunner {
     int Finish(engine::Engine& engine);
 
     CommandLine _options;
+    std::optional<engine::InstanceLock> _folderLock;
     size_t _nextMove = 0;
     bool _screenOpened = false;
     long long _framesSinceOpen = 0;

@@ -1,0 +1,30 @@
+#include "engine/core/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace engine {
+
+std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& folder,
+                                                  Outcome& outcome) {
+    const auto path = folder / "tarnel.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        outcome = Outcome::NoLockFile;
+        return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        outcome = Outcome::HeldElsewhere;
+        return std::nullopt;
+    }
+    outcome = Outcome::Acquired;
+    return InstanceLock(fd);
+}
+
+InstanceLock::~InstanceLock() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+}  // namespace engine
