@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class Key { None, Up, Down, Left, Right, Escape, Enter, Space };
+// Fullscreen is the window's own key (F11, Alt+Enter); the game never sees it as Enter.
+enum class Key { None, Up, Down, Left, Right, Escape, Enter, Space, Fullscreen };
 
 class Input {
   public:

@@ -2,30 +2,10 @@
 
 #include <cmath>
 
-namespace engine {
+#include "engine/input/sdl/SdlGamepads.h"
+#include "engine/input/sdl/SdlKeys.h"
 
-Key SdlInput::KeyFromSdl(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:  // the Android back button
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_SPACE:
-            return Key::Space;
-        default:
-            return Key::None;
-    }
-}
+namespace engine {
 
 bool SdlInput::Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs) {
     SDL_Event event;
@@ -50,7 +30,7 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestQuit();
             break;
         case SDL_KEYDOWN:
-            if (Key key = KeyFromSdl(event.key.keysym.sym); key != Key::None) input.PressKey(key);
+            if (Key key = KeyFromSdl(event.key.keysym); key != Key::None) input.PressKey(key);
             break;
         case SDL_MOUSEBUTTONUP:
             // Touches arrive again as finger events; count them once.
@@ -67,6 +47,7 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             break;
         }
         default:
+            SdlGamepads::Get().Handle(event, input);
             break;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Turns SDL events into this frame's Input: arrow keys, Escape, Enter and
-// Space; left-button and finger releases as clicks in canvas units; a closed
-// window as a quit request.
+// Turns SDL events into this frame's Input: the game's keys (SdlKeys) and
+// game controllers (SdlGamepads); left-button and finger releases as clicks in
+// canvas units; a closed window as a quit request.
 #include <SDL.h>
 
 #include "engine/input/Input.h"
@@ -15,9 +15,6 @@ class SdlInput {
     // arrives or `timeoutMs` passes, so an idle window costs no CPU. Returns
     // true when any event arrived (a resize or expose only wakes the loop).
     static bool Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs);
-
-    // Key::None for keys the game does not use.
-    static Key KeyFromSdl(SDL_Keycode key);
 
   private:
     static void Handle(const SDL_Event& event, Input& input, const Renderer& renderer);

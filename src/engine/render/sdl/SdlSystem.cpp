@@ -23,6 +23,9 @@ SdlSystem::SdlSystem(const SdlSystemOptions& options) {
     }
     _image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!_image) Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    // Controllers only matter to a window; one that cannot start leaves the keyboard.
+    if (options.video && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     if (options.audio) {
         _audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!_audio) Log::Warning(std::string("No audio: ") + SDL_GetError());
