@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/services/ObjectPool.h"
 #include "ui/PopupPanel.h"
+#include "ui/UIKeyCommands.h"
 
 namespace tarnel {
 
@@ -35,6 +36,7 @@ float TipGap(size_t waiting) {
 void UIManagerWindow::OnWindowCreate() {
     engine::Log::Info("UIManagerWindow.OnCreate");
     _entitySpawner = engine::ObjectPool::CreateSpawner(kPackage);
+    GetNode()->AddComponent<UIKeyCommands>();
     PreparePools().Forget();
 }
 
