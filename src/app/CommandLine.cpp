@@ -11,7 +11,8 @@ const char* UsageText() {
     return "Usage: tarnel [options]\n"
            "  --help              show this text and exit\n"
            "  --version           print the version and exit\n"
-           "  --windowed          play in a window (the default)\n"
+           "  --windowed          play in a window (the default; its size and place are\n"
+           "                      remembered, F11 or Alt+Enter switches full screen)\n"
            "  --fullscreen        play full screen\n"
            "  --data-dir DIR      keep saves, settings and the log in DIR\n"
            "  --seed N            start the gameplay random generator from N (replays a run)\n"
@@ -60,6 +61,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.version = true;
         } else if (arg == "--windowed") {
             cl.fullscreen = false;
+            cl.windowed = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else if (arg == "--headless") {

@@ -11,6 +11,8 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool fullscreen = false;
+    // --windowed: a window even when the game was last left full screen.
+    bool windowed = false;
     std::string dataDir;
     std::optional<uint64_t> randomSeed;
     std::optional<long long> frames;

@@ -8,6 +8,7 @@
 #include "app/GameBoot.h"
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
+#include "app/WindowPlacement.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
@@ -148,10 +149,10 @@ int GameRunner::RunAutoplay() {
 int GameRunner::RunWindowed() {
     engine::SdlSystem sdl({.video = true, .audio = true});
     if (!sdl.Ok()) return 1;
-    engine::WindowOptions window;
-    window.fullscreen = _options.fullscreen;
-    auto renderer = engine::SdlRenderer::CreateWindowed(window);
+    auto renderer = engine::SdlRenderer::CreateWindowed(
+        WindowPlacement::Options(_options.fullscreen, _options.windowed));
     if (!renderer) return 1;
+    WindowPlacement placement(renderer->Window());
     engine::SdlAudio audio;
     engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
     RegisterGameContent();
@@ -164,6 +165,7 @@ int GameRunner::RunWindowed() {
             static_cast<int>(std::clamp(engine.SecondsUntilNextWake() * 1000.0, 0.0, 100.0));
         engine::SdlInput::Pump(input, *renderer, idle, timeoutMs);
         if (input.QuitRequested()) break;
+        placement.OnInput(input);
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();

@@ -26,9 +26,10 @@ std::string SdlError(const char* what) {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+    const int y = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
     SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+        SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
         Log::Error(SdlError("Cannot open the window"));
         return nullptr;

@@ -18,6 +18,9 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Tarnel";
+    // The window's place on the desktop; centred on the first display unless told.
+    bool centred = true;
+    int x = 0, y = 0;
     int width = 540, height = 960;
     bool fullscreen = false;
     bool vsync = true;
