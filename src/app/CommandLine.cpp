@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, "
            "death,\n"
            "                      energy, offline, lucky, upgrade, ad, home, about\n"
+           "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
+           "runs)\n"
            "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
            "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
            "board\n"
@@ -90,6 +92,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.autoplay = n;
+        } else if (arg == "--text-size") {
+            auto v = value("a percentage");
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || (n != 100 && n != 125 && n != 150)) {
+                if (error.empty()) error = "--text-size takes 100, 125 or 150";
+                return std::nullopt;
+            }
+            cl.textSize = n;
         } else if (arg == "--frames") {
             auto v = value("a number");
             long long n = 0;

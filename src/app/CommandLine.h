@@ -21,6 +21,8 @@ struct CommandLine {
     // A popup or screen to open once the board is ready and the moves are done.
     std::string open;
     bool dumpState = false;
+    // Sets the stored text size setting (100, 125 or 150) before the game starts.
+    std::optional<int> textSize;
     // Turns for the soak to play by itself, checking the board after each.
     std::optional<long long> autoplay;
     // Log the equipment rarity distribution of every lucky level, then exit.

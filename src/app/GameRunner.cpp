@@ -13,6 +13,7 @@
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -71,6 +72,8 @@ bool GameRunner::PrepareDataFolder() {
     }
     engine::Log::SetFile((folder / "tarnel.log").string());
     engine::Prefs::Get().Open(folder / "prefs.json");
+    engine::Accessibility::Load();
+    if (_options.textSize) engine::Accessibility::SetTextSizePercent(*_options.textSize);
     if (outcome == engine::InstanceLock::Outcome::NoLockFile)
         engine::Log::Warning("Cannot lock " + folder.string() +
                              "; a second copy would not be stopped");
