@@ -2,6 +2,7 @@
 
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
@@ -192,7 +193,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
         colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
         colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
         auto scale = engine::CreateSequence();
-        scale->Append(engine::DoScale(_healthTextObject, 1.5f, 0.1f));
+        const float pulse = 1 + 0.5f * engine::Accessibility::MotionScale();
+        scale->Append(engine::DoScale(_healthTextObject, pulse, 0.1f));
         scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
     }
     return true;
@@ -295,7 +297,7 @@ void Card::SetWeaponSprite(const engine::Sprite& sprite) {
 void Card::MoveTo(engine::Vec3 cardPos, engine::Vec2 cardMapPos, float duration) {
     CardPosition = cardPos;
     MapPosition = cardMapPos;
-    engine::DoMove(GetNode(), cardPos, duration);
+    engine::DoMove(GetNode(), cardPos, duration * engine::Accessibility::MotionScale());
 }
 
 void Card::FlipAnimation() {
