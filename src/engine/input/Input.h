@@ -1,6 +1,8 @@
 #pragma once
-// This frame's input: keys that went down and pointer clicks in canvas units.
+// This frame's input: keys that went down and pointer clicks in canvas units,
+// and where a mouse pointer rests (for hover), with its button held or not.
 // Back ends (SDL, or a test / headless script) fill it before the frame runs.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,11 +20,16 @@ class Input {
     const std::vector<Vec2>& Clicks() const { return _clicks; }
     bool QuitRequested() const { return _quit; }
     bool Any() const { return !_keys.empty() || !_clicks.empty(); }
+    // None when no mouse is over the window (touch gives none either).
+    const std::optional<Vec2>& Pointer() const { return _pointer; }
+    bool PointerHeld() const { return _pointerHeld; }
 
     // Called by back ends and scripts before a frame.
     void PressKey(Key key) { _keys.push_back(key); }
     void Click(Vec2 canvasPoint) { _clicks.push_back(canvasPoint); }
     void RequestQuit() { _quit = true; }
+    void MovePointer(std::optional<Vec2> canvasPoint) { _pointer = canvasPoint; }
+    void HoldPointer(bool held) { _pointerHeld = held; }
     // Called after the frame: this frame's keys and clicks are spent.
     void EndFrame();
     void Reset();
@@ -31,6 +38,8 @@ class Input {
     std::vector<Key> _keys;
     std::vector<Vec2> _clicks;
     bool _quit = false;
+    std::optional<Vec2> _pointer;
+    bool _pointerHeld = false;
 };
 
 }  // namespace engine

@@ -28,14 +28,26 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestQuit();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.MovePointer(std::nullopt);
             break;
         case SDL_KEYDOWN:
             if (Key key = KeyFromSdl(event.key.keysym); key != Key::None) input.PressKey(key);
             break;
+        case SDL_MOUSEMOTION:
+            // A finger leaves no pointer resting over a button.
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.MovePointer(renderer.WindowToCanvas(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.HoldPointer(true);
+            break;
         case SDL_MOUSEBUTTONUP:
             // Touches arrive again as finger events; count them once.
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input.HoldPointer(false);
                 input.Click(renderer.WindowToCanvas(event.button.x, event.button.y));
+            }
             break;
         case SDL_FINGERUP: {
             int width = 0, height = 0;
