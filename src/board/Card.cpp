@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
+#include "player/RarityMarks.h"
 
 namespace tarnel {
 
@@ -43,6 +44,7 @@ void Card::OnCreate() {
     showObj = root->Find("Show");
     _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
     _heroBorder = root->Find("Show/HeroBorder");
+    _rarityMark = ComponentAt<engine::Text>(root, "Show/RarityMark");
     _entitySprite = root->Find("Show/Entity");
     _entityImage = _entitySprite ? _entitySprite->GetComponent<engine::Image>() : nullptr;
     _weaponSprite = root->Find("Show/Weapon");
@@ -130,6 +132,7 @@ void Card::Init(std::shared_ptr<Weapon> weapon) {
     SetValue(weapon->Damage);
     _activeEntity = ActiveEntity::Weapon;
     _activeWeapon = std::move(weapon);
+    RefreshRarityMark();
 }
 
 void Card::ResetCard() {
@@ -155,6 +158,7 @@ void Card::ResetActiveEntity() {
     _activeHero.reset();
     _activeItem.reset();
     _activeWeapon.reset();
+    RefreshRarityMark();
 }
 
 void Card::SetItemRarity(ItemRarity rarity) {
@@ -165,6 +169,19 @@ void Card::SetItemRarity(ItemRarity rarity) {
 void Card::RefreshFrame() {
     if (!_frameImage) return;
     _frameImage->sprite = engine::SpriteCatalog::Get().Find("Card/Frame_" + EnumName(Rarity));
+    RefreshRarityMark();
+}
+
+void Card::RefreshRarityMark() {
+    if (!_rarityMark) return;
+    // Coins, chests and potions have no rarity worth a mark; dropped equipment does.
+    const bool loot =
+        _activeEntity == ActiveEntity::Item && _activeItem && !_activeItem->StringValue.empty();
+    const bool shown = _activeEntity == ActiveEntity::Enemy || loot;
+    _rarityMark->GetNode()->SetActive(shown);
+    if (shown)
+        _rarityMark->SetText(
+            LocalizationUtils::SetColor(RarityMark(Rarity), ItemManager::RarityColor(Rarity)));
 }
 
 void Card::SetHide(bool hide) {

@@ -62,6 +62,10 @@ std::unique_ptr<engine::Node> BuildCard() {
     AddImage(plate, "Card/NamePlate");
     AddText(Child(plate, "Name", {0, 0}, {288, 52}), "", 30, TextAlignment::MiddleCenter, true)
         ->bestFit = true;
+    // Rarity by shape as well as by the frame's colour, under the name's left end.
+    AddText(Child(show, "RarityMark", {-104, 112}, {96, 44}), "", 34, TextAlignment::MiddleLeft,
+            true)
+        ->bestFit = true;
     AddImage(Child(show, "Entity", {0, 28}, {0, 0}), "")->preserveAspect = true;
     AddImage(Child(show, "Weapon", {104, 62}, {76, 76}), "")->drawWhenEmpty = false;
     BuildHealth(show);
