@@ -18,4 +18,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for wanted in libsdl2 libsdl2-ttf fonts-noto-cjk; do
     grep -q "$wanted" <<<"$depends" || { echo "FAIL: Depends lacks $wanted: $depends" >&2; exit 1; }
 done
+# Unpacked anywhere, the packaged program finds its own content and runs.
+dpkg-deb -x "$deb" "$out/root"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$out/root/usr/bin/tarnel" --headless --frames 10 \
+    --data-dir "$out/data" --screenshot "$out/shot.png" >/dev/null 2>&1 ||
+    { echo "FAIL: the unpacked program did not run" >&2; exit 1; }
+[ "$(stat -c %s "$out/shot.png")" -gt 10000 ] || { echo "FAIL: blank screenshot" >&2; exit 1; }
 echo "$(basename "$deb"): $(wc -l <<<"$files") entries; Depends: $depends"
