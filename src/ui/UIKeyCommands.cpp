@@ -8,7 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "flow/UIEventDefine.h"
+#include "ui/TabBar.h"
+#include "ui/TabToggle.h"
 #include "ui/UICombatWindow.h"
 #include "ui/UILoadingWindow.h"
 #include "ui/UIManagerWindow.h"
@@ -54,6 +57,16 @@ engine::Button* UIKeyCommands::BackButton(engine::Node* popup) {
     return nullptr;
 }
 
+bool UIKeyCommands::BackToFirstTab() const {
+    auto* combat = engine::WindowManager::Get().GetWindow<UICombatWindow>();
+    TabBar* bar = combat ? combat->GetNode()->GetComponentInChildren<TabBar>() : nullptr;
+    if (!bar || bar->currentIndex == 0 || bar->tabToggles.empty()) return false;
+    TabToggle* first = bar->tabToggles.front();
+    if (!first || !first->toggle) return false;
+    first->toggle->SetIsOn(true);
+    return true;
+}
+
 engine::Node* UIKeyCommands::TopPopup() const {
     engine::Node* root = GetNode();
     for (size_t i = root->ChildCount(); i-- > 0;)
@@ -90,6 +103,7 @@ void UIKeyCommands::OnEscape() {
         if (auto* button = BackButton(popup)) button->Press();
         return;
     }
+    if (BackToFirstTab()) return;
     UIEventDefine::Confirm::SendEventMessage(
         QuitQuestion,
         [](const std::string& pressed) {

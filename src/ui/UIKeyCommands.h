@@ -1,9 +1,9 @@
 #pragma once
 // The keyboard's (and a gamepad's) way through the popups: Escape closes the
-// top popup by its close or cancel button, or on the bare board asks whether
-// to quit; Enter presses the top popup's first button. The top popup is the
-// newest panel of the root window, or else a window opened over the board
-// (the item window, the about window). Sits on the root window's node.
+// top popup by its close or cancel button, from another tab page goes back to
+// the board's, and on the bare board asks whether to quit; Enter presses the top popup's first
+// button. The top popup is the newest panel of the root window, or else a window opened over the
+// board (the item window, the about window). Sits on the root window's node.
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,6 +27,8 @@ class UIKeyCommands : public engine::Component {
 
   private:
     void OnEscape();
+    // From another tab page Escape first goes back to the board's page.
+    bool BackToFirstTab() const;
 };
 
 }  // namespace tarnel
