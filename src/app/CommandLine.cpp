@@ -3,35 +3,66 @@
 #include "app/ScreenOpener.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace tarnel {
 
-const char* UsageText() {
-    return "Usage: tarnel [options]\n"
-           "  --help              show this text and exit\n"
-           "  --version           print the version and exit\n"
-           "  --windowed          play in a window (the default; its size and place are\n"
-           "                      remembered, F11 or Alt+Enter switches full screen)\n"
-           "  --fullscreen        play full screen\n"
-           "  --data-dir DIR      keep saves, settings and the log in DIR\n"
-           "  --seed N            start the gameplay random generator from N (replays a run)\n"
-           "  --headless          no window and no sound; the clock advances 1/60 s per frame\n"
-           "  --frames N          run N frames, then quit\n"
-           "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board "
-           "is idle\n"
-           "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
-           "  --open NAME         once the board is ready, open a popup or screen: tips, confirm, "
-           "death,\n"
-           "                      energy, offline, lucky, upgrade, ad, home, about\n"
-           "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
-           "runs)\n"
-           "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
-           "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
-           "board\n"
-           "                      and the record after each; exits non-zero at the first broken "
-           "rule\n"
-           "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+namespace {
+constexpr std::string_view kIndent = "                      ";
+constexpr size_t kLineWidth = 92;
+
+// "a, b, c" broken into lines under the option texts.
+std::string WrappedNames(const std::string& names) {
+    std::string text(kIndent), word;
+    size_t lineLength = kIndent.size();
+    for (size_t at = 0; at <= names.size(); ++at) {
+        if (at < names.size() && names[at] != ' ') {
+            word += names[at];
+            continue;
+        }
+        if (word.empty()) continue;
+        if (lineLength + word.size() + 1 > kLineWidth) {
+            text += "\n" + std::string(kIndent);
+            lineLength = kIndent.size();
+        } else if (lineLength > kIndent.size()) {
+            text += ' ';
+            ++lineLength;
+        }
+        text += word;
+        lineLength += word.size();
+        word.clear();
+    }
+    return text + "\n";
+}
+}  // namespace
+
+const std::string& UsageText() {
+    static const std::string text =
+        "Usage: tarnel [options]\n"
+        "  --help              show this text and exit\n"
+        "  --version           print the version and exit\n"
+        "  --windowed          play in a window (the default; its size and place are\n"
+        "                      remembered, F11 or Alt+Enter switches full screen)\n"
+        "  --fullscreen        play full screen\n"
+        "  --data-dir DIR      keep saves, settings and the log in DIR\n"
+        "  --seed N            start the gameplay random generator from N (replays a run)\n"
+        "  --headless          no window and no sound; the clock advances 1/60 s per frame\n"
+        "  --frames N          run N frames, then quit\n"
+        "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board "
+        "is idle\n"
+        "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
+        "  --open NAME         once the board is ready, open a popup, page or screen:\n" +
+        WrappedNames(OpenableScreenNames()) +
+        "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
+        "runs)\n"
+        "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
+        "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
+        "board\n"
+        "                      and the record after each; exits non-zero at the first broken "
+        "rule\n"
+        "  --test-rarity       log the rarity distribution of every lucky level and exit\n";
+    return text;
 }
 
 std::string VersionText() {

@@ -31,7 +31,7 @@ struct CommandLine {
 
 // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
-const char* UsageText();
+const std::string& UsageText();
 // "tarnel " and the version of this build.
 std::string VersionText();
 

@@ -83,7 +83,7 @@ bool GameRunner::PrepareDataFolder() {
 bool GameRunner::BoardIdle() const {
     MapManager* map = MapManager::Instance;
     return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
-           BoardRules::OfflineRewardDone();
+           MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }
 
 void GameRunner::FeedMoves() {

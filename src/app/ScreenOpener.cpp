@@ -8,8 +8,10 @@
 #include "flow/SceneEventDefine.h"
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
+#include "player/ItemUserData.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/TabPages.h"
 #include "ui/UIAboutWindow.h"
 
 namespace tarnel {
@@ -30,6 +32,18 @@ void ShowDeath() {
     CombatEventDefine::GameOver::SendEventMessage();
 }
 
+// The record's first piece of equipment, owned before dropped; a record with
+// none is shown a newly rolled piece of its level.
+std::shared_ptr<ItemUserData> SomeEquipment() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
+    if (!data || !record) return nullptr;
+    for (const auto* items : {&record->inventory_items, &record->drop_items})
+        for (const auto& item : *items)
+            if (item && item->attributes) return item;
+    return data->CreateNewEquipment(record->level, record->lucky_level, 0);
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
@@ -38,7 +52,10 @@ const std::vector<Screen>& Screens() {
         {"energy", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }},
         // Three and a half hours away, paid at a bank of 20 coins a minute.
         {"offline", [] { UIEventDefine::OfflineReward::SendEventMessage(12600, 4200); }},
+        {"buildings", [] { ui::ShowTabPage("PanelBuildings").Forget(); }},
+        {"settings", [] { ui::ShowTabPage("PanelSettings").Forget(); }},
         {"lucky", [] { UIEventDefine::LuckyWindow::SendEventMessage(); }},
+        {"strengthen", [] { UIEventDefine::StrengthEquipment::SendEventMessage(SomeEquipment()); }},
         {"upgrade", [] { UIEventDefine::UpgradeInventory::SendEventMessage(); }},
         {"ad",
          [] {

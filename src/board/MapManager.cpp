@@ -44,6 +44,8 @@ void MapManager::OnApplicationQuit() {
 void MapManager::Update(float) {
     if (!BoardRules::OfflineRewardDone()) return;
     if (!Hero || Hero->Health() <= 0) return;
+    // Keys pressed now are not read, so they are lost; a click left pending stays pending.
+    if (Busy > 0) return;
     try {
         RunTurn();
     } catch (const std::exception& e) {
@@ -63,7 +65,11 @@ void MapManager::RunTurn() {
     if (BoardRules::IsInventoryFull(1)) {
         UIEventDefine::ShowTips::SendEventMessage("背包空间不足");
         ClearSelection();
-        if (BoardRules::CanUpgradeInventory()) UIEventDefine::UpgradeInventory::SendEventMessage();
+        // Never a dead end: more places to unlock, or else pieces to sell.
+        if (BoardRules::CanUpgradeInventory())
+            UIEventDefine::UpgradeInventory::SendEventMessage();
+        else
+            UIEventDefine::ShowTips::SendEventMessage(InventoryFullWayOutTip);
         return;
     }
     Card* heroCard = GetHeroCard();

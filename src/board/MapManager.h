@@ -19,6 +19,9 @@ class Hero;
 
 class MapManager : public engine::Component {
   public:
+    // Follows "背包空间不足" once no more places can be unlocked.
+    static constexpr const char* InventoryFullWayOutTip = "请到背包页出售装备，腾出空间";
+
     void OnCreate() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
@@ -51,7 +54,9 @@ class MapManager : public engine::Component {
     engine::Key _up = engine::Key::Up, _down = engine::Key::Down, _left = engine::Key::Left,
                 _right = engine::Key::Right;
     std::shared_ptr<tarnel::Hero> Hero;
-    int Busy = 0;
+    // Panels shown over the board; while any is, the board takes no input.
+    // Shared by every board: popups outlive the board scene they opened on.
+    static inline int Busy = 0;
     Card* cardTouched = nullptr;
     Card* lastCardTouched = nullptr;
     std::vector<Card*> cards;

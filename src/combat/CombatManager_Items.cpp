@@ -80,12 +80,19 @@ engine::Task<void> DescendLayer() {
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
 }
 
-void AskToDescend() {
+// The answer may come late: a hero who has died since, or a board that was
+// replaced meanwhile, must not take the stairs, or death's step back is undone.
+bool StillOnTheStairs(const std::weak_ptr<Hero>& asked) {
+    const std::shared_ptr<Hero> hero = asked.lock();
+    return hero && hero->IsAlive() && MapManager::Instance && MapManager::Instance->Hero == hero;
+}
+
+void AskToDescend(std::weak_ptr<Hero> hero) {
     Sound("coin_pickup");
     UIEventDefine::Confirm::SendEventMessage(
         LocalizationUtils::GetTranslation("是否进入下一层").value_or(""),
-        [](const std::string& button) {
-            if (button == "GreenButton") DescendLayer().Forget();
+        [hero = std::move(hero)](const std::string& button) {
+            if (button == "GreenButton" && StillOnTheStairs(hero)) DescendLayer().Forget();
         },
         2);
 }
@@ -112,7 +119,7 @@ engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
     } else if (effect == "ChoseSkill") {
         ShowChoseSkillUI();
     } else if (effect == "Mine") {
-        AskToDescend();
+        AskToDescend(hero);
     }
 }
 

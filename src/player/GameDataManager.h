@@ -60,6 +60,8 @@ class GameDataManager : public engine::IModule {
 
     // Wiring by the game flow and the services that own these pieces.
     void SetUserIdSource(UserIdSource source) { _userId = std::move(source); }
+    // The id the save file is named by.
+    engine::Task<std::string> GetUserId() const { return _userId(); }
     void SetTellPlayer(GameUserDataStore::TellPlayer tell) { _tellPlayer = std::move(tell); }
     void SetStartingEquipmentSource(std::shared_ptr<IStartingEquipmentSource> source) {
         _startingEquipment = std::move(source);

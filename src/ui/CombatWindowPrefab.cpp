@@ -6,8 +6,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "ui/BoardInputBlocker.h"
+#include "ui/BuildingsPanelPrefab.h"
 #include "ui/DeathOverviewPrefab.h"
 #include "ui/FightPanelPrefab.h"
+#include "ui/SettingsPanelPrefab.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarWindow.h"
@@ -29,10 +32,18 @@ struct TabPage {
 // In bar order, left to right.
 constexpr TabPage kPages[] = {
     {"PanelFight", "UI/TabFight", "战斗"},
+    {"PanelBuildings", "UI/TabBuildings", "建筑"},
+    {"PanelSettings", "UI/TabSettings", "设置"},
 };
 
-TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab) {
+TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab, bool coversBoard) {
     engine::Node* page = ui::Child(pages, tab.page, {0, 0}, pages->Size());
+    if (coversBoard) {
+        // Hidden from the start, as the bar's start-up would leave it: until
+        // then it would hold the board for nothing.
+        page->SetActive(false);
+        page->AddComponent<BoardInputBlocker>();
+    }
     auto* transition = page->AddComponent<SlideScreenTransition>();
     transition->targetTransform = page;
     transition->inputBlocker = ui::Child(page, "InputBlocker", {0, 0}, pages->Size());
@@ -70,11 +81,14 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
     auto* tabBar = bar->AddComponent<TabBar>();
     const float count = static_cast<float>(std::size(kPages));
     for (size_t i = 0; i < std::size(kPages); ++i) {
-        tabBar->windows.push_back(AddPage(pages, kPages[i]));
+        // The fight page shows the board; every other page covers it.
+        tabBar->windows.push_back(AddPage(pages, kPages[i], i > 0));
         const float x = (static_cast<float>(i) - (count - 1) / 2) * kTabWidth;
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
     BuildFightPanel(pages->Find("PanelFight"));
+    BuildBuildingsPanel(pages->Find("PanelBuildings"));
+    BuildSettingsPanel(pages->Find("PanelSettings"));
     BuildDeathOverview(root.get());
     root->AddComponent<UICombatWindow>();
     return root;

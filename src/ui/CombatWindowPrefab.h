@@ -1,7 +1,7 @@
 #pragma once
 // Builder of the main screen "UICombat": its tab pages under "Pages" and the
 // tab bar "TabBar" along the bottom edge. The fight page "Pages/PanelFight"
-// is the one page so far; each page is a full-screen node that its panel fills.
+// comes first; each page is a full-screen node that its panel fills.
 // The death overview "OverView" lies above them all.
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BoardInputBlocker.h"
 #include "ui/IconButton.h"
 #include "ui/UiBuild.h"
 
@@ -29,6 +30,7 @@ engine::Node* AddLabel(engine::Node* parent, const char* name, float y, float he
 
 void BuildDeathOverview(engine::Node* window) {
     engine::Node* overView = ui::Child(window, "OverView", {0, 0}, window->Size());
+    overView->AddComponent<BoardInputBlocker>();
     engine::Node* dim = ui::Child(overView, "bg", {0, 0}, window->Size());
     ui::AddImage(dim, "", true);
     dim->SetColor(kDim);

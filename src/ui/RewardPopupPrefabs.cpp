@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/IconButton.h"
+#include "ui/PopupFrame.h"
 #include "ui/UIEnergyPanel.h"
 #include "ui/UIOfflineReward.h"
 #include "ui/UiBuild.h"
@@ -20,29 +21,11 @@ constexpr engine::Color kMuted = engine::Color::Rgb(178, 182, 204);
 constexpr Vec2 kPanelSize{860, 900};
 constexpr Vec2 kWideButton{560, 124};
 
-// A screen-sized root, left inactive: the pool's spawn activates it once it
-// is wired, and that first activation is the panel's creation. Then a dim that catches clicks; the
-// panel with its picture, its emblem and its title.
-template <typename Panel>
-Panel* AddFrame(engine::Node* root, const char* emblem, const char* title) {
-    root->SetActive(false);
-    auto* popup = root->AddComponent<Panel>();
-    popup->bg = ui::Child(root, "bg", {0, 0}, root->Size());
-    ui::AddImage(popup->bg, "", true);
-    popup->bg->SetColor(engine::Color::Clear());
-    popup->panel = ui::Child(root, "Panel", {0, 0}, kPanelSize);
-    ui::AddImage(popup->panel, "UI/Panel", true);
-    ui::AddImage(ui::Child(popup->panel, "Emblem", {0, 300}, {180, 180}), emblem);
-    engine::Node* heading = ui::Child(popup->panel, "Title", {0, 160}, {760, 90});
-    ui::AddText(heading, title, 60, TextAlignment::MiddleCenter, true);
-    heading->SetColor(kGold);
-    return popup;
-}
 }  // namespace
 
 std::unique_ptr<engine::Node> BuildEnergyPanel() {
     auto root = ui::Screen("EnergyPanel");
-    auto* energy = AddFrame<UIEnergyPanel>(root.get(), "UI/EnergyBig", "体力");
+    auto* energy = ui::AddPopupFrame<UIEnergyPanel>(root.get(), kPanelSize, "UI/EnergyBig", "体力");
     engine::Node* panel = energy->panel;
     energy->energyText = ui::AddText(ui::Child(panel, "EnergyText", {0, -20}, {740, 230}), "", 44,
                                      TextAlignment::MiddleCenter, true);
@@ -56,7 +39,8 @@ std::unique_ptr<engine::Node> BuildEnergyPanel() {
 
 std::unique_ptr<engine::Node> BuildOfflineReward() {
     auto root = ui::Screen("OfflineReward");
-    auto* reward = AddFrame<UIOfflineReward>(root.get(), "UI/Bank", "离线收益");
+    auto* reward =
+        ui::AddPopupFrame<UIOfflineReward>(root.get(), kPanelSize, "UI/Bank", "离线收益");
     engine::Node* panel = reward->panel;
     engine::Node* caption = ui::Child(panel, "Caption", {0, 70}, {740, 60});
     ui::AddText(caption, "你不在的时候，银行为你攒下了", 38, TextAlignment::MiddleCenter, true);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/services/ObjectPool.h"
+#include "ui/BoardInputBlocker.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIKeyCommands.h"
 
@@ -156,6 +157,9 @@ engine::Node* UIManagerWindow::SpawnPopup(const std::string& location) {
         return nullptr;
     }
     entity->InitEntity(std::move(handle));
+    // A tip only tells; every other popup holds the board until it is answered.
+    if (location != TipsLocation && !popup->GetComponent<BoardInputBlocker>())
+        popup->AddComponent<BoardInputBlocker>();
     return popup;
 }
 

@@ -33,6 +33,14 @@ engine::Text* AddText(engine::Node* node, const std::string& text, float size,
     return label;
 }
 
+engine::Text* AddLabel(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                       engine::Vec2 size, const std::string& text, float fontSize,
+                       engine::Color color, engine::TextAlignment alignment) {
+    engine::Node* node = Child(parent, name, position, size);
+    node->SetColor(color);
+    return AddText(node, text, fontSize, alignment, true);
+}
+
 std::unique_ptr<engine::Node> Screen(const std::string& name) {
     auto root = std::make_unique<engine::Node>(name);
     root->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});

@@ -16,6 +16,11 @@ class Text;
 
 namespace tarnel::ui {
 
+// The colours the screens share: titles and prices, captions, gains.
+inline constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
+inline constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
+inline constexpr engine::Color kGain = engine::Color::Rgb(110, 226, 136);
+
 engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
                     engine::Vec2 size);
 // Pictures do not catch clicks unless asked, so the button they decorate gets them.
@@ -23,6 +28,11 @@ engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool c
 engine::Text* AddText(engine::Node* node, const std::string& text, float size,
                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
                       bool bold = false);
+// A child holding a bold text, tinted through its node's colour.
+engine::Text* AddLabel(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                       engine::Vec2 size, const std::string& text, float fontSize,
+                       engine::Color color,
+                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // A root the size of the canvas.
 std::unique_ptr<engine::Node> Screen(const std::string& name);
 // A picture button with a centred bold label in its child "Text".

@@ -6,6 +6,7 @@
 #include "ui/CombatWindowPrefab.h"
 #include "ui/HomePrefabs.h"
 #include "ui/PopupPrefabs.h"
+#include "ui/ProgressPopupPrefabs.h"
 #include "ui/RewardPopupPrefabs.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
@@ -51,6 +52,9 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab(UIManagerWindow::ConfirmLocation, BuildConfirm);
     registry.RegisterPrefab(UIManagerWindow::EnergyPanelLocation, BuildEnergyPanel);
     registry.RegisterPrefab(UIManagerWindow::OfflineRewardLocation, BuildOfflineReward);
+    registry.RegisterPrefab(UIManagerWindow::LuckyPanelLocation, BuildLuckyPanel);
+    registry.RegisterPrefab(UIManagerWindow::StrengthenEquipmentLocation, BuildStrengthenEquipment);
+    registry.RegisterPrefab(UIManagerWindow::UpgradeInventoryLocation, BuildUpgradeInventory);
     registry.RegisterScene("Card_Login", BuildHomeScene);
 }
 

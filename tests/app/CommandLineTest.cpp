@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ScreenOpener.h"
 
 namespace tarnel {
 namespace {
@@ -77,6 +78,19 @@ nlohmann::json HeroCard(const nlohmann::json& state) {
     for (auto& card : state["cards"])
         if (card["entity"] == "Hero") return card;
     return nullptr;
+}
+
+TEST(CommandLine, TheUsageNamesEveryScreenThatOpenCanShow) {
+    const std::string usage = UsageText();
+    const std::string names = OpenableScreenNames();
+    size_t start = 0;
+    while (start < names.size()) {
+        const size_t end = std::min(names.find(", ", start), names.size());
+        const std::string name = names.substr(start, end - start);
+        EXPECT_NE(usage.find(" " + name + (end == names.size() ? "\n" : ",")), std::string::npos)
+            << name;
+        start = end + 2;
+    }
 }
 
 TEST(Program, AnUnknownOptionPrintsTheUsageAndExitsWithTwo) {

@@ -9,7 +9,10 @@
 #include "engine/ui/Text.h"
 #include "flow/UIEventDefine.h"
 #include "ui/UIConfirm.h"
+#include "ui/UILuckyPanel.h"
+#include "ui/UIStrengthenEquipment.h"
 #include "ui/UITips.h"
+#include "ui/UIUpgradeInventory.h"
 
 namespace tarnel {
 namespace {
@@ -194,10 +197,6 @@ TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelSh
     };
     const std::vector<Case> cases{
         {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
-        {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
-        {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
-         "StrengthenEquipment"},
-        {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
         {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
     };
     const size_t children = root->GetNode()->ChildCount();
@@ -208,6 +207,18 @@ TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelSh
     }
     game.Frames(1);
     EXPECT_EQ(root->GetNode()->ChildCount(), children);
+}
+
+TEST_F(UIManagerWindowTest, TheProgressionPopupsOpenOnTheirMessagesWithoutARecord) {
+    UIEventDefine::LuckyWindow::SendEventMessage();
+    UIEventDefine::StrengthEquipment::SendEventMessage(nullptr);
+    // Its location has no pool made at start: the first spawn makes one.
+    UIEventDefine::UpgradeInventory::SendEventMessage();
+    game.Frames(1);
+    EXPECT_EQ(Shown<UILuckyPanel>().size(), 1u);
+    EXPECT_EQ(Shown<UIStrengthenEquipment>().size(), 1u);
+    EXPECT_EQ(Shown<UIUpgradeInventory>().size(), 1u);
+    EXPECT_FALSE(game.Logged("could not show the popup"));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ class Audio {
                           int sampleRate) = 0;
     virtual bool HasClip(const std::string& name) const = 0;
     virtual void Play(const std::string& name, float volume = 1.0f) = 0;
+    // Cuts every clip that is sounding now.
+    virtual void StopAll() = 0;
 };
 
 // Headless: remembers clips and counts what would have played.
@@ -23,7 +25,9 @@ class NullAudio : public Audio {
     }
     bool HasClip(const std::string& name) const override;
     void Play(const std::string& name, float) override { played.push_back(name); }
+    void StopAll() override { ++stops; }
     std::vector<std::string> played;
+    int stops = 0;
 
   private:
     std::vector<std::string> _clips;

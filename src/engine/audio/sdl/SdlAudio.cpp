@@ -106,4 +106,8 @@ void SdlAudio::Play(const std::string& name, float volume) {
     Mix_PlayChannel(channel, it->second.chunk, 0);
 }
 
+void SdlAudio::StopAll() {
+    if (_open) Mix_HaltChannel(-1);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ class SdlAudio : public Audio {
                   int sampleRate) override;
     bool HasClip(const std::string& name) const override;
     void Play(const std::string& name, float volume = 1.0f) override;
+    void StopAll() override;
 
     bool DeviceOpen() const { return _open; }
     // Converted length of a clip in bytes; 0 when unknown or silent.

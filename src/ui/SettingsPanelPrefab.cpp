@@ -1,0 +1,139 @@
+#include "ui/SettingsPanelPrefab.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "player/ItemManager.h"
+#include "player/LocalizationUtils.h"
+#include "ui/TabPageFrame.h"
+#include "ui/UIPanelSettings.h"
+#include "ui/UiBuild.h"
+
+namespace tarnel {
+
+namespace {
+using engine::TextAlignment;
+using engine::Vec2;
+using ui::kGold;
+using ui::kMuted;
+
+constexpr float kCardWidth = 980;
+constexpr float kLabelX = -200, kLabelWidth = 480;
+constexpr float kControlX = 250;
+constexpr Vec2 kDropdownSize{400, 100};
+constexpr Vec2 kSwitchSize{150, 76};
+constexpr Vec2 kAccountButton{420, 120};
+
+engine::Node* AddCard(engine::Node* panel, const char* name, float y, float height,
+                      const char* title) {
+    engine::Node* card = ui::Child(panel, name, {0, y}, {kCardWidth, height});
+    ui::AddImage(card, "UI/Panel", true);
+    engine::Node* heading =
+        ui::Child(card, "Title", {-kCardWidth / 2 + 130, height / 2 - 45}, {200, 60});
+    heading->SetColor(kGold);
+    ui::AddText(heading, title, 40, TextAlignment::MiddleLeft, true);
+    return card;
+}
+
+void AddLabel(engine::Node* card, const char* name, float y, const char* text) {
+    ui::AddText(ui::Child(card, name, {kLabelX, y}, {kLabelWidth, 80}), text, 46,
+                TextAlignment::MiddleLeft, true);
+}
+
+// Index 0 is `off`; then each rarity from Common up, in its colour.
+std::vector<std::string> ThresholdOptions(const char* off) {
+    std::vector<std::string> options{off};
+    for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r) {
+        const auto rarity = static_cast<ItemRarity>(r);
+        const std::string name = ItemRarityData::CreateRows()[static_cast<size_t>(r)].name;
+        options.push_back(LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity)) +
+                          (r == 0 ? "" : "及以下"));
+    }
+    return options;
+}
+
+engine::Dropdown* AddDropdown(engine::Node* card, const char* name, float y, const char* off) {
+    engine::Node* node = ui::Child(card, name, {kControlX, y}, kDropdownSize);
+    ui::AddImage(node, "UI/Chip", true);
+    auto* dropdown = node->AddComponent<engine::Dropdown>();
+    dropdown->options = ThresholdOptions(off);
+    dropdown->captionText = ui::AddText(ui::Child(node, "Label", {-20, 0}, {330, 90}), "", 40,
+                                        TextAlignment::MiddleCenter, true);
+    ui::AddText(ui::Child(node, "Arrow", {165, 0}, {50, 90}), "▼", 30);
+    dropdown->RefreshShownValue();
+    return dropdown;
+}
+
+// A switch: a grey track with its knob on the left, covered while on by a
+// green track with the knob on the right.
+engine::Toggle* AddSwitch(engine::Node* card, const char* name, float y) {
+    engine::Node* node = ui::Child(card, name, {kControlX + 125, y}, kSwitchSize);
+    ui::AddImage(node, "UI/SwitchOff", true);
+    const float knobX = (kSwitchSize.x - kSwitchSize.y) / 2;
+    const Vec2 knob{kSwitchSize.y - 12, kSwitchSize.y - 12};
+    ui::AddImage(ui::Child(node, "Knob", {-knobX, 0}, knob), "UI/SwitchKnob");
+    engine::Node* on = ui::Child(node, "Checkmark", {0, 0}, kSwitchSize);
+    ui::AddImage(on, "UI/SwitchOn");
+    ui::AddImage(ui::Child(on, "Knob", {knobX, 0}, knob), "UI/SwitchKnob");
+    auto* toggle = node->AddComponent<engine::Toggle>();
+    toggle->SetGraphic(on);
+    return toggle;
+}
+
+void BuildSales(engine::Node* panel, UIPanelSettings* settings) {
+    engine::Node* card = AddCard(panel, "Sales", 560, 330, "出售");
+    AddLabel(card, "OneKeySaleLabel", 40, "一键出售品质");
+    settings->oneKeySaleDropdown = AddDropdown(card, "OneKeySaleDropdown", 40, "不设置");
+    AddLabel(card, "AutoSaleLabel", -90, "自动出售品质");
+    settings->autoSaleDropdown = AddDropdown(card, "AutoSaleDropdown", -90, "关闭");
+}
+
+void BuildPreferences(engine::Node* panel, UIPanelSettings* settings) {
+    engine::Node* card = AddCard(panel, "Preferences", 140, 450, "偏好");
+    AddLabel(card, "SoundLabel", 100, "音效");
+    settings->soundToggle = AddSwitch(card, "SoundToggle", 100);
+    AddLabel(card, "TipsLabel", -20, "隐藏获得提示");
+    settings->tipsToggle = AddSwitch(card, "TipsToggle", -20);
+    AddLabel(card, "AutoPickLabel", -140, "自动拾取");
+    settings->autoPickToggle = AddSwitch(card, "AutoPickToggle", -140);
+}
+
+void BuildAccount(engine::Node* panel, UIPanelSettings* settings) {
+    engine::Node* card = AddCard(panel, "Account", -330, 370, "账号");
+    settings->uploadCloudButton =
+        ui::AddButton(card, UIPanelSettings::UploadCloudButtonName, {-230, 30}, kAccountButton,
+                      "UI/Button", "上传存档", 48);
+    settings->downloadCloudButton =
+        ui::AddButton(card, UIPanelSettings::DownloadCloudButtonName, {230, 30}, kAccountButton,
+                      "UI/Button", "下载存档", 48);
+    settings->logoutButton = ui::AddButton(card, UIPanelSettings::LogoutButtonName, {0, -110},
+                                           {520, 110}, "UI/ButtonRed", "退出登录", 48);
+}
+
+void BuildVersion(engine::Node* panel, UIPanelSettings* settings) {
+    settings->versionButton =
+        ui::AddButton(panel, "VersionButton", {0, -650}, {700, 80}, "", "", 36);
+    settings->versionButton->pressFeedback = false;
+    settings->versionButton->GetNode()->GetComponent<engine::Image>()->drawWhenEmpty = false;
+    engine::Node* text = settings->versionButton->GetNode()->Find("Text");
+    text->SetColor(kMuted);
+    settings->versionText = text->GetComponent<engine::Text>();
+    settings->versionText->bestFit = true;
+}
+}  // namespace
+
+UIPanelSettings* BuildSettingsPanel(engine::Node* page) {
+    auto* settings = ui::AddTabPageFrame<UIPanelSettings>(page, "UIPanelSettings", "设置");
+    engine::Node* panel = settings->GetNode();
+    BuildSales(panel, settings);
+    BuildPreferences(panel, settings);
+    BuildAccount(panel, settings);
+    BuildVersion(panel, settings);
+    panel->SetActive(true);
+    return settings;
+}
+
+}  // namespace tarnel
