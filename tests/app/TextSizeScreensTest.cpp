@@ -73,7 +73,10 @@ TEST_P(TextSizeScreens, NoTextLeavesItsBoxAtALargerSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextSizeScreens,
-                         ::testing::Values("board", "confirm", "energy", "offline", "death"));
+                         ::testing::Values("board", "confirm", "energy", "offline", "death",
+                                           "settings", "buildings", "lucky", "strengthen",
+                                           "upgrade"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tarnel
