@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/ScreenContent.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "flow/CombatEventDefine.h"
@@ -17,6 +18,8 @@
 namespace tarnel {
 
 namespace {
+constexpr int InventoryTab = 1;
+
 struct Screen {
     std::string_view name;
     std::function<void()> open;
@@ -44,6 +47,47 @@ std::shared_ptr<ItemUserData> SomeEquipment() {
     return data->CreateNewEquipment(record->level, record->lucky_level, 0);
 }
 
+// The tab bar takes its first frame after the board is ready.
+engine::Task<void> PressInventoryTab() {
+    FillInventoryForShow();
+    for (int frame = 0; frame < 60 && !PressTab(InventoryTab); ++frame)
+        co_await engine::NextFrame{};
+}
+
+void OpenInventory() {
+    PressInventoryTab().Forget();
+}
+
+void OpenItemInfo() {
+    FillInventoryForShow();
+    if (auto item = ItemToCompare()) UIEventDefine::ShowItemInfo::SendEventMessage(item);
+}
+
+// A chest's three pieces, dropped as the board's chest drops them.
+engine::Task<void> DropChest() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) co_return;
+    FillInventoryForShow();
+    engine::Task<ItemUserDataList> dropping = data->DropChestGroupEuipments();
+    UIEventDefine::ChooseItem::SendEventMessage(co_await dropping);
+}
+
+void OpenChooseItem() {
+    DropChest().Forget();
+}
+
+engine::Task<void> RollPremiumTreasure() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) co_return;
+    FillInventoryForShow();
+    engine::Task<ItemUserDataList> rolling = data->GetPermiumTreasures();
+    UIEventDefine::PremiumTreasure::SendEventMessage(co_await rolling);
+}
+
+void OpenPremiumTreasure() {
+    RollPremiumTreasure().Forget();
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
@@ -61,6 +105,10 @@ const std::vector<Screen>& Screens() {
          [] {
              if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd({});
          }},
+        {"inventory", OpenInventory},
+        {"iteminfo", OpenItemInfo},
+        {"choose", OpenChooseItem},
+        {"premium", OpenPremiumTreasure},
         {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
         {"about",
          [] {

@@ -190,14 +190,17 @@ TEST_F(UIManagerWindowTest, TheButtonCountDecidesWhichButtonsShowAndAnyShownButt
 }
 
 TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelShowsNothing) {
-    // These panels join with their own work; until then the spawn fails with an error line.
+    // Every panel is built by now, so two are given builders that fail, as a
+    // broken prefab would.
+    for (const char* location : {"ChooseItem", "LuckyPanel"})
+        engine::PrefabRegistry::Get().RegisterPrefab(location, [] { return nullptr; });
     struct Case {
         std::function<void()> send;
         std::string location;
     };
     const std::vector<Case> cases{
         {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
-        {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
+        {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
     };
     const size_t children = root->GetNode()->ChildCount();
     for (const Case& c : cases) {
