@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
-#include "player/RarityMarks.h"
+#include "ui/RarityStyle.h"
 
 namespace tarnel {
 
@@ -44,7 +44,10 @@ void Card::OnCreate() {
     showObj = root->Find("Show");
     _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
     _heroBorder = root->Find("Show/HeroBorder");
-    _rarityMark = ComponentAt<engine::Text>(root, "Show/RarityMark");
+    for (int i = 0; i < MaxRarityNotches; ++i)
+        if (engine::Node* notch = root->Find("Show/RarityNotch_" + std::to_string(i)))
+            _rarityNotches.push_back(notch);
+    _rarityGem = root->Find("Show/RarityGem");
     _entitySprite = root->Find("Show/Entity");
     _entityImage = _entitySprite ? _entitySprite->GetComponent<engine::Image>() : nullptr;
     _weaponSprite = root->Find("Show/Weapon");
@@ -173,15 +176,16 @@ void Card::RefreshFrame() {
 }
 
 void Card::RefreshRarityMark() {
-    if (!_rarityMark) return;
     // Coins, chests and potions have no rarity worth a mark; dropped equipment does.
     const bool loot =
         _activeEntity == ActiveEntity::Item && _activeItem && !_activeItem->StringValue.empty();
     const bool shown = _activeEntity == ActiveEntity::Enemy || loot;
-    _rarityMark->GetNode()->SetActive(shown);
-    if (shown)
-        _rarityMark->SetText(
-            LocalizationUtils::SetColor(RarityMark(Rarity), ItemManager::RarityColor(Rarity)));
+    const RarityStyle& style = GetRarityStyle(shown ? std::optional(Rarity) : std::nullopt);
+    for (size_t i = 0; i < _rarityNotches.size(); ++i) {
+        _rarityNotches[i]->SetActive(static_cast<int>(i) < style.notches);
+        _rarityNotches[i]->SetColor(style.frame);
+    }
+    if (_rarityGem) _rarityGem->SetActive(style.gem);
 }
 
 void Card::SetHide(bool hide) {

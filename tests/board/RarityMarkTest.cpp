@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "EmptyBoard.h"
-#include "engine/ui/Text.h"
-#include "player/RarityMarks.h"
+#include "ui/RarityStyle.h"
 
 namespace tarnel {
 namespace {
@@ -13,53 +11,51 @@ namespace {
 class RarityMarkTest : public BoardTest {
   protected:
     Card* Spare() { return At(0, 0); }
-    // The mark a player sees on the card, or "" when there is none.
-    std::string MarkOn(Card* card) {
-        engine::Node* node = card->GetNode()->Find("Show/RarityMark");
-        if (!node || !node->ActiveInHierarchy()) return "";
-        return node->GetComponent<engine::Text>()->GetText();
+    // The marks a player sees on the card: its notches, and a gem as a tenth.
+    int MarksOn(Card* card) {
+        int marks = 0;
+        for (int i = 0; i < MaxRarityNotches; ++i)
+            marks +=
+                card->GetNode()->Find("Show/RarityNotch_" + std::to_string(i))->ActiveInHierarchy();
+        return marks + 10 * card->GetNode()->Find("Show/RarityGem")->ActiveInHierarchy();
     }
-};
-
-TEST(RarityMarks, EveryRarityHasAShapeOfItsOwn) {
-    std::set<std::string> marks;
-    for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r)
-        marks.insert(RarityMark(static_cast<ItemRarity>(r)));
-    EXPECT_EQ(marks.size(), 6u);
-    EXPECT_EQ(RarityMark(static_cast<ItemRarity>(42)), RarityMark(ItemRarity::Common));
-}
-
-TEST_F(RarityMarkTest, EnemiesAndDroppedEquipmentShowTheirRarityByShape) {
-    Card* card = Spare();
-    for (ItemRarity rarity : {ItemRarity::Common, ItemRarity::Epic, ItemRarity::Mythic}) {
+    void PutEnemy(Card* card, ItemRarity rarity) {
         auto enemy = std::make_shared<Enemy>();
         enemy->Init(rarity, 100, 1, 0, 0, 1, "", "", card, false);
         card->ResetCard();
         card->Init(enemy);
-        EXPECT_NE(MarkOn(card).find(RarityMark(rarity)), std::string::npos)
-            << static_cast<int>(rarity);
+    }
+};
+
+TEST_F(RarityMarkTest, EnemiesAndDroppedEquipmentShowTheRarityMarksOfTheItemSlots) {
+    Card* card = Spare();
+    const std::pair<ItemRarity, int> cases[] = {
+        {ItemRarity::Common, 0}, {ItemRarity::Uncommon, 1},  {ItemRarity::Rare, 2},
+        {ItemRarity::Epic, 3},   {ItemRarity::Legendary, 4}, {ItemRarity::Mythic, 14}};
+    for (auto [rarity, marks] : cases) {
+        PutEnemy(card, rarity);
+        EXPECT_EQ(MarksOn(card), marks) << static_cast<int>(rarity);
     }
     auto piece = std::make_shared<Item>();
-    piece->Init(ItemRarity::Legendary, 1, 0, "头盔", "DropItem", "", card);
+    piece->Init(ItemRarity::Epic, 1, 0, "头盔", "DropItem", "", card);
     piece->StringValue = "uid-of-the-piece";
     card->ResetCard();
     card->Init(piece);
-    EXPECT_NE(MarkOn(card).find(RarityMark(ItemRarity::Legendary)), std::string::npos);
+    EXPECT_EQ(MarksOn(card), 3);
 }
 
-TEST_F(RarityMarkTest, CoinsTheHeroAndEmptyCardsCarryNoMark) {
+TEST_F(RarityMarkTest, CoinsTheHeroAndEmptiedCardsCarryNoMark) {
     Card* card = Spare();
-    auto enemy = std::make_shared<Enemy>();
-    enemy->Init(ItemRarity::Rare, 100, 1, 0, 0, 1, "", "", card, false);
-    card->Init(enemy);
-    ASSERT_FALSE(MarkOn(card).empty());
+    PutEnemy(card, ItemRarity::Mythic);
+    ASSERT_GT(MarksOn(card), 0);
     card->ResetCard();
-    EXPECT_EQ(MarkOn(card), "") << "an emptied card";
+    EXPECT_EQ(MarksOn(card), 0) << "an emptied card";
     auto coins = std::make_shared<Item>();
-    coins->Init(ItemRarity::Common, 1, 5, "金币", "Coin", "", card);
+    coins->Init(ItemRarity::Rare, 1, 5, "金币", "Coin", "", card);
     card->Init(coins);
-    EXPECT_EQ(MarkOn(card), "") << "coins";
-    EXPECT_EQ(MarkOn(map->Hero->card), "") << "the hero";
+    EXPECT_EQ(MarksOn(card), 0) << "coins";
+    map->Hero->card->SetItemRarity(ItemRarity::Legendary);
+    EXPECT_EQ(MarksOn(map->Hero->card), 0) << "the hero";
 }
 
 }  // namespace
