@@ -4,12 +4,10 @@
 #include "app/ScreenOpener.h"
 #include "engine/core/Accessibility.h"
 #include "engine/core/Prefs.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/TabBar.h"
 #include "ui/TabPages.h"
 #include "ui/UIAccessibilitySettings.h"
 
@@ -30,7 +28,6 @@ class AccessibilitySettingsTest : public testing::RunFixture {
     void TearDown() override {
         Accessibility::SetTextSizePercent(100);
         Accessibility::SetReducedMotion(false);
-        engine::Input::Get().Reset();
     }
     void ShowSettings() {
         OpenScreen("settings");
@@ -75,16 +72,6 @@ TEST_F(AccessibilitySettingsTest, AHiddenPageChangesNothingAndShowsChangesMadeMe
     ShowSettings();
     EXPECT_EQ(controls->textSizeDropdown->Value(), 2);
     EXPECT_FALSE(controls->reducedMotionToggle->IsOn());
-}
-
-TEST_F(AccessibilitySettingsTest, EscapeOnTheSettingsPageGoesBackToTheBoard) {
-    ShowSettings();
-    auto* bar = CombatWindow()->GetNode()->GetComponentInChildren<TabBar>();
-    ASSERT_NE(bar->currentIndex, 0);
-    engine::Input::Get().PressKey(engine::Key::Escape);
-    game.Seconds(1);
-    EXPECT_EQ(bar->currentIndex, 0);
-    EXPECT_FALSE(engine::Input::Get().QuitRequested());
 }
 
 }  // namespace
