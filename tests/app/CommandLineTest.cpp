@@ -23,10 +23,10 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl =
-        Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot",
-               "a.png", "--dump-state", "--data-dir", "/tmp/x", "--fullscreen"},
-              error);
+    auto cl = Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR",
+                     "--screenshot", "a.png", "--dump-state", "--data-dir", "/tmp/x",
+                     "--fullscreen", "--text-size", "125", "--version"},
+                    error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->randomSeed, 42u);
@@ -36,12 +36,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->dumpState);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_TRUE(cl->fullscreen);
+    EXPECT_EQ(cl->textSize, 125);
+    EXPECT_TRUE(cl->version);
+    EXPECT_FALSE(cl->windowed);
 }
 
 TEST(CommandLine, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},      {"--frames"},      {"--frames", "-3"}, {"--frames", "ten"},
-        {"--seed", "1x"}, {"--moves", "UX"}, {"--data-dir"}};
+        {"--bogus"},          {"--frames"},           {"--frames", "-3"},
+        {"--frames", "ten"},  {"--seed", "1x"},       {"--moves", "UX"},
+        {"--data-dir"},       {"--text-size"},        {"--text-size", "130"},
+        {"--text-size", "0"}, {"--text-size", "150%"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
