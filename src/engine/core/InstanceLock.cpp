@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace engine {
 
 std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& folder,
@@ -15,8 +17,10 @@ std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& f
         return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Only a lock held by someone else means busy; a folder whose file
+        // system cannot lock at all is no reason to keep the player out.
+        outcome = errno == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::NoLockFile;
         ::close(fd);
-        outcome = Outcome::HeldElsewhere;
         return std::nullopt;
     }
     outcome = Outcome::Acquired;

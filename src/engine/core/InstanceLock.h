@@ -12,7 +12,7 @@ class InstanceLock {
   public:
     enum class Outcome { Acquired, HeldElsewhere, NoLockFile };
     // `outcome` says why no lock came back: another process holds the folder,
-    // or the lock file cannot be made there (a read-only folder, say).
+    // or the folder cannot be locked (read-only, or a file system without locks).
     static std::optional<InstanceLock> Acquire(const std::filesystem::path& folder,
                                                Outcome& outcome);
 
