@@ -35,6 +35,8 @@ constexpr long long kHeadlessFrameCap = 60 * 60 * 10;
 // Frames an --open screen, or the board after the last move, gets to finish
 // its animations (cards landing, tips fading) before the run ends.
 constexpr long long kSettleFrames = 60;
+// The desktop entry's name, by which desktops know the window.
+constexpr const char* kDesktopEntryId = "org.tarnel.Tarnel";
 // The exit status of a copy refused because another one holds the data folder.
 constexpr int kAnotherCopyRunning = 3;
 
@@ -152,7 +154,7 @@ int GameRunner::RunAutoplay() {
 }
 
 int GameRunner::RunWindowed() {
-    engine::SdlSystem sdl({.video = true, .audio = true});
+    engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
     auto renderer = engine::SdlRenderer::CreateWindowed(
         WindowPlacement::Options(_options.fullscreen, _options.windowed));

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,12 @@
 namespace engine {
 
 SdlSystem::SdlSystem(const SdlSystemOptions& options) {
+    // SDL reads these from the environment only, when video starts; a class
+    // the player set there stays.
+    if (options.appId && *options.appId) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
+    }
     Uint32 subsystems = SDL_INIT_EVENTS | (options.video ? SDL_INIT_VIDEO : 0);
     if (SDL_Init(subsystems) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());

@@ -8,6 +8,9 @@ namespace engine {
 struct SdlSystemOptions {
     bool video = false;
     bool audio = false;
+    // The window class (X11) and app id (Wayland) by which desktops match the
+    // window to its desktop entry; empty leaves SDL's default, the program name.
+    const char* appId = "";
 };
 
 class SdlSystem {
