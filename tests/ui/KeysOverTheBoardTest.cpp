@@ -42,5 +42,20 @@ TEST_F(KeysOverTheBoardTest, EscapeClosesTheItemWindowAboveTheBoard) {
     EXPECT_FALSE(engine::Input::Get().QuitRequested());
 }
 
+TEST_F(KeysOverTheBoardTest, TheBoardTakesNoMoveWhileTheQuitQuestionIsOpen) {
+    // Whatever the card to the right holds, a turn taken keeps the board busy a while.
+    auto turnStarts = [this] {
+        engine::Input::Get().PressKey(Key::Right);
+        game.Frames(2);
+        const bool busy = MapManager::Instance->IsBusy();
+        game.Seconds(1);
+        return busy;
+    };
+    Press(Key::Escape);
+    EXPECT_FALSE(turnStarts());
+    Press(Key::Escape);  // "keep playing"
+    EXPECT_TRUE(turnStarts());
+}
+
 }  // namespace
 }  // namespace tarnel
