@@ -12,7 +12,7 @@ configure_file(packaging/tarnel.6.in tarnel.6 @ONLY)
 
 # Icons from the game's own art, rendered by a small tool at build time.
 add_executable(tarnel-icons tools/icons/RenderIcons.cpp)
-target_link_libraries(tarnel-icons PRIVATE engine_sdl)
+target_link_libraries(tarnel-icons PRIVATE app)
 set(icon_files)
 foreach(size ${TARNEL_ICON_SIZES})
   list(APPEND icon_files "${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/${TARNEL_APP_ID}.png")

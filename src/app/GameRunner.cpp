@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AppIcon.h"
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
 #include "app/ScreenOpener.h"
@@ -163,6 +164,7 @@ int GameRunner::RunWindowed() {
     engine::SdlAudio audio;
     engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
     RegisterGameContent();
+    SetWindowIcon(renderer->Window());
     StartGameFlow();
     auto& input = engine::Input::Get();
     for (long long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {

@@ -1,5 +1,5 @@
-// Renders the desktop icons from the game's own art: the hero on a legendary
-// card frame, drawn afresh at every size so small icons stay sharp.
+// Renders the desktop icons from the game's own art, drawn afresh at every
+// size so small icons stay sharp.
 // Usage: tarnel-icons OUTPUT_FOLDER NAME SIZE...
 // writes OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png for each size.
 #include <charconv>
@@ -7,29 +7,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/AppIcon.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
-
-namespace {
-
-// Canvas units equal output pixels on the offscreen canvas.
-bool RenderIcon(engine::SdlRenderer& renderer, int size, const std::filesystem::path& file) {
-    auto& catalog = engine::SpriteCatalog::Get();
-    const engine::Sprite frame = catalog.Find("Card/Frame_Legendary");
-    const engine::Sprite hero = catalog.Find("Hero/Swordsman");
-    const float s = float(size);
-    renderer.BeginFrame(engine::Color::Clear());
-    renderer.DrawSprite({}, {-s * 0.5f, -s * 0.5f, s, s}, &frame, engine::Color::White());
-    const float art = s * 0.72f;
-    renderer.DrawSprite({}, {-art * 0.5f, -art * 0.5f, art, art}, &hero, engine::Color::White());
-    renderer.EndFrame();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    return renderer.SaveCentre(file.string(), size, size);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -51,7 +32,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string box = std::to_string(size) + "x" + std::to_string(size);
-        if (!RenderIcon(*renderer, size, folder / box / "apps" / (name + ".png"))) return 1;
+        const auto file = folder / box / "apps" / (name + ".png");
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        tarnel::DrawAppIcon(*renderer, size);
+        if (!renderer->SaveCentre(file.string(), size, size)) return 1;
     }
     return 0;
 }

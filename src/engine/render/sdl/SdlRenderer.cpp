@@ -159,18 +159,25 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
-bool SdlRenderer::SaveCentre(const std::string& path, int width, int height) const {
-    if (!_target || width > _target->w || height > _target->h) return false;
-    SDL_Surface* shot =
+SDL_Surface* SdlRenderer::CopyCentre(int width, int height) const {
+    if (!_target || width > _target->w || height > _target->h) return nullptr;
+    SDL_Surface* copy =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
+    if (!copy) return nullptr;
     SDL_Rect area{(_target->w - width) / 2, (_target->h - height) / 2, width, height};
     // A plain copy: the picture's own alpha is kept, not blended onto the copy.
     SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_NONE);
-    bool ok =
-        SDL_BlitSurface(_target, &area, shot, nullptr) == 0 && IMG_SavePNG(shot, path.c_str()) == 0;
+    const bool ok = SDL_BlitSurface(_target, &area, copy, nullptr) == 0;
     SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(shot);
+    if (ok) return copy;
+    SDL_FreeSurface(copy);
+    return nullptr;
+}
+
+bool SdlRenderer::SaveCentre(const std::string& path, int width, int height) const {
+    SDL_Surface* copy = CopyCentre(width, height);
+    const bool ok = copy && IMG_SavePNG(copy, path.c_str()) == 0;
+    if (copy) SDL_FreeSurface(copy);
     if (!ok) Log::Error(SdlError(("Cannot save " + path).c_str()));
     return ok;
 }

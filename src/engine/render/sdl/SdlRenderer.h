@@ -44,7 +44,10 @@ class SdlRenderer : public Renderer {
     void EndFrame() override;
     FontMetrics& Metrics() override { return _metrics; }
     bool SaveScreenshot(const std::string& path) override;
-    // Offscreen only: writes the width x height pixels around the canvas centre.
+    // Offscreen only: the width x height pixels around the canvas centre, as a
+    // new surface the caller frees (null when there are none).
+    SDL_Surface* CopyCentre(int width, int height) const;
+    // Offscreen only: writes CopyCentre to a PNG.
     bool SaveCentre(const std::string& path, int width, int height) const;
     Vec2 WindowToCanvas(int x, int y) const override;
 
