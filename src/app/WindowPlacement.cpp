@@ -77,11 +77,11 @@ engine::WindowOptions WindowPlacement::Options(bool fullscreen, bool windowed) {
 
 WindowPlacement::WindowPlacement(SDL_Window* window) : _window(window) {
     SDL_SetWindowMinimumSize(_window, kMinWidth, kMinHeight);
-    NoteWindowedRect();
-    // Opened full screen: the window it returns to is the one it was made with.
-    if (IsFullscreen()) {
+    // Opened full screen, the window it returns to is the one it was made with.
+    if (IsFullscreen())
         _windowed = PlaceWindow(SavedRect(), UsableAreas());
-    }
+    else
+        NoteWindowedRect();
 }
 
 WindowPlacement::~WindowPlacement() {
