@@ -214,8 +214,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
         colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
         colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
         auto scale = engine::CreateSequence();
-        const float pulse = 1 + 0.5f * engine::Accessibility::MotionScale();
-        scale->Append(engine::DoScale(_healthTextObject, pulse, 0.1f));
+        scale->Append(
+            engine::DoScale(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 0.1f));
         scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
     }
     return true;

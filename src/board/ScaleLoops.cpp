@@ -16,8 +16,8 @@ void GrowAndShrink::OnCreate() {
 void GrowAndShrink::Cycle() {
     engine::Node* node = GetNode();
     // Reduced motion breathes less deep, at the same pace.
-    const float calm = engine::Accessibility::MotionScale();
-    const float ceiling = 1 + (_scaleCeiling - 1) * calm, floor = 1 + (_scaleFloor - 1) * calm;
+    const float ceiling = engine::Accessibility::PulseScale(_scaleCeiling);
+    const float floor = engine::Accessibility::PulseScale(_scaleFloor);
     _loop = engine::CreateSequence();
     _loop->Append(engine::DoScale(node, _initialScale * ceiling, _speed));
     _loop->Append(engine::DoScale(node, _initialScale * floor, _speed));

@@ -23,6 +23,8 @@ class Accessibility {
     // What reduced motion leaves of a shake, a punch or a slide: its time and
     // its reach are multiplied by this.
     static float MotionScale() { return State().reducedMotion ? kReducedMotion : 1.f; }
+    // A scale a pulse swings to, brought nearer to 1 under reduced motion.
+    static float PulseScale(float scale) { return 1 + (scale - 1) * MotionScale(); }
 
   private:
     static constexpr float kReducedMotion = 0.35f;
