@@ -36,6 +36,11 @@ TEST_F(AccessibilityTest, SettingsSurviveARestartAndOnlyOfferedSizesAreTaken) {
     EXPECT_FLOAT_EQ(Accessibility::TextScale(), 1.5f);
     EXPECT_TRUE(Accessibility::ReducedMotion());
     EXPECT_LT(Accessibility::MotionScale(), 1.f);
+    // Pulses come nearer to 1 from both sides.
+    EXPECT_GT(Accessibility::PulseScale(1.5f), 1.f);
+    EXPECT_LT(Accessibility::PulseScale(1.5f), 1.5f);
+    EXPECT_GT(Accessibility::PulseScale(0.9f), 0.9f);
+    EXPECT_LT(Accessibility::PulseScale(0.9f), 1.f);
 
     const std::pair<int, int> requests[] = {{130, 125}, {140, 150}, {10, 100}, {400, 150}};
     for (auto [asked, taken] : requests) {
