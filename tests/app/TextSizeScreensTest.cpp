@@ -73,7 +73,7 @@ TEST_P(TextSizeScreens, NoTextLeavesItsBoxAtALargerSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextSizeScreens,
-                         ::testing::Values("board", "confirm", "energy", "offline", "death",
+                         ::testing::Values("board", "tips", "confirm", "energy", "offline", "death",
                                            "settings", "buildings", "lucky", "strengthen",
                                            "upgrade", "inventory", "iteminfo", "choose", "premium"),
                          [](const auto& info) { return std::string(info.param); });
