@@ -120,6 +120,7 @@ TEST(SdlGamepadButtons, DpadMovesAConfirmsBGoesBack) {
         {SDL_CONTROLLER_BUTTON_A, Key::Enter},
         {SDL_CONTROLLER_BUTTON_B, Key::Escape},
         {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},
         {SDL_CONTROLLER_BUTTON_X, Key::None},
     };
     for (auto [button, key] : cases)

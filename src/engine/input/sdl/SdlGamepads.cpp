@@ -45,6 +45,7 @@ Key SdlGamepads::KeyFromButton(Uint8 button) {
             return Key::Enter;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START:  // the menu: on the board, the quit question
             return Key::Escape;
         default:
             return Key::None;

@@ -1,8 +1,8 @@
 #pragma once
 // Game controllers through SDL's game controller interface: the d-pad and the
-// left stick move, A confirms (Enter), B and Back go back (Escape). Pads are
-// opened as they are plugged in and closed as they are pulled out. A stick
-// push counts once, like a key press: it must come back near the centre
+// left stick move, A confirms (Enter), B, Back and Start go back (Escape).
+// Pads are opened as they are plugged in and closed as they are pulled out. A
+// stick push counts once, like a key press: it must come back near the centre
 // before it moves again.
 #include <SDL.h>
 
