@@ -48,6 +48,7 @@ constexpr const char* kConfirmButton = "GreenButton";
 // A full bag is emptied until this many places are free, as a player would
 // rather than selling one piece per step.
 constexpr int kRoomToMake = 8;
+constexpr int kTakeAllEvery = 4;
 
 engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
     if (!node->ActiveSelf()) return nullptr;
@@ -224,8 +225,20 @@ bool Autoplay::AnswerScreen() {
         return true;
     }
     if (auto* choose = TopPopup<UIChooseItem>()) {
-        if (Shown(choose->chooseButton)) choose->chooseButton->Press();
-        Pressed("taking a piece from the chest's choice");
+        // Every fourth chest is taken whole after its advertisement, when
+        // the bag has the room; a second look at the same chest takes one.
+        const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
+        const bool firstLook = group != _lastChestGroup;
+        _lastChestGroup = group;
+        GameDataManager* data = Data();
+        if (firstLook && ++_chests % kTakeAllEvery == 0 && data &&
+            !data->IsInventoryFull(UILootPanel::TakeAllRoom) && Shown(choose->allChooseButton)) {
+            choose->allChooseButton->Press();
+            Pressed("taking a whole chest after its advertisement");
+        } else {
+            if (Shown(choose->chooseButton)) choose->chooseButton->Press();
+            Pressed("taking a piece from the chest's choice");
+        }
         return true;
     }
     if (auto* premium = TopPopup<UIPremiumTreasure>()) {
@@ -312,7 +325,6 @@ bool Autoplay::SellFromBag() {
     for (UIItemSlot* slot : page->inventorySlots) {
         if (!slot->itemUserData || slot->itemUserData->isLock || !slot->toggle->IsInteractable())
             continue;
-        // A slot already on turns off first; the next press opens the window.
         slot->toggle->Click({});
         Pressed("opening an item of the full bag");
         return true;

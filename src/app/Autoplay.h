@@ -7,7 +7,8 @@
 // advertisement, the premium chest, and the death window's advertisement
 // restart. The policy is a simple player's: take the mine when it is next to
 // the hero, else step onto the weakest neighbour; when the bag is full, sell
-// from it (wearing what compares better first); when the energy is gone,
+// from it (wearing what compares better first); take every fourth chest whole
+// after its advertisement; when the energy is gone,
 // watch the energy advertisement. Where a player would be stuck, it fails
 // and names the dead end.
 #include <map>
@@ -64,6 +65,9 @@ class Autoplay {
     // Emptying a bag that was full; the one-key sale was pressed meanwhile.
     bool _clearingBag = false;
     bool _oneKeySaleTried = false;
+    // The chests seen, and the loot group of the last one.
+    int _chests = 0;
+    std::string _lastChestGroup;
     // A Confirm message not yet seen as a dialog, and for how long.
     std::optional<std::string> _pendingQuestion;
     long long _questionWait = 0;

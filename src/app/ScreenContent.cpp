@@ -1,5 +1,7 @@
 #include "app/ScreenContent.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
@@ -28,9 +30,11 @@ void FillInventoryForShow() {
     GameUserData& record = *data->gameUserData();
     for (const auto& drop : ItemUserDataList(record.drop_items))
         if (drop->group.empty()) data->PickupItem(drop).Forget();
-    // Every rarity of enemy in turn, so the grid shows several rarities.
+    // Ever luckier draws against ever stronger enemies, so the grid shows
+    // every rarity a player can meet.
     for (int i = 0; i < kShowPieces; ++i)
-        if (auto piece = data->CreateNewEquipment(record.enemy_level + i % 4, record.lucky_level,
+        if (auto piece = data->CreateNewEquipment(record.enemy_level + i % 4,
+                                                  std::max(record.lucky_level, 2 * i + 1),
                                                   i % static_cast<int>(ItemRarity::Mythic)))
             data->AddItemToInventory(piece);
     if (auto potion = data->CreateNewItem(kPotionId)) {

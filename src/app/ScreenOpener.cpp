@@ -63,29 +63,23 @@ void OpenItemInfo() {
     if (auto item = ItemToCompare()) UIEventDefine::ShowItemInfo::SendEventMessage(item);
 }
 
-// A chest's three pieces, dropped as the board's chest drops them.
-engine::Task<void> DropChest() {
+// Pieces rolled as the game rolls them (a chest's three, the premium
+// chest's), then the popup's message with them.
+template <typename Message>
+engine::Task<void> OfferRolled(engine::Task<ItemUserDataList> (GameDataManager::*roll)()) {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || !data->gameUserData()) co_return;
     FillInventoryForShow();
-    engine::Task<ItemUserDataList> dropping = data->DropChestGroupEuipments();
-    UIEventDefine::ChooseItem::SendEventMessage(co_await dropping);
+    engine::Task<ItemUserDataList> rolling = (data->*roll)();
+    Message::SendEventMessage(co_await rolling);
 }
 
 void OpenChooseItem() {
-    DropChest().Forget();
-}
-
-engine::Task<void> RollPremiumTreasure() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    if (!data || !data->gameUserData()) co_return;
-    FillInventoryForShow();
-    engine::Task<ItemUserDataList> rolling = data->GetPermiumTreasures();
-    UIEventDefine::PremiumTreasure::SendEventMessage(co_await rolling);
+    OfferRolled<UIEventDefine::ChooseItem>(&GameDataManager::DropChestGroupEuipments).Forget();
 }
 
 void OpenPremiumTreasure() {
-    RollPremiumTreasure().Forget();
+    OfferRolled<UIEventDefine::PremiumTreasure>(&GameDataManager::GetPermiumTreasures).Forget();
 }
 
 const std::vector<Screen>& Screens() {

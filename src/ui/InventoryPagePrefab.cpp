@@ -19,13 +19,11 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(178, 182, 204);
 constexpr float kEquipSide = 124, kEquipSpacingX = 148, kEquipSpacingY = 172;
 constexpr float kEquipLeft = -440, kEquipTop = 740;
 constexpr int kEquipColumns = 4;
 constexpr Vec2 kStatsCenter{300, 560}, kStatsSize{420, 500};
-constexpr float kAreaTop = 290, kGridHeaderY = 225, kGridTop = 125;
+constexpr float kAreaTop = 290, kGridHeaderY = 225, kGridTop = 170;
 
 // Sprite names spell the shield the usual way.
 std::string OutlineOf(ItemType type) {
@@ -44,7 +42,7 @@ void AddEquipmentSlots(engine::Node* page, UIPanelInventory* inventory) {
             ui::Child(page, "EquipmentLabel_" + EnumName(type), {at.x, at.y - 84}, {140, 36});
         ui::AddText(label, LocalizationUtils::GetItemTypeDisplayName(type), 26,
                     TextAlignment::MiddleCenter);
-        label->SetColor(kMuted);
+        label->SetColor(ui::kMuted);
     }
 }
 
@@ -53,11 +51,11 @@ void AddStats(engine::Node* page, UIPanelInventory* inventory) {
     ui::AddImage(box, "UI/Section");
     engine::Node* title = ui::Child(box, "Title", {0, kStatsSize.y / 2 - 40}, {360, 56});
     ui::AddText(title, "人物属性", 38, TextAlignment::MiddleCenter, true);
-    title->SetColor(kGold);
+    title->SetColor(ui::kGold);
     const Vec2 column{170, 400};
     inventory->statNameText = ui::AddText(ui::Child(box, "StatNameText", {-95, -30}, column), "",
                                           32, TextAlignment::UpperLeft);
-    inventory->statNameText->GetNode()->SetColor(kMuted);
+    inventory->statNameText->GetNode()->SetColor(ui::kMuted);
     inventory->statValueText = ui::AddText(ui::Child(box, "StatValueText", {95, -30}, column), "",
                                            32, TextAlignment::UpperRight, true);
 }
@@ -69,7 +67,7 @@ void AddGrid(engine::Node* page, UIPanelInventory* inventory) {
     ui::AddImage(inventory->gridArea, "UI/Section");
     engine::Node* title = ui::Child(page, "InventoryTitle", {-400, kGridHeaderY}, {200, 70});
     ui::AddText(title, "背包", 44, TextAlignment::MiddleLeft, true);
-    title->SetColor(kGold);
+    title->SetColor(ui::kGold);
     inventory->capacityText =
         ui::AddText(ui::Child(page, "CapacityText", {-190, kGridHeaderY}, {220, 60}), "", 36,
                     TextAlignment::MiddleLeft, true);
@@ -87,7 +85,7 @@ UIPanelInventory* BuildInventoryPage(engine::Node* page) {
     ui::AddImage(page, "UI/Background", true);
     engine::Node* heading = ui::Child(page, "Title", {0, 895}, {600, 80});
     ui::AddText(heading, "装备", 52, TextAlignment::MiddleCenter, true);
-    heading->SetColor(kGold);
+    heading->SetColor(ui::kGold);
     // Wired while inactive: its first activation is its creation.
     const bool active = page->ActiveSelf();
     page->SetActive(false);

@@ -15,7 +15,6 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kMuted = engine::Color::Rgb(178, 182, 204);
 constexpr engine::Color kUp = engine::Color::Rgb(61, 214, 96);
 constexpr engine::Color kDown = engine::Color::Rgb(235, 72, 72);
 constexpr float kSlotSide = 150;
@@ -73,7 +72,7 @@ ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, Vec2 
     view.nameText->minFontSize = 28;
     view.itemTypeText = AddBox(view.panel, "ItemTypeText", {textLeft, top - 100}, {textWidth, 50},
                                34, TextAlignment::MiddleLeft);
-    view.itemTypeText->GetNode()->SetColor(kMuted);
+    view.itemTypeText->GetNode()->SetColor(ui::kMuted);
 
     const Vec2 infoSize{size.x - 40, size.y - kHeaderHeight - 10};
     engine::Node* info =
@@ -94,7 +93,16 @@ ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, Vec2 
     // Bottom-aligned: the blank lines in front of an equipment description rise into the rows.
     view.descText = AddBox(info, "DescText", {infoLeft, -infoSize.y / 2 + kDescHeight},
                            {infoSize.x, kDescHeight}, kDescFont, TextAlignment::LowerLeft);
-    view.descText->GetNode()->SetColor(kMuted);
+    view.descText->GetNode()->SetColor(ui::kMuted);
+    return side;
+}
+
+ItemDetailSide BuildWornSide(engine::Node* parent, Vec2 position, Vec2 size) {
+    ItemDetailSide side = BuildItemDetailSide(parent, "Current Panel", position, size, true, false);
+    engine::Node* caption =
+        ui::Child(side.view.panel, "Caption", {size.x / 2 - 110, size.y / 2 - 100}, {180, 50});
+    ui::AddText(caption, "已穿戴", 30, TextAlignment::MiddleRight, true);
+    caption->SetColor(ui::kGold);
     return side;
 }
 

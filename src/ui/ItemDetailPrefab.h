@@ -16,6 +16,8 @@ struct ItemDetailSide {
 
 ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, engine::Vec2 position,
                                    engine::Vec2 size, bool withSlot, bool withArrows);
+// The worn piece's side: with its slot, no arrows, and the caption "已穿戴".
+ItemDetailSide BuildWornSide(engine::Node* parent, engine::Vec2 position, engine::Vec2 size);
 
 // The same parts found again by their child names; missing ones stay null.
 ItemDetailView FindItemDetailView(engine::Node* side);

@@ -14,18 +14,10 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
 constexpr Vec2 kContentSize{980, 1780};
 constexpr Vec2 kSideSize{920, 700};
 constexpr float kCurrentY = 420, kNewY = -330;
 constexpr Vec2 kActionButton{205, 110};
-
-void AddCaption(engine::Node* side, const char* text) {
-    engine::Node* caption =
-        ui::Child(side, "Caption", {kSideSize.x / 2 - 110, kSideSize.y / 2 - 105}, {180, 50});
-    ui::AddText(caption, text, 30, TextAlignment::MiddleRight, true);
-    caption->SetColor(kGold);
-}
 
 void AddActionButtons(engine::Node* newPanel) {
     engine::Node* buttons =
@@ -66,12 +58,10 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
     engine::Node* title = ui::Child(content, "Title", {0, kContentSize.y / 2 - 70}, {900, 100});
     engine::Node* heading = ui::Child(title, "Text", {0, 0}, {600, 90});
     ui::AddText(heading, "物品详情", 54, TextAlignment::MiddleCenter, true);
-    heading->SetColor(kGold);
+    heading->SetColor(ui::kGold);
     ui::AddButton(title, "CloseButton", {410, 0}, {84, 84}, "UI/CloseButton", "×", 48);
 
-    ItemDetailSide worn =
-        BuildItemDetailSide(content, "Current Panel", {0, kCurrentY}, kSideSize, true, false);
-    AddCaption(worn.view.panel, "已穿戴");
+    BuildWornSide(content, {0, kCurrentY}, kSideSize);
     ItemDetailSide looked =
         BuildItemDetailSide(content, "New Panel", {0, kNewY}, kSideSize, true, true);
     engine::Node* newPanel = looked.view.panel;

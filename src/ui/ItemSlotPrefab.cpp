@@ -29,7 +29,7 @@ engine::Text* AddCorner(engine::Node* parent, const char* name, Vec2 position, V
 
 void AddRarityMarks(engine::Node* root, UIItemSlot* slot, float side) {
     // Diamonds astride the corners: the frame looks cut there.
-    const float notch = side * 0.2f;
+    const float notch = side * 0.24f;
     for (int i = 0; i < MaxRarityNotches; ++i) {
         engine::Node* mark =
             ui::Child(root, "Notch_" + std::to_string(i),
@@ -72,7 +72,7 @@ UIItemSlot* BuildItemSlot(engine::Node* parent, const std::string& name, Vec2 po
     slot->itemTypeIcon->SetColor({1, 1, 1, 0.22f});
     AddItemGroup(root, slot, side);
     engine::Node* frame = ui::Child(root, "Frame", {0, 0}, {side, side});
-    slot->frameImage = ui::AddImage(frame, "UI/SlotFrame");
+    slot->frameImage = ui::AddImage(frame, "UI/ItemSlotFrame");
     AddRarityMarks(root, slot, side);
     engine::Node* selected = ui::Child(root, "Selected", {0, 0}, {side + 10, side + 10});
     ui::AddImage(selected, "UI/SlotSelected");

@@ -20,8 +20,6 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(178, 182, 204);
 constexpr Vec2 kPanelSize{980, 1860};
 constexpr Vec2 kCurrentSize{920, 500}, kOfferedSize{920, 700};
 constexpr float kTitleY = 865, kCurrentY = 560, kSlotsY = 175, kOfferedY = -310, kButtonsY = -790;
@@ -38,7 +36,7 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
     ui::AddImage(loot->panel, "UI/Panel", true);
     engine::Node* heading = ui::Child(loot->panel, "Title", {0, kTitleY}, {760, 90});
     ui::AddText(heading, title, 58, TextAlignment::MiddleCenter, true);
-    heading->SetColor(kGold);
+    heading->SetColor(ui::kGold);
 
     // Seen while nothing else is worn in the selected piece's slot.
     engine::Node* none = ui::Child(loot->panel, "NoneWorn", {0, kCurrentY}, kCurrentSize);
@@ -46,15 +44,8 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
     ui::AddText(ui::Child(none, "Text", {0, 0}, {800, 80}), "该部位尚未穿戴装备", 38,
                 TextAlignment::MiddleCenter)
         ->GetNode()
-        ->SetColor(kMuted);
-    ItemDetailSide worn = BuildItemDetailSide(loot->panel, "Current Panel", {0, kCurrentY},
-                                              kCurrentSize, true, false);
-    loot->current = worn.view;
-    engine::Node* caption =
-        ui::Child(worn.view.panel, "Caption", {kCurrentSize.x / 2 - 110, kCurrentSize.y / 2 - 100},
-                  {180, 50});
-    ui::AddText(caption, "已穿戴", 30, TextAlignment::MiddleRight, true);
-    caption->SetColor(kGold);
+        ->SetColor(ui::kMuted);
+    loot->current = BuildWornSide(loot->panel, {0, kCurrentY}, kCurrentSize).view;
 
     engine::Node* row = ui::Child(loot->panel, "ItemSlots", {0, kSlotsY}, {kPanelSize.x, 250});
     auto* group = row->AddComponent<engine::ToggleGroup>();
@@ -66,7 +57,7 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
         engine::Node* type =
             ui::Child(row, "ItemTypeText_" + std::to_string(i), {x, -90}, {220, 50});
         loot->itemTypeTexts.push_back(ui::AddText(type, "", 32, TextAlignment::MiddleCenter));
-        type->SetColor(kMuted);
+        type->SetColor(ui::kMuted);
     }
     ItemDetailSide offered = BuildItemDetailSide(loot->panel, "Offered Panel", {0, kOfferedY},
                                                  kOfferedSize, false, true);

@@ -92,7 +92,7 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     // The piece: its framed picture, then its type and name beside it.
     engine::Node* slot = ui::Child(panel, "ItemSlot", {-270, 190}, {180, 180});
     auto* badge = slot->AddComponent<EquipmentBadge>();
-    badge->frame = ui::AddImage(slot, "UI/BadgeFrame");
+    badge->frame = ui::AddImage(slot, "UI/SlotFrame");
     badge->icon = ui::AddImage(ui::Child(slot, "Icon", {0, 14}, {112, 112}), "");
     badge->icon->preserveAspect = true;
     badge->strengthenText = ui::AddLabel(slot, "Strengthen", {40, 62}, {90, 44}, "", 34, kGold,

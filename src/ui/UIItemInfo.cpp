@@ -211,22 +211,18 @@ engine::Task<void> UIItemInfo::OnSaleAction() {
 }
 
 engine::Task<void> UIItemInfo::OnEquipAction() {
-    GameDataManager* data = ui::LoadedData();
-    if (!data || !currentUserData) co_return;
-    engine::Task<void> equipping = data->EquipItem(currentUserData->uid, true);
-    co_await equipping;
-    ui::RefreshHeroEquipments();
-    UIEventDefine::UpdateInventory::SendEventMessage();
-    UIEventDefine::UpdateEquipments::SendEventMessage();
-    ui::PlaySound("coin_pickup");
-    FadeHide();
+    return ChangeWornPieces(&GameDataManager::EquipItem);
 }
 
 engine::Task<void> UIItemInfo::OnUnEquipAction() {
+    return ChangeWornPieces(&GameDataManager::UnEquipItem);
+}
+
+engine::Task<void> UIItemInfo::ChangeWornPieces(WornChange change) {
     GameDataManager* data = ui::LoadedData();
     if (!data || !currentUserData) co_return;
-    engine::Task<void> taking = data->UnEquipItem(currentUserData->uid, true);
-    co_await taking;
+    engine::Task<void> changing = (data->*change)(currentUserData->uid, true);
+    co_await changing;
     ui::RefreshHeroEquipments();
     UIEventDefine::UpdateInventory::SendEventMessage();
     UIEventDefine::UpdateEquipments::SendEventMessage();

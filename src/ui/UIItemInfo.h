@@ -5,6 +5,7 @@
 // the record carries each out, and the window says what followed. A second
 // ShowItemInfo while it is open fills it again in place.
 #include <memory>
+#include <string>
 
 #include "engine/core/Task.h"
 #include "engine/services/EventBus.h"
@@ -19,6 +20,7 @@ class Text;
 
 namespace tarnel {
 
+class GameDataManager;
 class ItemProductData;
 class ItemUserData;
 
@@ -72,6 +74,9 @@ class UIItemInfo : public engine::UIWindow {
     void ShowWornComparison();
     // The shown action buttons side by side, centred.
     void ArrangeButtons();
+    using WornChange = engine::Task<void> (GameDataManager::*)(std::string, bool);
+    // Equips or takes off, then the hero, the lists, a sound, and the window closes.
+    engine::Task<void> ChangeWornPieces(WornChange change);
     // The lists a change of this item touches.
     static void SendItemChanged(bool worn);
 

@@ -6,6 +6,7 @@
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
+#include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -13,6 +14,7 @@
 #include "player/GameDataManager.h"
 #include "ui/ItemSlotPrefab.h"
 #include "ui/PanelActions.h"
+#include "ui/UIItemInfo.h"
 #include "ui/UIItemSlot.h"
 
 namespace tarnel {
@@ -54,23 +56,40 @@ void UIPanelInventory::OnDisable() {
     _eventGroup.RemoveAllListener();
 }
 
+void UIPanelInventory::Update(float) {
+    if (engine::WindowManager::Get().IsOpen<UIItemInfo>()) return;
+    for (const auto* slots : {&equipmentSlots, &inventorySlots})
+        for (UIItemSlot* slot : *slots)
+            if (slot->toggle->IsOn()) slot->toggle->SetIsOnWithoutNotify(false);
+}
+
 void UIPanelInventory::GrowGrid(int capacity) {
-    if (!inventoryGrid) return;
-    const float width = gridSpacing * (GridColumns - 1);
+    if (!inventoryGrid || static_cast<int>(inventorySlots.size()) >= capacity) return;
     while (static_cast<int>(inventorySlots.size()) < capacity) {
-        const int index = static_cast<int>(inventorySlots.size());
-        const engine::Vec2 position{
-            -width / 2 + gridSpacing * static_cast<float>(index % GridColumns),
-            -gridSpacing * static_cast<float>(index / GridColumns)};
-        UIItemSlot* slot =
-            BuildItemSlot(inventoryGrid, "Slot_" + std::to_string(index), position, gridSlotSide);
+        UIItemSlot* slot = BuildItemSlot(
+            inventoryGrid, "Slot_" + std::to_string(inventorySlots.size()), {0, 0}, gridSlotSide);
         slot->toggle->SetGroup(inventoryToggleGroup);
         inventorySlots.push_back(slot);
     }
+    LayOutGrid();
+}
+
+void UIPanelInventory::LayOutGrid() {
+    const int count = static_cast<int>(inventorySlots.size());
+    const int columns = count <= WideColumns * WideRows ? WideColumns : NarrowColumns;
+    const float spacing = gridSpacing * WideColumns / columns;
+    const float scale = spacing / gridSpacing;
+    const float left = -spacing * static_cast<float>(columns - 1) / 2;
+    for (int i = 0; i < count; ++i) {
+        engine::Node* node = inventorySlots[static_cast<size_t>(i)]->GetNode();
+        node->SetLocalPosition({left + spacing * static_cast<float>(i % columns),
+                                -spacing * (static_cast<float>(i / columns) + 0.5f), 0});
+        node->SetLocalScale(scale);
+    }
     if (!gridArea) return;
-    const int rows = (static_cast<int>(inventorySlots.size()) + GridColumns - 1) / GridColumns;
+    const int rows = (count + columns - 1) / columns;
     const float below = gridArea->LocalPosition().y - inventoryGrid->LocalPosition().y;
-    gridArea->SetSize({gridArea->Size().x, below + gridSpacing * static_cast<float>(rows)});
+    gridArea->SetSize({gridArea->Size().x, below + spacing * static_cast<float>(rows) + 10});
 }
 
 void UIPanelInventory::UpdateEquipmentData() {

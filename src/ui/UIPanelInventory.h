@@ -2,7 +2,8 @@
 // The inventory tab page: the twelve equipment slots, the hero's stats, and
 // a grid with one slot per unit of capacity holding the unequipped items in
 // their sorted order. A pressed slot opens the item window; the one-key sale
-// sells what the settings page's threshold covers. The grid only grows.
+// sells what the settings page's threshold covers. The grid only grows. A
+// slot is selected only while its item window is open.
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -23,13 +24,17 @@ class UIItemSlot;
 
 class UIPanelInventory : public engine::Component {
   public:
-    static constexpr int GridColumns = 10;
+    // Up to seven rows of eight; a larger bag shrinks its slots into rows of ten.
+    static constexpr int WideColumns = 8, NarrowColumns = 10, WideRows = 7;
     static constexpr const char* NoThresholdTip = "未设置一键出售品质，请前往设置界面设置";
     static constexpr const char* SoldTip = "一键出售共获得{0}金币";
     static constexpr const char* NothingSoldTip = "没有符合条件的装备出售";
 
     void OnEnable() override;
     void OnDisable() override;
+    // Once the item window has closed, no slot stays selected, so the next
+    // press on the same slot opens it again.
+    void Update(float dt) override;
 
     void UpdateEquipmentData();
     void UpdateInventoryData();
@@ -47,12 +52,15 @@ class UIPanelInventory : public engine::Component {
     std::vector<UIItemSlot*> inventorySlots;
     engine::ToggleGroup* inventoryToggleGroup = nullptr;
     engine::Button* oneKeySaleButton = nullptr;
-    float gridSlotSide = 88;
-    float gridSpacing = 98;
+    float gridSlotSide = 112;
+    // The distance between two slots in a row of eight; the grid's width is
+    // that of eight slots.
+    float gridSpacing = 124;
 
   private:
     void Create();
     void GrowGrid(int capacity);
+    void LayOutGrid();
 
     bool _created = false;
     engine::EventGroup _eventGroup;

@@ -75,6 +75,12 @@ TEST_F(InventoryPageTest, PressingASlotOpensTheItemWindowOnlyWhenItTurnsOn) {
     game.Seconds(0.5);
     ASSERT_NE(Info(), nullptr);
     EXPECT_EQ(Info()->currentUserData, piece);
+
+    Info()->closeButton->Press();
+    game.Seconds(0.5);
+    ASSERT_EQ(Info(), nullptr);
+    toggle->Click({});
+    EXPECT_EQ(shows, 3) << "once the window is closed, one press opens it again";
 }
 
 TEST_F(InventoryPageTest, OneKeySaleFollowsTheThresholdAndSaysWhatHappened) {
