@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ScreenContent.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
@@ -13,23 +14,41 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ModuleRegistry.h"
+#include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
-#include "flow/CombatEventDefine.h"
-#include "flow/SceneEventDefine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "flow/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
+#include "ui/TabBar.h"
+#include "ui/UIChooseItem.h"
+#include "ui/UICombatWindow.h"
+#include "ui/UIEnergyPanel.h"
+#include "ui/UIItemInfo.h"
+#include "ui/UIItemSlot.h"
+#include "ui/UIManagerWindow.h"
+#include "ui/UIOfflineReward.h"
+#include "ui/UIPanelFight.h"
+#include "ui/UIPanelInventory.h"
+#include "ui/UIPremiumTreasure.h"
 
 namespace tarnel {
 
 namespace {
 // Game time without any turn after which the soak calls the game stuck.
 constexpr long long kStuckFrames = 60 * 120;
-constexpr int kEnergyAdAmount = 60;
-
+// Frames between two presses, so panels can move in and out as they would
+// for a player's finger.
+constexpr long long kPressGap = 20;
+// Frames a confirm question gets to appear as a dialog.
+constexpr long long kQuestionWaitFrames = 120;
+constexpr int kFightTab = 0, kInventoryTab = 1;
 constexpr const char* kConfirmButton = "GreenButton";
-// Frames a confirm dialog gets to appear before the question is answered without it.
-constexpr long long kConfirmWaitFrames = 120;
+// A full bag is emptied until this many places are free, as a player would
+// rather than selling one piece per step.
+constexpr int kRoomToMake = 8;
+constexpr int kTakeAllEvery = 4;
 
 engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
     if (!node->ActiveSelf()) return nullptr;
@@ -46,6 +65,53 @@ engine::Button* FindActiveButton(const std::string& name) {
         for (const auto& root : scene->Roots())
             if (auto* button = FindActiveButton(root.get(), name)) return button;
     return nullptr;
+}
+
+// The desktop advertisement covers the screen until it pays.
+bool AdvertisementPlaying() {
+    for (const auto& root : engine::SceneManager::Get().Persistent().Roots())
+        if (root->Name() == "RewardAdCard" && !root->IsDestroyed()) return true;
+    return false;
+}
+
+bool Shown(const engine::Button* button) {
+    return button && button->IsInteractable() && button->GetNode()->ActiveInHierarchy();
+}
+
+// The topmost active popup of class T under the root window, not on its way out.
+template <typename T>
+T* TopPopup() {
+    auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
+    if (!root) return nullptr;
+    engine::Node* node = root->GetNode();
+    for (size_t i = node->ChildCount(); i-- > 0;) {
+        engine::Node* child = node->Child(i);
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        if (T* panel = child->GetComponent<T>(); panel && !panel->IsHiding()) return panel;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* InCombatWindow() {
+    auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
+    return window ? window->GetNode()->GetComponentInChildren<T>() : nullptr;
+}
+
+int CurrentTab() {
+    TabBar* bar = InCombatWindow<TabBar>();
+    return bar ? bar->currentIndex : kFightTab;
+}
+
+GameDataManager* Data() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    return data && data->gameUserData() ? data : nullptr;
+}
+
+int ShownArrows(const std::array<engine::Node*, CompareRowCount>& arrows) {
+    return static_cast<int>(std::count_if(arrows.begin(), arrows.end(), [](engine::Node* arrow) {
+        return arrow && arrow->ActiveInHierarchy();
+    }));
 }
 
 std::string PointText(engine::Vec2 p) {
@@ -83,41 +149,13 @@ std::optional<std::string> CheckRecord(const GameUserData& record) {
     return std::nullopt;
 }
 
-engine::Task<void> PickFirst(UIEventDefine::ItemList offer) {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    if (!data || offer.empty()) co_return;
-    GameDataManager::PickedItem picked = co_await data->PickupItem(offer.front()->uid);
-    MapManager* map = MapManager::Instance;
-    if (picked.equipped && map && map->Hero) map->Hero->UpdateEquipments(false);
-}
-
-engine::Task<void> RestartRun() {
-    if (auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>())
-        co_await data->UpdateMaxHealth();
-    SceneEventDefine::ChangeToGameScene::SendEventMessage();
-}
 }  // namespace
 
 Autoplay::Autoplay(long long turns) : _turns(turns) {
-    Listen();
-}
-
-void Autoplay::Listen() {
     _events.AddListener<UIEventDefine::Confirm>([this](const engine::IEventMessage& message) {
-        _pendingConfirm = static_cast<const UIEventDefine::Confirm&>(message).buttonAction;
-        _confirmWait = 0;
+        _pendingQuestion = static_cast<const UIEventDefine::Confirm&>(message).content;
+        _questionWait = 0;
     });
-    _events.AddListener<UIEventDefine::ChooseItem>([](const engine::IEventMessage& message) {
-        PickFirst(static_cast<const UIEventDefine::ChooseItem&>(message).itemList).Forget();
-    });
-    _events.AddListener<CombatEventDefine::GameOver>(
-        [this](const engine::IEventMessage&) { Restart(); });
-}
-
-void Autoplay::Restart() {
-    if (_restarting) return;
-    _restarting = true;
-    RestartRun().Forget();
 }
 
 bool Autoplay::BoardIdle() const {
@@ -130,15 +168,10 @@ void Autoplay::Fail(std::string message) {
     if (!_failure) _failure = "turn " + std::to_string(_turnsPlayed) + ": " + std::move(message);
 }
 
-void Autoplay::AnswerConfirm() {
-    if (!_pendingConfirm) return;
-    if (PressConfirm()) {
-        _pendingConfirm = nullptr;
-    } else if (++_confirmWait > kConfirmWaitFrames) {
-        auto answer = std::move(_pendingConfirm);
-        _pendingConfirm = nullptr;
-        answer(kConfirmButton);
-    }
+void Autoplay::Pressed(std::string what) {
+    ++_presses[what];
+    _doing = std::move(what);
+    _waitFrames = kPressGap;
 }
 
 bool Autoplay::PressConfirm() {
@@ -149,40 +182,167 @@ bool Autoplay::PressConfirm() {
 
 void Autoplay::BeforeFrame() {
     if (Done()) return;
-    AnswerConfirm();
+    if (_pendingQuestion && ++_questionWait > kQuestionWaitFrames)
+        return Fail("the question \"" + *_pendingQuestion + "\" came without a dialog to answer");
     if (++_framesSinceTurn > kStuckFrames)
-        return Fail("no turn could be played for two minutes of game time");
+        return Fail("no turn could be played for two minutes of game time; the player was " +
+                    _doing);
     const MapManager* map = MapManager::Instance;
-    if (map != _room) {
-        // A new board: a restart or a descent has finished loading.
-        _room = map;
-        _restarting = false;
-    }
-    if (!BoardIdle()) return;
-    const GameUserData* record = GameDataManager::LiveRecord();
-    if (record && record->health <= 0) {
-        // A board loaded for the death window: restart from it.
-        Restart();
-        return;
-    }
+    if (_waitFrames > 0 && --_waitFrames > 0) return;
+    if (AnswerScreen() || !BoardIdle()) return;
     if (!_cardCount) _cardCount = map->GetCards().size();
     if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
-    KeepPlayable();
-    Card* next = ChooseNeighbour(*map);
-    if (!next) return Fail("the hero has no neighbour to step onto");
-    MapManager::Instance->cardTouched = next;
-    ++_turnsPlayed;
-    _framesSinceTurn = 0;
+    if (DoChores()) return;
+    StepOnce();
 }
 
-void Autoplay::KeepPlayable() {
-    if (auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
-        energy && !energy->CheckEnergy(1))
-        energy->AddEnergyFromAd(kEnergyAdAmount);
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    if (!data || !data->gameUserData() || !data->IsInventoryFull(1)) return;
-    for (const auto& item : data->GetNotEquipInventoryItems())
-        if (!item->isLock) data->SaleItem(item->uid).Forget();
+bool Autoplay::AnswerScreen() {
+    if (AdvertisementPlaying()) {
+        _doing = "watching an advertisement";
+        return true;
+    }
+    if (PressConfirm()) {
+        _pendingQuestion.reset();
+        Pressed("answering a question yes");
+        return true;
+    }
+    if (auto* info = engine::WindowManager::Get().GetWindow<UIItemInfo>()) {
+        if (info->IsHiding()) return true;
+        // Wear what compares better, sell the rest.
+        if (Shown(info->equipButton) &&
+            ShownArrows(info->compare.up) > ShownArrows(info->compare.down)) {
+            info->equipButton->Press();
+            Pressed("wearing a better piece from the item window");
+        } else if (Shown(info->saleButton)) {
+            info->saleButton->Press();
+            Pressed("selling from the item window");
+        } else if (Shown(info->closeButton)) {
+            info->closeButton->Press();
+            Pressed("closing the item window");
+        } else {
+            Fail("the item window offers neither sell nor close");
+        }
+        return true;
+    }
+    if (auto* choose = TopPopup<UIChooseItem>()) {
+        // Every fourth chest is taken whole after its advertisement, when
+        // the bag has the room; a second look at the same chest takes one.
+        const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
+        const bool firstLook = group != _lastChestGroup;
+        _lastChestGroup = group;
+        GameDataManager* data = Data();
+        if (firstLook && ++_chests % kTakeAllEvery == 0 && data &&
+            !data->IsInventoryFull(UILootPanel::TakeAllRoom) && Shown(choose->allChooseButton)) {
+            choose->allChooseButton->Press();
+            Pressed("taking a whole chest after its advertisement");
+        } else {
+            if (Shown(choose->chooseButton)) choose->chooseButton->Press();
+            Pressed("taking a piece from the chest's choice");
+        }
+        return true;
+    }
+    if (auto* premium = TopPopup<UIPremiumTreasure>()) {
+        GameDataManager* data = Data();
+        const bool room = data && !data->IsInventoryFull(UILootPanel::TakeAllRoom);
+        engine::Button* button = room ? premium->chooseButton : premium->closeButton;
+        if (Shown(button)) button->Press();
+        Pressed(room ? "taking the premium chest after its advertisement"
+                     : "closing the premium chest for want of room");
+        return true;
+    }
+    if (auto* energy = TopPopup<UIEnergyPanel>()) {
+        if (Shown(energy->watchAdButton)) energy->watchAdButton->Press();
+        Pressed("watching the energy advertisement");
+        return true;
+    }
+    if (auto* reward = TopPopup<UIOfflineReward>()) {
+        if (Shown(reward->rewardButton)) reward->rewardButton->Press();
+        Pressed("taking the offline reward");
+        return true;
+    }
+    if (engine::Button* restart = FindActiveButton("WatchAdRestart")) {
+        restart->Press();
+        Pressed("restarting after death by the advertisement");
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::DoChores() {
+    GameDataManager* data = Data();
+    auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
+    if (!data) return false;
+    if (data->IsInventoryFull(1)) _clearingBag = true;
+    if (_clearingBag && data->IsInventoryFull(kRoomToMake)) return SellFromBag();
+    _clearingBag = false;
+    _oneKeySaleTried = false;
+    if (CurrentTab() != kFightTab) {
+        if (PressTab(kFightTab)) Pressed("going back to the fight page");
+        return true;
+    }
+    UIPanelFight* fight = InCombatWindow<UIPanelFight>();
+    if (energy && !energy->CheckEnergy(1)) {
+        engine::Button* energyButton =
+            fight && fight->energyText
+                ? fight->energyText->GetNode()->GetComponent<engine::Button>()
+                : nullptr;
+        if (!energyButton) {
+            Fail("the energy is gone and the fight page has no energy button");
+        } else {
+            energyButton->Press();
+            Pressed("opening the energy popup");
+        }
+        return true;
+    }
+    if (fight && Shown(fight->PremiumTreasureButton) && fight->PremiumTreasureText &&
+        fight->PremiumTreasureText->GetText() == UIPanelFight::PremiumTreasureReadyText &&
+        !data->IsInventoryFull(UILootPanel::TakeAllRoom)) {
+        fight->PremiumTreasureButton->Press();
+        Pressed("opening the premium chest");
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::SellFromBag() {
+    if (CurrentTab() != kInventoryTab) {
+        if (PressTab(kInventoryTab)) Pressed("opening the bag, which is full");
+        return true;
+    }
+    UIPanelInventory* page = InCombatWindow<UIPanelInventory>();
+    GameDataManager* data = Data();
+    if (!page || !data) {
+        Fail("the bag is full and there is no inventory page to empty it");
+        return true;
+    }
+    if (data->gameUserData()->one_key_sell >= 0 && !_oneKeySaleTried &&
+        Shown(page->oneKeySaleButton)) {
+        _oneKeySaleTried = true;
+        page->oneKeySaleButton->Press();
+        Pressed("pressing the one-key sale");
+        return true;
+    }
+    for (UIItemSlot* slot : page->inventorySlots) {
+        if (!slot->itemUserData || slot->itemUserData->isLock || !slot->toggle->IsInteractable())
+            continue;
+        slot->toggle->Click({});
+        Pressed("opening an item of the full bag");
+        return true;
+    }
+    const GameUserData& record = *data->gameUserData();
+    Fail("the bag is full (" + std::to_string(data->GetNotEquipInventoryItems().size()) + "/" +
+         std::to_string(record.inventory_size) + ") and holds nothing a player can sell");
+    return true;
+}
+
+void Autoplay::StepOnce() {
+    MapManager* map = MapManager::Instance;
+    Card* next = ChooseNeighbour(*map);
+    if (!next) return Fail("the hero has no neighbour to step onto");
+    map->cardTouched = next;
+    _doing = "stepping on the board";
+    ++_turnsPlayed;
+    _framesSinceTurn = 0;
 }
 
 Card* Autoplay::ChooseNeighbour(const MapManager& map) {

@@ -1,11 +1,17 @@
 #pragma once
 // A soak of the running game: it plays turns by itself and checks the
-// board and the record after every turn. The policy is a simple player's:
-// take the mine when it is next to the hero, else step onto the weakest
-// neighbour; answer the descent and the chest choice as the panels would,
-// watch the energy advertisement when the energy is gone, sell the bag
-// when it is full, and restart after a death as the death window would.
-#include <functional>
+// board and the record after every turn. It plays only through what a
+// player can press: the board's cards, the confirm dialog's buttons, the
+// loot panels' take buttons, the tabs, the inventory page's one-key sale and
+// its slots, the item window's equip and sell buttons, the energy popup's
+// advertisement, the premium chest, and the death window's advertisement
+// restart. The policy is a simple player's: take the mine when it is next to
+// the hero, else step onto the weakest neighbour; when the bag is full, sell
+// from it (wearing what compares better first); take every fourth chest whole
+// after its advertisement; when the energy is gone,
+// watch the energy advertisement. Where a player would be stuck, it fails
+// and names the dead end.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,13 +26,15 @@ class Autoplay {
   public:
     explicit Autoplay(long long turns);
 
-    // Before each frame: checks the last turn and chooses the next one
-    // whenever the board is idle.
+    // Before each frame: checks the last turn, answers what is on screen,
+    // and chooses the next turn whenever the board is idle.
     void BeforeFrame();
     bool Done() const { return _failure || _turnsPlayed >= _turns; }
-    // The first broken rule, if any.
+    // The first broken rule or dead end, if any.
     const std::optional<std::string>& Failure() const { return _failure; }
     long long TurnsPlayed() const { return _turnsPlayed; }
+    // How often the player pressed for each purpose.
+    const std::map<std::string, int>& Presses() const { return _presses; }
 
     // The broken rule of the board and record as they stand, if any.
     static std::optional<std::string> CheckInvariants(const MapManager& map, size_t expectedCards);
@@ -37,23 +45,35 @@ class Autoplay {
     static bool PressConfirm();
 
   private:
-    void Listen();
     bool BoardIdle() const;
-    void KeepPlayable();
-    // Presses the confirm dialog's green button like a player; without a
-    // dialog on screen, answers the question directly after a while.
-    void AnswerConfirm();
-    void Restart();
+    // Presses what the topmost open panel asks for; false when none is open.
+    bool AnswerScreen();
+    // Energy, a full bag and the premium chest, on the board's own page;
+    // true while one of them keeps the player from stepping.
+    bool DoChores();
+    bool SellFromBag();
+    void StepOnce();
+    // Records a press; the next one waits until the panels have moved.
+    void Pressed(std::string what);
     void Fail(std::string message);
 
     long long _turns;
     long long _turnsPlayed = 0;
     long long _framesSinceTurn = 0;
+    long long _waitFrames = 0;
     std::optional<size_t> _cardCount;
-    const MapManager* _room = nullptr;
-    bool _restarting = false;
-    std::function<void(const std::string&)> _pendingConfirm;
-    long long _confirmWait = 0;
+    // Emptying a bag that was full; the one-key sale was pressed meanwhile.
+    bool _clearingBag = false;
+    bool _oneKeySaleTried = false;
+    // The chests seen, and the loot group of the last one.
+    int _chests = 0;
+    std::string _lastChestGroup;
+    // A Confirm message not yet seen as a dialog, and for how long.
+    std::optional<std::string> _pendingQuestion;
+    long long _questionWait = 0;
+    // The last thing the player pressed, for the stuck message.
+    std::string _doing = "nothing yet";
+    std::map<std::string, int> _presses;
     std::optional<std::string> _failure;
     engine::EventGroup _events;
 };

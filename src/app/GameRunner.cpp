@@ -123,6 +123,8 @@ int GameRunner::RunAutoplay() {
         engine.Frame();
     }
     const int status = Finish(engine);
+    for (const auto& [what, count] : autoplay.Presses())
+        engine::Log::Info("soak: pressed " + std::to_string(count) + " times for " + what);
     if (autoplay.Failure()) {
         std::cerr << "autoplay failed at " << *autoplay.Failure() << std::endl;
         return 1;

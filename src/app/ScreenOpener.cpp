@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/ScreenContent.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "flow/CombatEventDefine.h"
@@ -17,6 +18,8 @@
 namespace tarnel {
 
 namespace {
+constexpr int InventoryTab = 1;
+
 struct Screen {
     std::string_view name;
     std::function<void()> open;
@@ -44,6 +47,41 @@ std::shared_ptr<ItemUserData> SomeEquipment() {
     return data->CreateNewEquipment(record->level, record->lucky_level, 0);
 }
 
+// The tab bar takes its first frame after the board is ready.
+engine::Task<void> PressInventoryTab() {
+    FillInventoryForShow();
+    for (int frame = 0; frame < 60 && !PressTab(InventoryTab); ++frame)
+        co_await engine::NextFrame{};
+}
+
+void OpenInventory() {
+    PressInventoryTab().Forget();
+}
+
+void OpenItemInfo() {
+    FillInventoryForShow();
+    if (auto item = ItemToCompare()) UIEventDefine::ShowItemInfo::SendEventMessage(item);
+}
+
+// Pieces rolled as the game rolls them (a chest's three, the premium
+// chest's), then the popup's message with them.
+template <typename Message>
+engine::Task<void> OfferRolled(engine::Task<ItemUserDataList> (GameDataManager::*roll)()) {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) co_return;
+    FillInventoryForShow();
+    engine::Task<ItemUserDataList> rolling = (data->*roll)();
+    Message::SendEventMessage(co_await rolling);
+}
+
+void OpenChooseItem() {
+    OfferRolled<UIEventDefine::ChooseItem>(&GameDataManager::DropChestGroupEuipments).Forget();
+}
+
+void OpenPremiumTreasure() {
+    OfferRolled<UIEventDefine::PremiumTreasure>(&GameDataManager::GetPermiumTreasures).Forget();
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"tips", [] { UIEventDefine::ShowTips::SendEventMessage("金币不足"); }},
@@ -61,6 +99,10 @@ const std::vector<Screen>& Screens() {
          [] {
              if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd({});
          }},
+        {"inventory", OpenInventory},
+        {"iteminfo", OpenItemInfo},
+        {"choose", OpenChooseItem},
+        {"premium", OpenPremiumTreasure},
         {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
         {"about",
          [] {

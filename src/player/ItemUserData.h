@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/Enums.h"
 #include "player/EquipmentAttributeData.h"
 
 namespace tarnel {
+
+class ItemProductData;
 
 class ItemUserData {
   public:
@@ -25,6 +28,16 @@ class ItemUserData {
     bool isLock = false;
 
     bool operator==(const ItemUserData&) const = default;
+
+    // The catalogue entry of `item_id` in the running item catalogue, looked
+    // up each time; null when there is none.
+    const ItemProductData* itemProductData() const;
+    // The entry's type; Head when the catalogue does not know the id.
+    ItemType item_type() const;
+    // Negative when this item goes first. When either is not equipment, by
+    // type, highest first (so every potion or scroll comes before any piece);
+    // equipment by rarity, highest first.
+    int CompareTo(const ItemUserData& other) const;
 };
 
 }  // namespace tarnel

@@ -10,6 +10,7 @@
 #include "ui/BuildingsPanelPrefab.h"
 #include "ui/DeathOverviewPrefab.h"
 #include "ui/FightPanelPrefab.h"
+#include "ui/InventoryPagePrefab.h"
 #include "ui/SettingsPanelPrefab.h"
 #include "ui/SlideScreenTransition.h"
 #include "ui/TabBar.h"
@@ -32,6 +33,7 @@ struct TabPage {
 // In bar order, left to right.
 constexpr TabPage kPages[] = {
     {"PanelFight", "UI/TabFight", "战斗"},
+    {"PanelInventory", "UI/TabInventory", "背包"},
     {"PanelBuildings", "UI/TabBuildings", "建筑"},
     {"PanelSettings", "UI/TabSettings", "设置"},
 };
@@ -87,6 +89,7 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
     BuildFightPanel(pages->Find("PanelFight"));
+    BuildInventoryPage(pages->Find("PanelInventory"));
     BuildBuildingsPanel(pages->Find("PanelBuildings"));
     BuildSettingsPanel(pages->Find("PanelSettings"));
     BuildDeathOverview(root.get());

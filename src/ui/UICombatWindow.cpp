@@ -15,6 +15,7 @@
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/UIItemInfo.h"
 
 namespace tarnel {
 
@@ -45,6 +46,7 @@ void UICombatWindow::OnWindowCreate() {
     };
     _eventGroup.AddListener<CombatEventDefine::ScoreChange>(handle);
     _eventGroup.AddListener<CombatEventDefine::GameOver>(handle);
+    _eventGroup.AddListener<UIEventDefine::ShowItemInfo>(handle);
     // A board loaded with a hero who died in an earlier session shows the overview at once.
     ShowOverViewForHero();
 }
@@ -65,6 +67,10 @@ void UICombatWindow::OnHandleEventMessage(const engine::IEventMessage& message) 
     // The score is not shown in this game.
     if (dynamic_cast<const CombatEventDefine::GameOver*>(&message) && _overView)
         _overView->SetActive(true);
+    if (auto* show = dynamic_cast<const UIEventDefine::ShowItemInfo*>(&message))
+        engine::WindowManager::Get()
+            .OpenWindowAsync<UIItemInfo>(UIItemInfo::Location, *show)
+            .Forget();
 }
 
 void UICombatWindow::OnWindowUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The window over the board during a run. It holds the death overview
 // "OverView", which offers a restart after a watched advertisement or for a
-// potion, and restarts the run by itself five minutes after the death.
+// potion, and restarts the run by itself five minutes after the death. Any
+// panel's ShowItemInfo opens the item window through it.
 #include "engine/core/Task.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/WindowManager.h"

@@ -5,11 +5,14 @@
 #include "engine/ui/Text.h"
 #include "ui/CombatWindowPrefab.h"
 #include "ui/HomePrefabs.h"
+#include "ui/ItemInfoPrefab.h"
+#include "ui/LootPanelPrefabs.h"
 #include "ui/PopupPrefabs.h"
 #include "ui/ProgressPopupPrefabs.h"
 #include "ui/RewardPopupPrefabs.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
+#include "ui/UIItemInfo.h"
 #include "ui/UILoadingWindow.h"
 #include "ui/UIManagerWindow.h"
 #include "ui/UiBuild.h"
@@ -55,6 +58,9 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab(UIManagerWindow::LuckyPanelLocation, BuildLuckyPanel);
     registry.RegisterPrefab(UIManagerWindow::StrengthenEquipmentLocation, BuildStrengthenEquipment);
     registry.RegisterPrefab(UIManagerWindow::UpgradeInventoryLocation, BuildUpgradeInventory);
+    registry.RegisterPrefab(UIItemInfo::Location, BuildItemInfoWindow);
+    registry.RegisterPrefab(UIManagerWindow::ChooseItemLocation, BuildChooseItem);
+    registry.RegisterPrefab(UIManagerWindow::PremiumTreasureLocation, BuildPremiumTreasure);
     registry.RegisterScene("Card_Login", BuildHomeScene);
 }
 

@@ -8,14 +8,21 @@
 #include <unistd.h>
 
 #include "../GameHarness.h"
+#include "../RunningGame.h"
 #include "app/CommandLine.h"
 #include "app/ScreenOpener.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "flow/GameEnter.h"
+#include "player/GameDataManager.h"
+#include "ui/TabBar.h"
+#include "ui/UIChooseItem.h"
+#include "ui/UICombatWindow.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIHomeWindow.h"
+#include "ui/UIItemInfo.h"
 #include "ui/UIManagerWindow.h"
+#include "ui/UIPremiumTreasure.h"
 #include "ui/UITips.h"
 
 namespace tarnel {
@@ -58,6 +65,33 @@ TEST(OpenOption, OpensEachScreenTheWayTheGameDoes) {
     OpenScreen("home");
     game.Seconds(1.5);
     EXPECT_TRUE(engine::WindowManager::Get().IsOpen<UIHomeWindow>());
+}
+
+TEST(OpenOption, TheItemScreensOpenFilledForANewPlayer) {
+    // As the program opens them: once the board takes input.
+    testing::RunningGame run;
+    testing::GameHarness& game = run.game;
+    game.Seconds(0.5);
+    OpenScreen("choose");
+    OpenScreen("premium");
+    game.Seconds(0.5);
+    EXPECT_EQ(ShownUnderRoot<UIChooseItem>(), 1u);
+    EXPECT_EQ(ShownUnderRoot<UIPremiumTreasure>(), 1u);
+    OpenScreen("iteminfo");
+    game.Seconds(0.5);
+    auto* info = engine::WindowManager::Get().GetWindow<UIItemInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->currentUserData, nullptr);
+    EXPECT_FALSE(engine::ModuleRegistry::GetInstance<GameDataManager>()
+                     ->GetNotEquipInventoryItems()
+                     .empty());
+    OpenScreen("inventory");
+    game.Seconds(1);
+    auto* tabs = engine::WindowManager::Get()
+                     .GetWindow<UICombatWindow>()
+                     ->GetNode()
+                     ->GetComponentInChildren<TabBar>();
+    EXPECT_EQ(tabs->currentIndex, 1);
 }
 
 TEST(OpenOption, AHeadlessRunWithAScreenWritesItsScreenshotAndStops) {

@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
 
 #include "../RunningGame.h"
 #include "app/Autoplay.h"
+#include "engine/core/DataFolder.h"
+#include "player/EnergyManager.h"
+#include "player/ItemManager.h"
 
 namespace tarnel {
 namespace {
@@ -73,18 +79,90 @@ TEST_F(InvariantTest, ThePolicyTakesTheMineFirstThenTheWeakestNeighbour) {
     EXPECT_EQ(Autoplay::ChooseNeighbour(map), right);
 }
 
-// The program plays by itself and checks the board after every turn.
-TEST(Soak, AutoplayKeepsEveryRuleForAThousandTurns) {
-    const std::string folder = ::testing::TempDir() + "tarnel-soak-" + std::to_string(::getpid());
+// The program's own soak in `folder`: its closing line.
+std::string RunSoak(const std::string& folder, int turns) {
     const std::string command = std::string(TARNEL_BINARY) + " --headless --seed 11 --data-dir " +
-                                folder + " --autoplay 1000 2>&1 >/dev/null | grep autoplay";
+                                folder + " --autoplay " + std::to_string(turns) +
+                                " 2>&1 >/dev/null | grep autoplay";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!pipe) return "no program";
     std::array<char, 512> buffer{};
     std::string out;
     while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
     pclose(pipe);
-    EXPECT_EQ(out, "autoplay played 1000 turns\n");
+    return out;
+}
+
+// The program plays by itself and checks the board after every turn.
+TEST(Soak, AutoplayKeepsEveryRuleForAThousandTurns) {
+    const std::string folder = ::testing::TempDir() + "tarnel-soak-" + std::to_string(::getpid());
+    EXPECT_EQ(RunSoak(folder, 1000), "autoplay played 1000 turns\n");
+    std::filesystem::remove_all(folder);
+}
+
+// Pieces of the real catalogue straight into the bag, unequipped.
+void FillBag(testing::RunningGame& run, int count, bool locked) {
+    const auto& catalogue =
+        engine::ModuleRegistry::GetInstance<ItemManager>()->equipmentProductDatas;
+    for (int i = 0; i < count; ++i) {
+        auto piece =
+            run.Data().CreateNewItem(catalogue[static_cast<size_t>(i) % catalogue.size()].id);
+        piece->level = 1;
+        piece->isLock = locked;
+        run.Record().inventory_items.push_back(piece);
+    }
+}
+
+TEST(Soak, ASaveWithAFullBagOfUnequippedPiecesGetsUnstuckThroughThePanels) {
+    const std::string folder =
+        ::testing::TempDir() + "tarnel-fullbag-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    {
+        testing::RunningGame run;
+        FillBag(run, run.Record().inventory_size, false);
+        ASSERT_TRUE(run.Data().IsInventoryFull(1));
+        auto saving = run.Data().SaveGameUserData(true);
+        run.game.Frames(2);
+        for (const auto& file : std::filesystem::directory_iterator(engine::DataFolder::Path()))
+            if (file.path().extension() == ".dat")
+                std::filesystem::copy(file.path(), folder + "/" + file.path().filename().string());
+    }
+    EXPECT_EQ(RunSoak(folder, 60), "autoplay played 60 turns\n");
+    std::ifstream log(folder + "/tarnel.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("times for selling from the item window"), std::string::npos)
+        << "the bag was emptied by the item window's sell button";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Soak, WithoutEnergyThePlayerWatchesTheEnergyPopupsAdvertisement) {
+    testing::RunningGame run;
+    run.Module<EnergyManager>().SetCurrentEnergy(0);
+    Autoplay autoplay(3);
+    for (int frame = 0; frame < 60 * 30 && !autoplay.Done(); ++frame) {
+        autoplay.BeforeFrame();
+        run.game.Frames(1);
+    }
+    EXPECT_EQ(autoplay.Failure(), std::nullopt);
+    EXPECT_EQ(autoplay.TurnsPlayed(), 3);
+    EXPECT_GT(autoplay.Presses().count("watching the energy advertisement"), 0u);
+    EXPECT_GE(run.Module<EnergyManager>().CurrentEnergy(), 57);
+}
+
+TEST(Soak, ABagOnlyOfLockedPiecesIsADeadEndTheSoakNames) {
+    testing::RunningGame run;
+    run.Record().inventory_size = GameDataManager::InventoryMaxSize;
+    FillBag(run, GameDataManager::InventoryMaxSize, true);
+    Autoplay autoplay(10);
+    for (int frame = 0; frame < 60 * 60 && !autoplay.Done(); ++frame) {
+        autoplay.BeforeFrame();
+        run.game.Frames(1);
+    }
+    ASSERT_TRUE(autoplay.Failure());
+    EXPECT_NE(
+        autoplay.Failure()->find("the bag is full (90/90) and holds nothing a player can sell"),
+        std::string::npos)
+        << *autoplay.Failure();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// What the item panels do after an operation of the player record: a tip,
+// a sound, the hero's stats rebuilt from the slots.
+#include <string_view>
+
+#include "flow/UIEventDefine.h"
+#include "player/LocalizationUtils.h"
+
+namespace tarnel {
+
+class GameDataManager;
+
+namespace ui {
+
+// Null when no record is loaded.
+GameDataManager* LoadedData();
+void PlaySound(const char* name);
+// After the worn pieces changed: the board's hero takes their stats.
+void RefreshHeroEquipments();
+
+template <typename... Args>
+void Tip(std::string_view text, const Args&... args) {
+    UIEventDefine::ShowTips::SendEventMessage(
+        LocalizationUtils::GetTranslation(text, args...).value_or(""));
+}
+
+}  // namespace ui
+}  // namespace tarnel
