@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BoardInputBlocker.h"
 #include "ui/ItemDetailPrefab.h"
 #include "ui/UIItemInfo.h"
 #include "ui/UiBuild.h"
@@ -58,7 +59,7 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
     engine::Node* title = ui::Child(content, "Title", {0, kContentSize.y / 2 - 70}, {900, 100});
     engine::Node* heading = ui::Child(title, "Text", {0, 0}, {600, 90});
     ui::AddText(heading, "物品详情", 54, TextAlignment::MiddleCenter, true);
-    heading->SetColor(ui::kGold);
+    heading->SetColor(ui::Gold);
     ui::AddButton(title, "CloseButton", {410, 0}, {84, 84}, "UI/CloseButton", "×", 48);
 
     BuildWornSide(content, {0, kCurrentY}, kSideSize);
@@ -69,6 +70,8 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
                   "UI/Button", "锁定", 32);
     AddActionButtons(newPanel);
     root->AddComponent<UIItemInfo>();
+    // A managed window, not a popup: it holds the board itself.
+    root->AddComponent<BoardInputBlocker>();
     return root;
 }
 

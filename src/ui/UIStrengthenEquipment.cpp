@@ -11,12 +11,17 @@
 #include "player/ItemManager.h"
 #include "player/ItemUserData.h"
 #include "player/LocalizationUtils.h"
-#include "ui/EquipmentBadge.h"
 #include "ui/PanelText.h"
+#include "ui/UIItemSlot.h"
 
 namespace tarnel {
 
 namespace {
+const ItemProductData* CatalogueEntryOf(const ItemUserData& item) {
+    auto* items = engine::ModuleRegistry::TryGetInstance<ItemManager>();
+    return items ? items->GetItemProductData(item.item_id) : nullptr;
+}
+
 struct AttributeColumns {
     std::string names, now, next;
 };
@@ -61,7 +66,7 @@ void UIStrengthenEquipment::ResetData(const UIEventDefine::StrengthEquipment& me
 }
 
 void UIStrengthenEquipment::UpdateInfo() {
-    if (itemSlot) itemSlot->SetItem(itemUserData);
+    if (itemSlot) itemSlot->SetItemData(itemUserData);
     const ItemProductData* product = itemUserData ? CatalogueEntryOf(*itemUserData) : nullptr;
     ui::SetText(itemTypeText,
                 product ? LocalizationUtils::GetItemTypeDisplayName(product->item_type) : "");

@@ -19,8 +19,8 @@ class Text;
 
 namespace tarnel {
 
-class EquipmentBadge;
 class ItemUserData;
+class UIItemSlot;
 
 class UIStrengthenEquipment : public UIMonoWindow,
                               public PopupPanel<UIEventDefine::StrengthEquipment> {
@@ -35,7 +35,7 @@ class UIStrengthenEquipment : public UIMonoWindow,
     void UpdateInfo();
     engine::Task<void> OnStrengthAction();
 
-    EquipmentBadge* itemSlot = nullptr;
+    UIItemSlot* itemSlot = nullptr;
     engine::Text* itemTypeText = nullptr;
     engine::Text* itemNameText = nullptr;
     // One line per attribute in each column, so the rows stay aligned.

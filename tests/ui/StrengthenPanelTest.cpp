@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "player/ItemUserData.h"
 #include "player/LocalizationUtils.h"
-#include "ui/EquipmentBadge.h"
+#include "ui/UIItemSlot.h"
 #include "ui/UIStrengthenEquipment.h"
 
 namespace tarnel {
@@ -78,8 +78,8 @@ TEST_F(StrengthenPanelTest, AttackSpeedKeepsItsRowInEveryColumnWithoutAnIncrease
     EXPECT_EQ(panel->strengthAmountText->GetText(), "<sprite=0>8");
     EXPECT_EQ(panel->strengthSuccessText->GetText(), "成功率:100%");
     EXPECT_EQ(panel->itemTypeText->GetText(), "头部");
-    EXPECT_EQ(panel->itemSlot->levelText->GetText(), "Lv 5");
-    EXPECT_EQ(panel->itemSlot->strengthenText->GetText(), "");
+    EXPECT_EQ(panel->itemSlot->buttomTopText->GetText(), "Lv 5");
+    EXPECT_EQ(panel->itemSlot->itemTopText->GetText(), "");
 }
 
 TEST_F(StrengthenPanelTest, ASuccessRefreshesThePopupAndAWornPieceStrengthensTheHero) {
@@ -97,7 +97,7 @@ TEST_F(StrengthenPanelTest, ASuccessRefreshesThePopupAndAWornPieceStrengthensThe
         EXPECT_EQ(Record().coins, 92) << worn;
         EXPECT_EQ(panel->attributeAmountText->GetText(), "108\n13\n6\n") << worn;
         EXPECT_EQ(panel->strengthAmountText->GetText(), "<sprite=0>13") << worn;
-        EXPECT_EQ(panel->itemSlot->strengthenText->GetText(), "+1") << worn;
+        EXPECT_EQ(panel->itemSlot->itemTopText->GetText(), "+1") << worn;
         EXPECT_EQ(Popup<UIStrengthenEquipment>(), panel) << "the popup stays for the next try";
         EXPECT_EQ(TheHero().MaxHealth(), maxHealth + (worn ? 8 : 0)) << worn;
         EXPECT_EQ(equipmentUpdates, worn ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/UIEventDefine.h"
+#include "ui/LootPanelPrefabs.h"
 #include "ui/UIConfirm.h"
 #include "ui/UILuckyPanel.h"
 #include "ui/UIStrengthenEquipment.h"
@@ -190,38 +191,35 @@ TEST_F(UIManagerWindowTest, TheButtonCountDecidesWhichButtonsShowAndAnyShownButt
 }
 
 TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelShowsNothing) {
-    // Every panel is built by now, so two are given builders that fail, as a
-    // broken prefab would.
-    for (const char* location : {"ChooseItem", "LuckyPanel"})
-        engine::PrefabRegistry::Get().RegisterPrefab(location, [] { return nullptr; });
-    struct Case {
-        std::function<void()> send;
-        std::string location;
+    // Each opens its popup even without a record; UpgradeInventory has no pool
+    // made at start, so its first spawn makes one.
+    const std::vector<std::function<void()>> sends{
+        [] { UIEventDefine::ChooseItem::SendEventMessage({}); },
+        [] { UIEventDefine::PremiumTreasure::SendEventMessage({}); },
+        [] { UIEventDefine::LuckyWindow::SendEventMessage(); },
+        [] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
+        [] { UIEventDefine::UpgradeInventory::SendEventMessage(); },
     };
-    const std::vector<Case> cases{
-        {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
-        {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
-    };
-    const size_t children = root->GetNode()->ChildCount();
-    for (const Case& c : cases) {
-        game.logged.clear();
-        c.send();
-        EXPECT_TRUE(game.Logged("could not show the popup " + c.location)) << c.location;
-    }
-    game.Frames(1);
-    EXPECT_EQ(root->GetNode()->ChildCount(), children);
-}
+    size_t children = root->GetNode()->ChildCount();
 
-TEST_F(UIManagerWindowTest, TheProgressionPopupsOpenOnTheirMessagesWithoutARecord) {
-    UIEventDefine::LuckyWindow::SendEventMessage();
-    UIEventDefine::StrengthEquipment::SendEventMessage(nullptr);
-    // Its location has no pool made at start: the first spawn makes one.
-    UIEventDefine::UpgradeInventory::SendEventMessage();
+    // A location whose prefab cannot be built: an error line and nothing shown.
+    auto& prefabs = engine::PrefabRegistry::Get();
+    prefabs.RegisterPrefab(UIManagerWindow::ChooseItemLocation,
+                           [] { return std::unique_ptr<engine::Node>(); });
+    sends[0]();
     game.Frames(1);
+    EXPECT_TRUE(game.Logged("could not show the popup ChooseItem"));
+    EXPECT_EQ(root->GetNode()->ChildCount(), children);
+    prefabs.RegisterPrefab(UIManagerWindow::ChooseItemLocation, BuildChooseItem);
+
+    for (size_t i = 0; i < sends.size(); ++i) {
+        sends[i]();
+        game.Frames(1);
+        EXPECT_EQ(root->GetNode()->ChildCount(), ++children) << "message " << i;
+    }
     EXPECT_EQ(Shown<UILuckyPanel>().size(), 1u);
     EXPECT_EQ(Shown<UIStrengthenEquipment>().size(), 1u);
     EXPECT_EQ(Shown<UIUpgradeInventory>().size(), 1u);
-    EXPECT_FALSE(game.Logged("could not show the popup"));
 }
 
 }  // namespace
