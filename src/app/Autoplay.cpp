@@ -16,6 +16,7 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/UIEventDefine.h"
@@ -31,7 +32,9 @@
 #include "ui/UIOfflineReward.h"
 #include "ui/UIPanelFight.h"
 #include "ui/UIPanelInventory.h"
+#include "ui/UIPanelSettings.h"
 #include "ui/UIPremiumTreasure.h"
+#include "ui/UIUpgradeInventory.h"
 
 namespace tarnel {
 
@@ -43,7 +46,9 @@ constexpr long long kStuckFrames = 60 * 120;
 constexpr long long kPressGap = 20;
 // Frames a confirm question gets to appear as a dialog.
 constexpr long long kQuestionWaitFrames = 120;
-constexpr int kFightTab = 0, kInventoryTab = 1;
+constexpr int kFightTab = 0, kInventoryTab = 1, kSettingsTab = 3;
+// The one-key sale list's entry for Uncommon (the list starts with "off").
+constexpr const char* kOneKeyThresholdEntry = "Item 2";
 constexpr const char* kConfirmButton = "GreenButton";
 // A full bag is emptied until this many places are free, as a player would
 // rather than selling one piece per step.
@@ -255,6 +260,15 @@ bool Autoplay::AnswerScreen() {
         Pressed("watching the energy advertisement");
         return true;
     }
+    if (auto* upgrade = TopPopup<UIUpgradeInventory>()) {
+        GameDataManager* data = Data();
+        const bool more = data && data->CanUpgradeInventory();
+        engine::Button* button = more ? upgrade->watchAdRewardButton : upgrade->closeButton;
+        if (Shown(button)) button->Press();
+        Pressed(more ? "buying room in the bag with an advertisement"
+                     : "closing the room offer at full capacity");
+        return true;
+    }
     if (auto* reward = TopPopup<UIOfflineReward>()) {
         if (Shown(reward->rewardButton)) reward->rewardButton->Press();
         Pressed("taking the offline reward");
@@ -305,6 +319,9 @@ bool Autoplay::DoChores() {
 }
 
 bool Autoplay::SellFromBag() {
+    if (GameDataManager* data = Data();
+        data && data->gameUserData()->one_key_sell < 0 && !_thresholdChosen)
+        return ChooseOneKeyThreshold();
     if (CurrentTab() != kInventoryTab) {
         if (PressTab(kInventoryTab)) Pressed("opening the bag, which is full");
         return true;
@@ -332,6 +349,31 @@ bool Autoplay::SellFromBag() {
     const GameUserData& record = *data->gameUserData();
     Fail("the bag is full (" + std::to_string(data->GetNotEquipInventoryItems().size()) + "/" +
          std::to_string(record.inventory_size) + ") and holds nothing a player can sell");
+    return true;
+}
+
+// On the settings page: the one-key sale's list, then its Uncommon entry,
+// as a player who sells the plainest pieces in bulk would set it once.
+bool Autoplay::ChooseOneKeyThreshold() {
+    if (CurrentTab() != kSettingsTab) {
+        if (PressTab(kSettingsTab)) Pressed("opening the settings to choose the one-key sale");
+        return true;
+    }
+    UIPanelSettings* settings = InCombatWindow<UIPanelSettings>();
+    engine::Dropdown* list = settings ? settings->oneKeySaleDropdown : nullptr;
+    if (!list || !list->IsInteractable()) {
+        // Without the choice the bag is emptied piece by piece.
+        _thresholdChosen = true;
+        return true;
+    }
+    if (engine::Button* entry = FindActiveButton(kOneKeyThresholdEntry)) {
+        entry->Press();
+        _thresholdChosen = true;
+        Pressed("choosing the one-key sale's threshold");
+    } else {
+        list->Click({});
+        Pressed("opening the one-key sale's list");
+    }
     return true;
 }
 

@@ -2,8 +2,9 @@
 // A soak of the running game: it plays turns by itself and checks the
 // board and the record after every turn. It plays only through what a
 // player can press: the board's cards, the confirm dialog's buttons, the
-// loot panels' take buttons, the tabs, the inventory page's one-key sale and
-// its slots, the item window's equip and sell buttons, the energy popup's
+// loot panels' take buttons, the tabs, the settings page's one-key sale
+// threshold, the inventory page's one-key sale and its slots, the capacity
+// popup's advertisement, the item window's equip and sell buttons, the energy popup's
 // advertisement, the premium chest, and the death window's advertisement
 // restart. The policy is a simple player's: take the mine when it is next to
 // the hero, else step onto the weakest neighbour; when the bag is full, sell
@@ -52,6 +53,7 @@ class Autoplay {
     // true while one of them keeps the player from stepping.
     bool DoChores();
     bool SellFromBag();
+    bool ChooseOneKeyThreshold();
     void StepOnce();
     // Records a press; the next one waits until the panels have moved.
     void Pressed(std::string what);
@@ -65,6 +67,8 @@ class Autoplay {
     // Emptying a bag that was full; the one-key sale was pressed meanwhile.
     bool _clearingBag = false;
     bool _oneKeySaleTried = false;
+    // The one-key sale's threshold was set on the settings page (or cannot be).
+    bool _thresholdChosen = false;
     // The chests seen, and the loot group of the last one.
     int _chests = 0;
     std::string _lastChestGroup;

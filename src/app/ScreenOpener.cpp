@@ -18,8 +18,6 @@
 namespace tarnel {
 
 namespace {
-constexpr int InventoryTab = 1;
-
 struct Screen {
     std::string_view name;
     std::function<void()> open;
@@ -35,27 +33,9 @@ void ShowDeath() {
     CombatEventDefine::GameOver::SendEventMessage();
 }
 
-// The record's first piece of equipment, owned before dropped; a record with
-// none is shown a newly rolled piece of its level.
-std::shared_ptr<ItemUserData> SomeEquipment() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    GameUserData* record = GameDataManager::LiveRecord();
-    if (!data || !record) return nullptr;
-    for (const auto* items : {&record->inventory_items, &record->drop_items})
-        for (const auto& item : *items)
-            if (item && item->attributes) return item;
-    return data->CreateNewEquipment(record->level, record->lucky_level, 0);
-}
-
-// The tab bar takes its first frame after the board is ready.
-engine::Task<void> PressInventoryTab() {
-    FillInventoryForShow();
-    for (int frame = 0; frame < 60 && !PressTab(InventoryTab); ++frame)
-        co_await engine::NextFrame{};
-}
-
 void OpenInventory() {
-    PressInventoryTab().Forget();
+    FillInventoryForShow();
+    ui::ShowTabPage("PanelInventory").Forget();
 }
 
 void OpenItemInfo() {
@@ -80,6 +60,18 @@ void OpenChooseItem() {
 
 void OpenPremiumTreasure() {
     OfferRolled<UIEventDefine::PremiumTreasure>(&GameDataManager::GetPermiumTreasures).Forget();
+}
+
+// The record's first piece of equipment, owned before dropped; a record with
+// none is shown a newly rolled piece of its level.
+std::shared_ptr<ItemUserData> SomeEquipment() {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
+    if (!data || !record) return nullptr;
+    for (const auto* items : {&record->inventory_items, &record->drop_items})
+        for (const auto& item : *items)
+            if (item && item->attributes) return item;
+    return data->CreateNewEquipment(record->level, record->lucky_level, 0);
 }
 
 const std::vector<Screen>& Screens() {

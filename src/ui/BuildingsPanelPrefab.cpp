@@ -13,8 +13,8 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
-using ui::Gold;
-using ui::Muted;
+using ui::kGold;
+using ui::kMuted;
 
 constexpr Vec2 kCardSize{980, 600};
 // The right-hand column of a building card: its captions, values and button.
@@ -35,7 +35,7 @@ engine::Node* AddBuilding(engine::Node* parent, const char* name, float y, const
     engine::Node* card = ui::Child(parent, name, {0, y}, kCardSize);
     ui::AddImage(card, "UI/Panel", true);
     ui::AddImage(ui::Child(card, "Picture", {-320, 80}, {220, 220}), picture);
-    ui::AddLabel(card, "Name", {-320, -100}, {300, 70}, title, 56, Gold,
+    ui::AddLabel(card, "Name", {-320, -100}, {300, 70}, title, 56, kGold,
                  TextAlignment::MiddleCenter);
     *levelText = ui::AddLabel(card, "LevelText", {-320, -180}, {300, 60}, "", 44,
                               engine::Color::White(), TextAlignment::MiddleCenter);
@@ -45,24 +45,24 @@ engine::Node* AddBuilding(engine::Node* parent, const char* name, float y, const
 void BuildBank(engine::Node* panel, UIPanelBuildings* buildings) {
     engine::Node* bank =
         AddBuilding(panel, "Bank", 250, "UI/Bank", "银行", &buildings->bankLevelText);
-    ui::AddLabel(bank, "DescCaption", {kInfoX, 220}, {kInfoWidth, 50}, "当前产出", 36, Muted,
+    ui::AddLabel(bank, "DescCaption", {kInfoX, 220}, {kInfoWidth, 50}, "当前产出", 36, kMuted,
                  TextAlignment::MiddleLeft);
     buildings->descText = ui::AddLabel(bank, "DescText", {kInfoX, 160}, {kInfoWidth, 60}, "", 44,
                                        engine::Color::White(), TextAlignment::MiddleLeft);
     buildings->notBuiltObj = ui::AddLabel(bank, "NotBuiltText", {kInfoX, 160}, {kInfoWidth, 60},
-                                          "尚未建造", 44, Muted, TextAlignment::MiddleLeft)
+                                          "尚未建造", 44, kMuted, TextAlignment::MiddleLeft)
                                  ->GetNode();
     engine::Node* nextCaption = ui::Child(bank, "NextCaption", {kInfoX, 70}, {kInfoWidth, 50});
-    nextCaption->SetColor(Muted);
+    nextCaption->SetColor(kMuted);
     ui::AddText(nextCaption, "下一级", 36, TextAlignment::MiddleLeft, true);
     buildings->nextLevelDescText =
-        ui::AddLabel(bank, "NextLevelDescText", {kInfoX, 10}, {kInfoWidth, 60}, "", 44, ui::Gain,
+        ui::AddLabel(bank, "NextLevelDescText", {kInfoX, 10}, {kInfoWidth, 60}, "", 44, ui::kGain,
                      TextAlignment::MiddleLeft);
     buildings->upgradeNumText =
-        ui::AddLabel(bank, "UpgradeNumText", {kInfoX, -90}, {kInfoWidth, 70}, "", 50, Gold,
+        ui::AddLabel(bank, "UpgradeNumText", {kInfoX, -90}, {kInfoWidth, 70}, "", 50, kGold,
                      TextAlignment::MiddleCenter);
     engine::Node* maxLevel = ui::Child(bank, "MaxLevel", {kInfoX, 40}, {kInfoWidth, 80});
-    maxLevel->SetColor(Gold);
+    maxLevel->SetColor(kGold);
     ui::AddText(maxLevel, "已满级", 60, TextAlignment::MiddleCenter, true);
     buildings->maxLevelDisableObjs = {nextCaption, buildings->nextLevelDescText->GetNode(),
                                       buildings->upgradeNumText->GetNode()};
@@ -75,7 +75,7 @@ void BuildTreasure(engine::Node* panel, UIPanelBuildings* buildings) {
     engine::Node* treasure =
         AddBuilding(panel, "Treasure", -420, "UI/Treasure", "宝库", &buildings->treasureLevelText);
     engine::Text* desc = ui::AddLabel(treasure, "DescText", {kInfoX, 110}, {kInfoWidth, 200},
-                                      "幸运等级越高，\n越容易获得稀有的装备。", 42, Muted,
+                                      "幸运等级越高，\n越容易获得稀有的装备。", 42, kMuted,
                                       TextAlignment::MiddleLeft);
     desc->lineSpacing = 1.3f;
     buildings->upgradeTreasureButton =

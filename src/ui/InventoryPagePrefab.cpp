@@ -42,7 +42,7 @@ void AddEquipmentSlots(engine::Node* page, UIPanelInventory* inventory) {
             ui::Child(page, "EquipmentLabel_" + EnumName(type), {at.x, at.y - 84}, {140, 36});
         ui::AddText(label, LocalizationUtils::GetItemTypeDisplayName(type), 26,
                     TextAlignment::MiddleCenter);
-        label->SetColor(ui::Muted);
+        label->SetColor(ui::kMuted);
     }
 }
 
@@ -51,11 +51,11 @@ void AddStats(engine::Node* page, UIPanelInventory* inventory) {
     ui::AddImage(box, "UI/Section");
     engine::Node* title = ui::Child(box, "Title", {0, kStatsSize.y / 2 - 40}, {360, 56});
     ui::AddText(title, "人物属性", 38, TextAlignment::MiddleCenter, true);
-    title->SetColor(ui::Gold);
+    title->SetColor(ui::kGold);
     const Vec2 column{170, 400};
     inventory->statNameText = ui::AddText(ui::Child(box, "StatNameText", {-95, -30}, column), "",
                                           32, TextAlignment::UpperLeft);
-    inventory->statNameText->GetNode()->SetColor(ui::Muted);
+    inventory->statNameText->GetNode()->SetColor(ui::kMuted);
     inventory->statValueText = ui::AddText(ui::Child(box, "StatValueText", {95, -30}, column), "",
                                            32, TextAlignment::UpperRight, true);
 }
@@ -67,7 +67,7 @@ void AddGrid(engine::Node* page, UIPanelInventory* inventory) {
     ui::AddImage(inventory->gridArea, "UI/Section");
     engine::Node* title = ui::Child(page, "InventoryTitle", {-400, kGridHeaderY}, {200, 70});
     ui::AddText(title, "背包", 44, TextAlignment::MiddleLeft, true);
-    title->SetColor(ui::Gold);
+    title->SetColor(ui::kGold);
     inventory->capacityText =
         ui::AddText(ui::Child(page, "CapacityText", {-190, kGridHeaderY}, {220, 60}), "", 36,
                     TextAlignment::MiddleLeft, true);
@@ -85,7 +85,7 @@ UIPanelInventory* BuildInventoryPage(engine::Node* page) {
     ui::AddImage(page, "UI/Background", true);
     engine::Node* heading = ui::Child(page, "Title", {0, 895}, {600, 80});
     ui::AddText(heading, "装备", 52, TextAlignment::MiddleCenter, true);
-    heading->SetColor(ui::Gold);
+    heading->SetColor(ui::kGold);
     // Wired while inactive: its first activation is its creation.
     const bool active = page->ActiveSelf();
     page->SetActive(false);

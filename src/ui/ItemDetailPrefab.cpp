@@ -72,7 +72,7 @@ ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, Vec2 
     view.nameText->minFontSize = 28;
     view.itemTypeText = AddBox(view.panel, "ItemTypeText", {textLeft, top - 100}, {textWidth, 50},
                                34, TextAlignment::MiddleLeft);
-    view.itemTypeText->GetNode()->SetColor(ui::Muted);
+    view.itemTypeText->GetNode()->SetColor(ui::kMuted);
 
     const Vec2 infoSize{size.x - 40, size.y - kHeaderHeight - 10};
     engine::Node* info =
@@ -93,7 +93,7 @@ ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, Vec2 
     // Bottom-aligned: the blank lines in front of an equipment description rise into the rows.
     view.descText = AddBox(info, "DescText", {infoLeft, -infoSize.y / 2 + kDescHeight},
                            {infoSize.x, kDescHeight}, kDescFont, TextAlignment::LowerLeft);
-    view.descText->GetNode()->SetColor(ui::Muted);
+    view.descText->GetNode()->SetColor(ui::kMuted);
     return side;
 }
 
@@ -102,7 +102,7 @@ ItemDetailSide BuildWornSide(engine::Node* parent, Vec2 position, Vec2 size) {
     engine::Node* caption =
         ui::Child(side.view.panel, "Caption", {size.x / 2 - 110, size.y / 2 - 100}, {180, 50});
     ui::AddText(caption, "已穿戴", 30, TextAlignment::MiddleRight, true);
-    caption->SetColor(ui::Gold);
+    caption->SetColor(ui::kGold);
     return side;
 }
 

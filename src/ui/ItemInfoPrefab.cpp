@@ -59,7 +59,7 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
     engine::Node* title = ui::Child(content, "Title", {0, kContentSize.y / 2 - 70}, {900, 100});
     engine::Node* heading = ui::Child(title, "Text", {0, 0}, {600, 90});
     ui::AddText(heading, "物品详情", 54, TextAlignment::MiddleCenter, true);
-    heading->SetColor(ui::Gold);
+    heading->SetColor(ui::kGold);
     ui::AddButton(title, "CloseButton", {410, 0}, {84, 84}, "UI/CloseButton", "×", 48);
 
     BuildWornSide(content, {0, kCurrentY}, kSideSize);

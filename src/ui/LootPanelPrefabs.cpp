@@ -36,7 +36,7 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
     ui::AddImage(loot->panel, "UI/Panel", true);
     engine::Node* heading = ui::Child(loot->panel, "Title", {0, kTitleY}, {760, 90});
     ui::AddText(heading, title, 58, TextAlignment::MiddleCenter, true);
-    heading->SetColor(ui::Gold);
+    heading->SetColor(ui::kGold);
 
     // Seen while nothing else is worn in the selected piece's slot.
     engine::Node* none = ui::Child(loot->panel, "NoneWorn", {0, kCurrentY}, kCurrentSize);
@@ -44,7 +44,7 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
     ui::AddText(ui::Child(none, "Text", {0, 0}, {800, 80}), "该部位尚未穿戴装备", 38,
                 TextAlignment::MiddleCenter)
         ->GetNode()
-        ->SetColor(ui::Muted);
+        ->SetColor(ui::kMuted);
     loot->current = BuildWornSide(loot->panel, {0, kCurrentY}, kCurrentSize).view;
 
     engine::Node* row = ui::Child(loot->panel, "ItemSlots", {0, kSlotsY}, {kPanelSize.x, 250});
@@ -57,7 +57,7 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
         engine::Node* type =
             ui::Child(row, "ItemTypeText_" + std::to_string(i), {x, -90}, {220, 50});
         loot->itemTypeTexts.push_back(ui::AddText(type, "", 32, TextAlignment::MiddleCenter));
-        type->SetColor(ui::Muted);
+        type->SetColor(ui::kMuted);
     }
     ItemDetailSide offered = BuildItemDetailSide(loot->panel, "Offered Panel", {0, kOfferedY},
                                                  kOfferedSize, false, true);

@@ -22,7 +22,7 @@ Panel* AddPopupFrame(engine::Node* root, engine::Vec2 size, const char* emblem, 
     AddImage(popup->panel, "UI/Panel", true);
     const float top = size.y / 2;
     AddImage(Child(popup->panel, "Emblem", {0, top - 140}, {180, 180}), emblem);
-    AddLabel(popup->panel, "Title", {0, top - 280}, {size.x - 100, 90}, title, 60, Gold);
+    AddLabel(popup->panel, "Title", {0, top - 280}, {size.x - 100, 90}, title, 60, kGold);
     return popup;
 }
 

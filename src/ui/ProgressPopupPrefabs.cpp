@@ -18,8 +18,8 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
-using ui::Gold;
-using ui::Muted;
+using ui::kGold;
+using ui::kMuted;
 
 constexpr engine::Color kStripe = engine::Color::Rgb(255, 255, 255, 14);
 constexpr Vec2 kWideButton{560, 124};
@@ -38,7 +38,7 @@ Panel* AddFrame(engine::Node* root, Vec2 size, const char* emblem, const char* t
 engine::Text* AddAmount(engine::Node* parent, const char* name, Vec2 position, const char* caption,
                         const char* icon) {
     engine::Node* row = ui::Child(parent, name, position, {380, 70});
-    ui::AddLabel(row, "Caption", {-120, 0}, {140, 70}, caption, 38, Muted,
+    ui::AddLabel(row, "Caption", {-120, 0}, {140, 70}, caption, 38, kMuted,
                  TextAlignment::MiddleRight);
     ui::AddImage(ui::Child(row, "Icon", {-20, 0}, {56, 56}), icon);
     return ui::AddLabel(row, "Text", {100, 0}, {180, 70}, "", 44, engine::Color::White(),
@@ -48,11 +48,11 @@ engine::Text* AddAmount(engine::Node* parent, const char* name, Vec2 position, c
 void AddLuckyTable(engine::Node* panel, UILuckyPanel* lucky) {
     constexpr float kNameX = -280, kNowX = -40, kArrowX = 110, kNextX = 260;
     constexpr float kHeaderY = 270, kRowStep = 86;
-    ui::AddLabel(panel, "RarityHeader", {kNameX, kHeaderY}, {200, 60}, "品质", 38, Muted);
+    ui::AddLabel(panel, "RarityHeader", {kNameX, kHeaderY}, {200, 60}, "品质", 38, kMuted);
     lucky->currentLevelText =
-        ui::AddLabel(panel, "CurrentLevelText", {kNowX, kHeaderY}, {260, 60}, "", 38, Muted);
+        ui::AddLabel(panel, "CurrentLevelText", {kNowX, kHeaderY}, {260, 60}, "", 38, kMuted);
     lucky->nextLevelText =
-        ui::AddLabel(panel, "NextLevelText", {kNextX, kHeaderY}, {260, 60}, "", 38, Muted);
+        ui::AddLabel(panel, "NextLevelText", {kNextX, kHeaderY}, {260, 60}, "", 38, kMuted);
     const auto rows = ItemRarityData::CreateRows();
     for (size_t i = 0; i < UILuckyPanel::RarityCount; ++i) {
         const float y = kHeaderY - kRowStep * static_cast<float>(i + 1);
@@ -64,9 +64,9 @@ void AddLuckyTable(engine::Node* panel, UILuckyPanel* lucky) {
         ui::AddLabel(row, "Name", {kNameX, 0}, {200, 70}, rows[i].name.c_str(), 42, color);
         lucky->currentLevelPercentTexts[i] =
             ui::AddLabel(row, "Current", {kNowX, 0}, {220, 70}, "", 42, engine::Color::White());
-        ui::AddLabel(row, "Arrow", {kArrowX, 0}, {60, 70}, "→", 40, Muted);
+        ui::AddLabel(row, "Arrow", {kArrowX, 0}, {60, 70}, "→", 40, kMuted);
         lucky->nextLevelPercentTexts[i] =
-            ui::AddLabel(row, "Next", {kNextX, 0}, {220, 70}, "", 42, ui::Gain);
+            ui::AddLabel(row, "Next", {kNextX, 0}, {220, 70}, "", 42, ui::kGain);
     }
 }
 }  // namespace
@@ -92,7 +92,7 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     // The piece: its slot, then its type and name beside it.
     strengthen->itemSlot = BuildItemSlot(panel, "ItemSlot", {-270, 190}, 180);
     strengthen->itemTypeText = ui::AddLabel(panel, "ItemTypeText", {110, 230}, {520, 60}, "", 40,
-                                            Muted, TextAlignment::MiddleLeft);
+                                            kMuted, TextAlignment::MiddleLeft);
     strengthen->itemNameText = ui::AddLabel(panel, "ItemNameText", {110, 160}, {520, 70}, "", 46,
                                             engine::Color::White(), TextAlignment::MiddleLeft);
     strengthen->itemNameText->bestFit = true;
@@ -102,8 +102,8 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     engine::Node* table = ui::Child(panel, "Attributes", {0, -120}, {780, 400});
     ui::AddImage(table, "");
     table->SetColor(kStripe);
-    ui::AddLabel(table, "NowHeader", {0, 165}, {200, 50}, "当前", 34, Muted);
-    ui::AddLabel(table, "NextHeader", {230, 165}, {320, 50}, "强化后", 34, Muted);
+    ui::AddLabel(table, "NowHeader", {0, 165}, {200, 50}, "当前", 34, kMuted);
+    ui::AddLabel(table, "NextHeader", {230, 165}, {320, 50}, "强化后", 34, kMuted);
     const auto column = [&](const char* name, float x, float width, TextAlignment alignment) {
         engine::Text* text = ui::AddLabel(table, name, {x, -25}, {width, 300}, "", 40,
                                           engine::Color::White(), alignment);
@@ -115,9 +115,9 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     strengthen->nextAttributeAmountText =
         column("NextAttributeAmount", 230, 320, TextAlignment::UpperCenter);
     strengthen->strengthSuccessText =
-        ui::AddLabel(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, Muted);
+        ui::AddLabel(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, kMuted);
     strengthen->strengthAmountText =
-        ui::AddLabel(panel, "StrengthAmountText", {200, -370}, {360, 70}, "", 48, Gold);
+        ui::AddLabel(panel, "StrengthAmountText", {200, -370}, {360, 70}, "", 48, kGold);
     strengthen->strengthButton =
         ui::AddButton(panel, "StrengthButton", {0, -490}, kWideButton, "UI/ButtonGold", "强化", 52);
     return root;

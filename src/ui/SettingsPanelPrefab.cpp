@@ -19,8 +19,8 @@ namespace tarnel {
 namespace {
 using engine::TextAlignment;
 using engine::Vec2;
-using ui::Gold;
-using ui::Muted;
+using ui::kGold;
+using ui::kMuted;
 
 constexpr float kCardWidth = 980;
 constexpr float kLabelX = -200, kLabelWidth = 480;
@@ -35,7 +35,7 @@ engine::Node* AddCard(engine::Node* panel, const char* name, float y, float heig
     ui::AddImage(card, "UI/Panel", true);
     engine::Node* heading =
         ui::Child(card, "Title", {-kCardWidth / 2 + 130, height / 2 - 45}, {200, 60});
-    heading->SetColor(Gold);
+    heading->SetColor(kGold);
     ui::AddText(heading, title, 40, TextAlignment::MiddleLeft, true);
     return card;
 }
@@ -133,7 +133,7 @@ void BuildVersion(engine::Node* panel, UIPanelSettings* settings) {
     settings->versionButton->pressFeedback = false;
     settings->versionButton->GetNode()->GetComponent<engine::Image>()->drawWhenEmpty = false;
     engine::Node* text = settings->versionButton->GetNode()->Find("Text");
-    text->SetColor(Muted);
+    text->SetColor(kMuted);
     settings->versionText = text->GetComponent<engine::Text>();
     settings->versionText->bestFit = true;
 }

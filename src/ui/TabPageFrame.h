@@ -18,7 +18,7 @@ Panel* AddTabPageFrame(engine::Node* page, const std::string& name, const std::s
     node->SetActive(false);
     AddImage(node, "UI/Background", true);
     auto* panel = node->AddComponent<Panel>();
-    AddLabel(node, "Title", {0, 830}, {600, 100}, title, 72, Gold);
+    AddLabel(node, "Title", {0, 830}, {600, 100}, title, 72, kGold);
     return panel;
 }
 

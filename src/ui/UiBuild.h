@@ -16,10 +16,10 @@ class Text;
 
 namespace tarnel::ui {
 
-// The panels' titles and prices, their quieter texts, and gains.
-inline constexpr engine::Color Gold = engine::Color::Rgb(245, 197, 66);
-inline constexpr engine::Color Muted = engine::Color::Rgb(178, 182, 204);
-inline constexpr engine::Color Gain = engine::Color::Rgb(110, 226, 136);
+// The colours the screens share: titles and prices, captions, gains.
+inline constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
+inline constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
+inline constexpr engine::Color kGain = engine::Color::Rgb(110, 226, 136);
 
 engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
                     engine::Vec2 size);

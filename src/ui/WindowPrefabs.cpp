@@ -55,12 +55,12 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab(UIManagerWindow::ConfirmLocation, BuildConfirm);
     registry.RegisterPrefab(UIManagerWindow::EnergyPanelLocation, BuildEnergyPanel);
     registry.RegisterPrefab(UIManagerWindow::OfflineRewardLocation, BuildOfflineReward);
-    registry.RegisterPrefab(UIManagerWindow::LuckyPanelLocation, BuildLuckyPanel);
-    registry.RegisterPrefab(UIManagerWindow::StrengthenEquipmentLocation, BuildStrengthenEquipment);
-    registry.RegisterPrefab(UIManagerWindow::UpgradeInventoryLocation, BuildUpgradeInventory);
     registry.RegisterPrefab(UIItemInfo::Location, BuildItemInfoWindow);
     registry.RegisterPrefab(UIManagerWindow::ChooseItemLocation, BuildChooseItem);
     registry.RegisterPrefab(UIManagerWindow::PremiumTreasureLocation, BuildPremiumTreasure);
+    registry.RegisterPrefab(UIManagerWindow::LuckyPanelLocation, BuildLuckyPanel);
+    registry.RegisterPrefab(UIManagerWindow::StrengthenEquipmentLocation, BuildStrengthenEquipment);
+    registry.RegisterPrefab(UIManagerWindow::UpgradeInventoryLocation, BuildUpgradeInventory);
     registry.RegisterScene("Card_Login", BuildHomeScene);
 }
 

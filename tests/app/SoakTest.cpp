@@ -130,8 +130,9 @@ TEST(Soak, ASaveWithAFullBagOfUnequippedPiecesGetsUnstuckThroughThePanels) {
     EXPECT_EQ(RunSoak(folder, 60), "autoplay played 60 turns\n");
     std::ifstream log(folder + "/tarnel.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("times for selling from the item window"), std::string::npos)
-        << "the bag was emptied by the item window's sell button";
+    for (const char* press : {"choosing the one-key sale's threshold", "pressing the one-key sale"})
+        EXPECT_NE(text.find(std::string("times for ") + press), std::string::npos)
+            << "the bag was emptied through the settings and bag pages: " << press;
     std::filesystem::remove_all(folder);
 }
 
