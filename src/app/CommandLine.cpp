@@ -42,7 +42,9 @@ const std::string& UsageText() {
     static const std::string text =
         "Usage: tarnel [options]\n"
         "  --help              show this text and exit\n"
-        "  --windowed          play in a window (the default)\n"
+        "  --version           print the version and exit\n"
+        "  --windowed          play in a window (the default; its size and place are\n"
+        "                      remembered, F11 or Alt+Enter switches full screen)\n"
         "  --fullscreen        play full screen\n"
         "  --data-dir DIR      keep saves, settings and the log in DIR\n"
         "  --seed N            start the gameplay random generator from N (replays a run)\n"
@@ -55,6 +57,8 @@ const std::string& UsageText() {
         "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
         "  --open NAME         once the board is ready, open a popup, page or screen:\n" +
         WrappedNames(OpenableScreenNames()) +
+        "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
+        "runs)\n"
         "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
         "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
         "board\n"
@@ -68,7 +72,8 @@ const std::string& UsageText() {
         "TARNEL_CLOUD_USER and TARNEL_CLOUD_PASSWORD, or CloudSaveUrl, CloudSaveUser and\n"
         "CloudSavePassword in prefs.json of the data folder (see the README).\n"
         "Exit status: 0 done; 1 a run or screenshot failed; 2 a bad option (--data-dir must\n"
-        "name a folder); 3 the data folder cannot be written or the game's tables are damaged.\n"
+        "name a folder); 3 the data folder cannot be written, another copy plays on it, or the\n"
+        "game's tables are damaged.\n"
         "SIGTERM, SIGINT and SIGHUP save and quit.\n";
     return text;
 }
@@ -77,6 +82,10 @@ bool IsContentServerUrl(std::string_view url) {
     for (std::string_view scheme : {"http://", "https://"})
         if (url.substr(0, scheme.size()) == scheme && url.size() > scheme.size()) return true;
     return false;
+}
+
+std::string VersionText() {
+    return std::string("tarnel ") + TARNEL_VERSION + "\n";
 }
 
 namespace {
@@ -100,8 +109,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         };
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--windowed") {
             cl.fullscreen = false;
+            cl.windowed = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else if (arg == "--headless") {
@@ -138,6 +150,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.autoplay = n;
+        } else if (arg == "--text-size") {
+            auto v = value("a percentage");
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || (n != 100 && n != 125 && n != 150)) {
+                if (error.empty()) error = "--text-size takes 100, 125 or 150";
+                return std::nullopt;
+            }
+            cl.textSize = n;
         } else if (arg == "--frames") {
             auto v = value("a number");
             long long n = 0;

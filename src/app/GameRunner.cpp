@@ -7,15 +7,18 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AppIcon.h"
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
 #include "app/QuitSignals.h"
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
+#include "app/WindowPlacement.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/BackgroundJob.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -72,6 +75,9 @@ int TimeoutMs(double seconds) {
     return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1e9));
 }
 
+// The desktop entry's name, by which desktops know the window.
+constexpr const char* kDesktopEntryId = "org.tarnel.Tarnel";
+
 engine::Key KeyOfMove(char move) {
     switch (move) {
         case 'U':
@@ -87,7 +93,7 @@ engine::Key KeyOfMove(char move) {
 }  // namespace
 
 int GameRunner::Run() {
-    if (auto error = PrepareDataFolder()) return FailStart("存档文件夹无法写入：" + *error);
+    if (auto error = PrepareDataFolder()) return FailStart(*error);
     if (auto faults = CheckContentTables(ReadContentTables()); !faults.empty())
         return FailStart(ContentErrorMessage(faults));
     // After the checks: a signal may end an error box the usual way.
@@ -97,12 +103,24 @@ int GameRunner::Run() {
     return _options.headless ? RunHeadless() : RunWindowed();
 }
 
-std::optional<std::string> GameRunner::PrepareDataFolder() const {
+std::optional<std::string> GameRunner::PrepareDataFolder() {
     if (!_options.dataDir.empty()) engine::DataFolder::Set(_options.dataDir);
     const auto& folder = engine::DataFolder::Path();
-    if (std::string why = engine::DataFolder::Unusable(folder); !why.empty()) return why;
+    if (std::string why = engine::DataFolder::Unusable(folder); !why.empty())
+        return "存档文件夹无法写入：" + why;
+    // Locked before the log is opened, so a refused copy writes nothing there.
+    engine::InstanceLock::Outcome outcome;
+    _folderLock = engine::InstanceLock::Acquire(folder, outcome);
+    if (outcome == engine::InstanceLock::Outcome::HeldElsewhere)
+        return "another copy is already running on " + folder.string() +
+               "; close it first, or give this one its own --data-dir";
     engine::Log::SetFile((folder / "tarnel.log").string());
     engine::Prefs::Get().Open(folder / "prefs.json");
+    engine::Accessibility::Load();
+    if (_options.textSize) engine::Accessibility::SetTextSizePercent(*_options.textSize);
+    if (outcome == engine::InstanceLock::Outcome::NoLockFile)
+        engine::Log::Warning("Cannot lock " + folder.string() +
+                             "; a second copy would not be stopped");
     return std::nullopt;
 }
 
@@ -213,16 +231,17 @@ int GameRunner::RunAutoplay() {
 }
 
 int GameRunner::RunWindowed() {
-    engine::SdlSystem sdl({.video = true, .audio = true});
+    engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
-    engine::WindowOptions window;
-    window.fullscreen = _options.fullscreen;
-    auto renderer = engine::SdlRenderer::CreateWindowed(window);
+    auto renderer = engine::SdlRenderer::CreateWindowed(
+        WindowPlacement::Options(_options.fullscreen, _options.windowed));
     if (!renderer) return 1;
+    WindowPlacement placement(renderer->Window());
     engine::SdlAudio audio;
     InstallQuitSignals();  // SDL set its own handlers for two of them
     engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
     RegisterGameContent();
+    SetWindowIcon(renderer->Window());
     BootGame(BootSettingsFor(_options));
     auto& input = engine::Input::Get();
     auto frameStart = std::chrono::steady_clock::now();
@@ -236,6 +255,7 @@ int GameRunner::RunWindowed() {
         engine::SdlInput::Pump(input, *renderer, true, TimeoutMs(wait));
         if (input.QuitRequested() || QuitSignalled()) break;
         ApplyWindowState(engine);
+        placement.OnInput(input);
         frameStart = std::chrono::steady_clock::now();
         FeedMoves();
         OpenRequestedScreen();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/core/InstanceLock.h"
 #include "flow/ContentCheck.h"
 
 namespace engine {
@@ -28,7 +29,9 @@ class GameRunner {
     // The --autoplay soak, headless.
     int RunAutoplay();
     // Why the data folder cannot be used, or nullopt once it is set up.
-    std::optional<std::string> PrepareDataFolder() const;
+    // Why the data folder cannot be used (another copy holds it, among
+    // others), or nullopt once it is set up and locked.
+    std::optional<std::string> PrepareDataFolder();
     // Tells the player why the game cannot start; returns the exit status.
     int FailStart(const std::string& message) const;
     static ContentTables ReadContentTables();
@@ -51,6 +54,7 @@ class GameRunner {
     int Finish(engine::Engine& engine);
 
     CommandLine _options;
+    std::optional<engine::InstanceLock> _folderLock;
     size_t _nextMove = 0;
     bool _screenOpened = false;
     long long _framesSinceOpen = 0;

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::cout << tarnel::UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << tarnel::VersionText();
+        return 0;
+    }
     if (options->testRarity) {
         if (options->randomSeed) engine::Random::Global().Reseed(*options->randomSeed);
         tarnel::GameDataManager::TestRarity();

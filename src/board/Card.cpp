@@ -2,6 +2,7 @@
 
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
+#include "ui/RarityStyle.h"
 
 namespace tarnel {
 
@@ -42,6 +44,10 @@ void Card::OnCreate() {
     showObj = root->Find("Show");
     _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
     _heroBorder = root->Find("Show/HeroBorder");
+    for (int i = 0; i < MaxRarityNotches; ++i)
+        if (engine::Node* notch = root->Find("Show/RarityNotch_" + std::to_string(i)))
+            _rarityNotches.push_back(notch);
+    _rarityGem = root->Find("Show/RarityGem");
     _entitySprite = root->Find("Show/Entity");
     _entityImage = _entitySprite ? _entitySprite->GetComponent<engine::Image>() : nullptr;
     _weaponSprite = root->Find("Show/Weapon");
@@ -139,6 +145,7 @@ void Card::Init(std::shared_ptr<Weapon> weapon) {
     SetValue(weapon->Damage);
     _activeEntity = ActiveEntity::Weapon;
     _activeWeapon = std::move(weapon);
+    RefreshRarityMark();
 }
 
 void Card::ResetCard() {
@@ -164,6 +171,7 @@ void Card::ResetActiveEntity() {
     _activeHero.reset();
     _activeItem.reset();
     _activeWeapon.reset();
+    RefreshRarityMark();
 }
 
 void Card::SetItemRarity(ItemRarity rarity) {
@@ -174,6 +182,20 @@ void Card::SetItemRarity(ItemRarity rarity) {
 void Card::RefreshFrame() {
     if (!_frameImage) return;
     _frameImage->sprite = engine::SpriteCatalog::Get().Find("Card/Frame_" + EnumName(Rarity));
+    RefreshRarityMark();
+}
+
+void Card::RefreshRarityMark() {
+    // Coins, chests and potions have no rarity worth a mark; dropped equipment does.
+    const bool loot =
+        _activeEntity == ActiveEntity::Item && _activeItem && !_activeItem->StringValue.empty();
+    const bool shown = _activeEntity == ActiveEntity::Enemy || loot;
+    const RarityStyle& style = GetRarityStyle(shown ? std::optional(Rarity) : std::nullopt);
+    for (size_t i = 0; i < _rarityNotches.size(); ++i) {
+        _rarityNotches[i]->SetActive(static_cast<int>(i) < style.notches);
+        _rarityNotches[i]->SetColor(style.frame);
+    }
+    if (_rarityGem) _rarityGem->SetActive(style.gem);
 }
 
 void Card::SetHide(bool hide) {
@@ -202,7 +224,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
         colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
         colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
         auto scale = engine::CreateSequence();
-        scale->Append(engine::DoScale(_healthTextObject, 1.5f, 0.1f));
+        scale->Append(
+            engine::DoScale(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 0.1f));
         scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
     }
     return true;
@@ -305,7 +328,7 @@ void Card::SetWeaponSprite(const engine::Sprite& sprite) {
 void Card::MoveTo(engine::Vec3 cardPos, engine::Vec2 cardMapPos, float duration) {
     CardPosition = cardPos;
     MapPosition = cardMapPos;
-    engine::DoMove(GetNode(), cardPos, duration);
+    engine::DoMove(GetNode(), cardPos, duration * engine::Accessibility::MotionScale());
 }
 
 void Card::FlipAnimation() {

@@ -103,6 +103,9 @@ class Card : public PoolEntityBehaviour {
     engine::Task<void> LoadWeaponSprite(std::string loc);
     void ShowHealthDisplay(bool visible);
     void RefreshFrame();
+    // The rarity's corner notches (and a Mythic's gem) in its colour, the marks
+    // of the item slots, on enemies and dropped equipment only.
+    void RefreshRarityMark();
     static void SetStatText(engine::Text* text, StatType type, OptionalDouble value);
 
     engine::Button* cardButton = nullptr;
@@ -126,6 +129,8 @@ class Card : public PoolEntityBehaviour {
     engine::Text* _defenseText = nullptr;
     engine::Node* _heroBorder = nullptr;
     engine::Image* _frameImage = nullptr;
+    std::vector<engine::Node*> _rarityNotches;
+    engine::Node* _rarityGem = nullptr;
 
     ActiveEntity _activeEntity = ActiveEntity::None;
     std::shared_ptr<Enemy> _activeEnemy;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/RarityStyle.h"
 #include "ui/UiBuild.h"
 
 namespace tarnel {
@@ -40,6 +41,25 @@ void BuildStats(engine::Node* show) {
     AddText(damage, "", 40);
     damage->SetActive(false);
 }
+// Rarity by shape as well as by the frame's colour, as on the item slots:
+// diamonds astride the corners, clockwise from the top left, and a Mythic's
+// gem on the top edge.
+void AddRarityMarks(engine::Node* show) {
+    constexpr float kNotch = 44;
+    const engine::Vec2 half = Card::kSize * 0.5f;
+    const engine::Vec2 corners[MaxRarityNotches] = {
+        {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
+    for (int i = 0; i < MaxRarityNotches; ++i) {
+        engine::Node* notch =
+            Child(show, "RarityNotch_" + std::to_string(i), corners[i] * 0.94f, {kNotch, kNotch});
+        notch->SetLocalEuler({0, 0, 45});
+        AddImage(notch, "UI/Notch");
+        notch->SetActive(false);
+    }
+    engine::Node* gem = Child(show, "RarityGem", {0, half.y}, {64, 64});
+    AddImage(gem, "UI/Gem");
+    gem->SetActive(false);
+}
 }  // namespace
 
 std::unique_ptr<engine::Node> BuildCard() {
@@ -62,6 +82,7 @@ std::unique_ptr<engine::Node> BuildCard() {
     AddImage(plate, "Card/NamePlate");
     AddText(Child(plate, "Name", {0, 0}, {288, 52}), "", 30, TextAlignment::MiddleCenter, true)
         ->bestFit = true;
+    AddRarityMarks(show);
     AddImage(Child(show, "Entity", {0, 28}, {0, 0}), "")->preserveAspect = true;
     AddImage(Child(show, "Weapon", {104, 62}, {76, 76}), "")->drawWhenEmpty = false;
     BuildHealth(show);

@@ -1,5 +1,6 @@
 #include "board/ScaleLoops.h"
 
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 
@@ -14,9 +15,12 @@ void GrowAndShrink::OnCreate() {
 // built rather than a looping one rewound to the start.
 void GrowAndShrink::Cycle() {
     engine::Node* node = GetNode();
+    // Reduced motion breathes less deep, at the same pace.
+    const float ceiling = engine::Accessibility::PulseScale(_scaleCeiling);
+    const float floor = engine::Accessibility::PulseScale(_scaleFloor);
     _loop = engine::CreateSequence();
-    _loop->Append(engine::DoScale(node, _initialScale * _scaleCeiling, _speed));
-    _loop->Append(engine::DoScale(node, _initialScale * _scaleFloor, _speed));
+    _loop->Append(engine::DoScale(node, _initialScale * ceiling, _speed));
+    _loop->Append(engine::DoScale(node, _initialScale * floor, _speed));
     _loop->OnComplete([this] { Cycle(); });
     _loop->SetDecoration();
 }

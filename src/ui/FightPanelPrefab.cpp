@@ -52,7 +52,8 @@ void BuildLevelRow(engine::Node* panel, UIPanelFight* fight) {
     fight->levelText->bestFit = true;
     fight->levelText->minFontSize = 24;
     fight->expSlider = AddBar(panel, "ExpSlider", {-160, kRowTop}, {470, 26}, "UI/ExpFill");
-    engine::Node* layer = ui::Child(panel, "LayerText", {200, kRowTop}, {220, 70});
+    // Text boxes as tall as their row allows, so a larger text size has room.
+    engine::Node* layer = ui::Child(panel, "LayerText", {200, kRowTop}, {250, 96});
     fight->layerText = ui::AddText(layer, "", 48, TextAlignment::MiddleCenter, true);
     layer->SetColor(kGold);
 }
@@ -79,7 +80,7 @@ void BuildPremiumTreasure(engine::Node* panel, UIPanelFight* fight) {
     ui::AddImage(fight->PremiumTreasureBG, "UI/ChestGlow");
     fight->PremiumTreasureButton = ui::AddButton(panel, "PremiumTreasureButton", {kChestX, 22},
                                                  {150, 150}, "UI/Chest", "", 10);
-    engine::Node* text = ui::Child(panel, "PremiumTreasureText", {kChestX, -110}, {200, 50});
+    engine::Node* text = ui::Child(panel, "PremiumTreasureText", {kChestX, -110}, {200, 68});
     fight->PremiumTreasureText = ui::AddText(text, "", 34, TextAlignment::MiddleCenter, true);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BoardInputBlocker.h"
 #include "ui/ItemDetailPrefab.h"
 #include "ui/UIItemInfo.h"
 #include "ui/UiBuild.h"
@@ -69,6 +70,8 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
                   "UI/Button", "锁定", 32);
     AddActionButtons(newPanel);
     root->AddComponent<UIItemInfo>();
+    // A managed window, not a popup: it holds the board itself.
+    root->AddComponent<BoardInputBlocker>();
     return root;
 }
 

@@ -90,7 +90,7 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
     auto* strengthen =
         AddFrame<UIStrengthenEquipment>(root.get(), {900, 1240}, "UI/Strengthen", "强化");
     engine::Node* panel = strengthen->panel;
-    // The piece: its framed picture, then its type and name beside it.
+    // The piece: its slot, then its type and name beside it.
     strengthen->itemSlot = BuildItemSlot(panel, "ItemSlot", {-270, 190}, 180);
     strengthen->itemTypeText = ui::AddLabel(panel, "ItemTypeText", {110, 230}, {520, 60}, "", 40,
                                             kMuted, TextAlignment::MiddleLeft);

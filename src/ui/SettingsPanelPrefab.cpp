@@ -1,5 +1,6 @@
 #include "ui/SettingsPanelPrefab.h"
 
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -10,6 +11,7 @@
 #include "player/LocalizationUtils.h"
 #include "ui/SettingsCloudActions.h"
 #include "ui/TabPageFrame.h"
+#include "ui/UIAccessibilitySettings.h"
 #include "ui/UIPanelSettings.h"
 #include "ui/UiBuild.h"
 
@@ -56,11 +58,12 @@ std::vector<std::string> ThresholdOptions(const char* off) {
     return options;
 }
 
-engine::Dropdown* AddDropdown(engine::Node* card, const char* name, float y, const char* off) {
+engine::Dropdown* AddDropdown(engine::Node* card, const char* name, float y,
+                              std::vector<std::string> options) {
     engine::Node* node = ui::Child(card, name, {kControlX, y}, kDropdownSize);
     ui::AddImage(node, "UI/Chip", true);
     auto* dropdown = node->AddComponent<engine::Dropdown>();
-    dropdown->options = ThresholdOptions(off);
+    dropdown->options = std::move(options);
     dropdown->captionText = ui::AddText(ui::Child(node, "Label", {-20, 0}, {330, 90}), "", 40,
                                         TextAlignment::MiddleCenter, true);
     ui::AddText(ui::Child(node, "Arrow", {165, 0}, {50, 90}), "▼", 30);
@@ -85,33 +88,44 @@ engine::Toggle* AddSwitch(engine::Node* card, const char* name, float y) {
 }
 
 void BuildSales(engine::Node* panel, UIPanelSettings* settings) {
-    engine::Node* card = AddCard(panel, "Sales", 560, 330, "出售");
-    AddLabel(card, "OneKeySaleLabel", 40, "一键出售品质");
-    settings->oneKeySaleDropdown = AddDropdown(card, "OneKeySaleDropdown", 40, "不设置");
-    AddLabel(card, "AutoSaleLabel", -90, "自动出售品质");
-    settings->autoSaleDropdown = AddDropdown(card, "AutoSaleDropdown", -90, "关闭");
+    engine::Node* card = AddCard(panel, "Sales", 570, 310, "出售");
+    AddLabel(card, "OneKeySaleLabel", 35, "一键出售品质");
+    settings->oneKeySaleDropdown =
+        AddDropdown(card, "OneKeySaleDropdown", 35, ThresholdOptions("不设置"));
+    AddLabel(card, "AutoSaleLabel", -85, "自动出售品质");
+    settings->autoSaleDropdown =
+        AddDropdown(card, "AutoSaleDropdown", -85, ThresholdOptions("关闭"));
 }
 
+// The record's toggles, then the stored text size and reduced motion.
 void BuildPreferences(engine::Node* panel, UIPanelSettings* settings) {
-    engine::Node* card = AddCard(panel, "Preferences", 140, 450, "偏好");
-    AddLabel(card, "SoundLabel", 100, "音效");
-    settings->soundToggle = AddSwitch(card, "SoundToggle", 100);
-    AddLabel(card, "TipsLabel", -20, "隐藏获得提示");
-    settings->tipsToggle = AddSwitch(card, "TipsToggle", -20);
-    AddLabel(card, "AutoPickLabel", -140, "自动拾取");
-    settings->autoPickToggle = AddSwitch(card, "AutoPickToggle", -140);
+    engine::Node* card = AddCard(panel, "Preferences", 75, 640, "偏好");
+    AddLabel(card, "SoundLabel", 190, "音效");
+    settings->soundToggle = AddSwitch(card, "SoundToggle", 190);
+    AddLabel(card, "TipsLabel", 85, "隐藏获得提示");
+    settings->tipsToggle = AddSwitch(card, "TipsToggle", 85);
+    AddLabel(card, "AutoPickLabel", -20, "自动拾取");
+    settings->autoPickToggle = AddSwitch(card, "AutoPickToggle", -20);
+    auto* accessibility = panel->AddComponent<UIAccessibilitySettings>();
+    AddLabel(card, "TextSizeLabel", -125, "文字大小");
+    std::vector<std::string> sizes;
+    for (int percent : engine::Accessibility::TextSizes)
+        sizes.push_back(std::to_string(percent) + "%");
+    accessibility->textSizeDropdown = AddDropdown(card, "TextSizeDropdown", -125, sizes);
+    AddLabel(card, "ReducedMotionLabel", -230, "减少动态效果");
+    accessibility->reducedMotionToggle = AddSwitch(card, "ReducedMotionToggle", -230);
 }
 
 void BuildAccount(engine::Node* panel, UIPanelSettings* settings) {
-    engine::Node* card = AddCard(panel, "Account", -330, 370, "账号");
+    engine::Node* card = AddCard(panel, "Account", -435, 340, "账号");
     settings->uploadCloudButton =
-        ui::AddButton(card, UIPanelSettings::UploadCloudButtonName, {-230, 30}, kAccountButton,
+        ui::AddButton(card, UIPanelSettings::UploadCloudButtonName, {-230, 25}, kAccountButton,
                       "UI/Button", "上传存档", 48);
     settings->downloadCloudButton =
-        ui::AddButton(card, UIPanelSettings::DownloadCloudButtonName, {230, 30}, kAccountButton,
+        ui::AddButton(card, UIPanelSettings::DownloadCloudButtonName, {230, 25}, kAccountButton,
                       "UI/Button", "下载存档", 48);
-    settings->logoutButton = ui::AddButton(card, UIPanelSettings::LogoutButtonName, {0, -110},
-                                           {520, 110}, "UI/ButtonRed", "退出登录", 48);
+    settings->logoutButton = ui::AddButton(card, UIPanelSettings::LogoutButtonName, {0, -105},
+                                           {520, 100}, "UI/ButtonRed", "退出登录", 48);
     // Where the cloud copy goes, or where to say so.
     engine::Node* address = ui::Child(card, "CloudAddress", {120, 140}, {680, 60});
     address->SetColor(kMuted);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 
 namespace tarnel {
+
+float SlideScreenTransition::SlideSeconds() {
+    return Duration * engine::Accessibility::MotionScale();
+}
 
 double SlideScreenTransition::Now() {
     return engine::Engine::Time();
@@ -18,7 +23,7 @@ void SlideScreenTransition::SetInputEnabled(bool enabled) {
 
 void SlideScreenTransition::Animate(SlideDirection direction, bool isOut) {
     if (shouldAnimate) return;
-    timer = Now() + Duration;
+    timer = Now() + SlideSeconds();
     isOutAnimation = isOut;
     shouldAnimate = true;
     SetInputEnabled(false);
@@ -53,7 +58,7 @@ void SlideScreenTransition::Update(float) {
     const double now = Now();
     float t = 1;
     if (now < timer) {
-        t = static_cast<float>(1 - (timer - now) / Duration);
+        t = static_cast<float>(1 - (timer - now) / SlideSeconds());
     } else {
         shouldAnimate = false;
         SetInputEnabled(true);

@@ -14,6 +14,8 @@ enum class SlideDirection { Left = 0, Right = 1 };
 class SlideScreenTransition : public engine::Component {
   public:
     static constexpr float Duration = 0.3f;
+    // Duration, shortened under reduced motion.
+    static float SlideSeconds();
 
     // Left: the page enters from the right edge, or leaves past the left one.
     void In(SlideDirection direction) { Animate(direction, false); }

@@ -9,6 +9,7 @@
 #include "engine/services/ObjectPool.h"
 #include "ui/BoardInputBlocker.h"
 #include "ui/PopupPanel.h"
+#include "ui/UIKeyCommands.h"
 
 namespace tarnel {
 
@@ -36,6 +37,7 @@ float TipGap(size_t waiting) {
 void UIManagerWindow::OnWindowCreate() {
     engine::Log::Info("UIManagerWindow.OnCreate");
     _entitySpawner = engine::ObjectPool::CreateSpawner(kPackage);
+    GetNode()->AddComponent<UIKeyCommands>();
     PreparePools().Forget();
 }
 

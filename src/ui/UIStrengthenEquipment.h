@@ -19,8 +19,8 @@ class Text;
 
 namespace tarnel {
 
-class UIItemSlot;
 class ItemUserData;
+class UIItemSlot;
 
 class UIStrengthenEquipment : public UIMonoWindow,
                               public PopupPanel<UIEventDefine::StrengthEquipment> {

@@ -1,5 +1,6 @@
 #include "ui/UITips.h"
 
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,7 @@ void UITips::ResetData(const UIEventDefine::ShowTips& message) {
     MakeOpaque(bgNode);
     MakeOpaque(textNode);
     auto sequence = engine::CreateSequence();
-    sequence->Append(engine::DoScale(tip, 1.5f, 0.08f));
+    sequence->Append(engine::DoScale(tip, engine::Accessibility::PulseScale(1.5f), 0.08f));
     sequence->Append(engine::DoScale(tip, 1.f, 0.12f));
     sequence->Append(engine::DoLocalMoveY(tip, kEndY, 1.5f));
     sequence->Append(engine::DoFade(bgNode, 0, 0.5f));

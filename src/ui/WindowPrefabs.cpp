@@ -35,9 +35,9 @@ std::unique_ptr<engine::Node> BuildManagerWindow() {
 std::unique_ptr<engine::Node> BuildLoadingWindow() {
     auto root = ui::Screen("UILoading");
     ui::AddImage(root.get(), "UI/Background", true);
-    engine::Node* info = ui::Child(root.get(), "info", {0, 0}, {800, 120});
-    ui::AddText(info, "Loading", 64, engine::TextAlignment::MiddleLeft, true);
-    info->SetLocalPosition({-150, 0, 0});
+    // Centred on the whole width, so no text size pushes a letter off the screen.
+    engine::Node* info = ui::Child(root.get(), "info", {0, 0}, {1000, 200});
+    ui::AddText(info, "Loading", 64, engine::TextAlignment::MiddleCenter, true);
     root->AddComponent<UILoadingWindow>();
     return root;
 }

@@ -26,10 +26,11 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl = Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR",
-                     "--screenshot", "a.png", "--dump-state", "--data-dir", "/tmp/x",
-                     "--fullscreen", "--content-url", "https://cdn.example/content/"},
-                    error);
+    auto cl =
+        Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot",
+               "a.png", "--dump-state", "--data-dir", "/tmp/x", "--fullscreen", "--content-url",
+               "https://cdn.example/content/", "--text-size", "125", "--version"},
+              error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->randomSeed, 42u);
@@ -40,6 +41,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_TRUE(cl->fullscreen);
     EXPECT_EQ(cl->contentUrl, "https://cdn.example/content/");
+    EXPECT_EQ(cl->textSize, 125);
+    EXPECT_TRUE(cl->version);
+    EXPECT_FALSE(cl->windowed);
 }
 
 TEST(CommandLine, RefusesBadInput) {
@@ -55,7 +59,11 @@ TEST(CommandLine, RefusesBadInput) {
         {"--content-url", "file:///etc/"},
         {"--content-url", "ftp://host/"},
         {"--content-url", "http://"},
-        {"--content-url"}};
+        {"--content-url"},
+        {"--text-size"},
+        {"--text-size", "130"},
+        {"--text-size", "0"},
+        {"--text-size", "150%"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../GameHarness.h"
+#include "EmptyBoard.h"
 #include "board/AnimationManager.h"
 #include "board/Card.h"
 #include "board/MapInitializerManager.h"
@@ -19,34 +19,6 @@
 
 namespace tarnel {
 namespace {
-
-class BoardTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::ModuleRegistry::Initialize();
-        RunConfiguration();
-        engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
-        engine::SceneManager::Get().LoadScene("Card_Main");
-        engine::ModuleRegistry::CreateModule<MapInitializerManager>();
-        engine::ModuleRegistry::CreateModule<MovementManager>();
-        engine::ModuleRegistry::CreateModule<AnimationManager>();
-        for (const TextAsset& table : GameDataConfig::ReadContentTables())
-            GameConfigDataManager::Instance()->gameDataConfig[table.name] = table.text;
-        engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
-        map = MapManager::Instance;
-        map->Hero = std::make_shared<Hero>();
-        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
-        // These tests walk an empty board: every card but the hero's is cleared.
-        for (Card* card : map->GetCards())
-            if (card != map->Hero->card) card->ResetCard();
-        game.Frames(2);
-    }
-    Card* At(float x, float y) { return map->GetCardAtPoint({x, y}); }
-    engine::Vec2 HeroAt() { return map->Hero->card->MapPosition; }
-
-    testing::GameHarness game;
-    MapManager* map = nullptr;
-};
 
 TEST_F(BoardTest, UpIsTestedBeforeRightWhenBothGoDownTogether) {
     engine::Input::Get().PressKey(engine::Key::Right);

@@ -12,6 +12,7 @@
 #include "services/AdManager.h"
 #include "ui/TabPages.h"
 #include "ui/UIConfirm.h"
+#include "ui/UIItemInfo.h"
 #include "ui/UIMonoWindow.h"
 #include "ui/UIUpgradeInventory.h"
 
@@ -72,6 +73,15 @@ TEST_F(BoardCoverTest, NoKeyMovesTheHeroWhileAPopupOrAnotherPageCoversTheBoard) 
         {"energy popup", [] { UIEventDefine::ShowEnergyPanel::SendEventMessage(); }, closePopup},
         {"lucky popup", [] { UIEventDefine::LuckyWindow::SendEventMessage(); }, closePopup},
         {"capacity popup", [] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, closePopup},
+        {"item window",
+         [this] {
+             FillInventory(1);
+             UIEventDefine::ShowItemInfo::SendEventMessage(Record().inventory_items.front());
+         },
+         [this] {
+             engine::WindowManager::Get().CloseWindow<UIItemInfo>();
+             game.Frames(1);
+         }},
         {"buildings page", [] { ui::ShowTabPage("PanelBuildings").Forget(); },
          [this] {
              ui::ShowTabPage("PanelFight").Forget();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/UIEventDefine.h"
+#include "ui/LootPanelPrefabs.h"
 #include "ui/UIConfirm.h"
 #include "ui/UILuckyPanel.h"
 #include "ui/UIStrengthenEquipment.h"
@@ -41,13 +42,6 @@ class UIManagerWindowTest : public testing::UiFixture {
     }
 
     std::set<std::string> seen;
-
-    size_t ActiveChildren() const {
-        size_t active = 0;
-        engine::Node* node = root->GetNode();
-        for (size_t i = 0; i < node->ChildCount(); ++i) active += node->Child(i)->ActiveSelf();
-        return active;
-    }
 
     static engine::Button* ButtonOf(UIConfirm* confirm, const std::string& name) {
         for (engine::Button* button : confirm->buttons)
@@ -196,39 +190,36 @@ TEST_F(UIManagerWindowTest, TheButtonCountDecidesWhichButtonsShowAndAnyShownButt
     EXPECT_EQ(Shown<UIConfirm>().size(), 1u) << "a dialog without buttons stays";
 }
 
-TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndShowsItsPanel) {
-    // Every location has its panel now: no spawn fails.
-    struct Case {
-        std::function<void()> send;
-        std::string location;
+TEST_F(UIManagerWindowTest, EveryPopupMessageReachesItsHandlerAndAMissingPanelShowsNothing) {
+    // Each opens its popup even without a record; UpgradeInventory has no pool
+    // made at start, so its first spawn makes one.
+    const std::vector<std::function<void()>> sends{
+        [] { UIEventDefine::ChooseItem::SendEventMessage({}); },
+        [] { UIEventDefine::PremiumTreasure::SendEventMessage({}); },
+        [] { UIEventDefine::LuckyWindow::SendEventMessage(); },
+        [] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
+        [] { UIEventDefine::UpgradeInventory::SendEventMessage(); },
     };
-    const std::vector<Case> cases{
-        {[] { UIEventDefine::LuckyWindow::SendEventMessage(); }, "LuckyPanel"},
-        {[] { UIEventDefine::StrengthEquipment::SendEventMessage(nullptr); },
-         "StrengthenEquipment"},
-        {[] { UIEventDefine::UpgradeInventory::SendEventMessage(); }, "UpgradeInventory"},
-        {[] { UIEventDefine::ChooseItem::SendEventMessage({}); }, "ChooseItem"},
-        {[] { UIEventDefine::PremiumTreasure::SendEventMessage({}); }, "PremiumTreasure"},
-    };
-    for (const Case& c : cases) {
-        game.logged.clear();
-        const size_t before = ActiveChildren();
-        c.send();
-        EXPECT_FALSE(game.Logged("could not show the popup")) << c.location;
-        EXPECT_EQ(ActiveChildren(), before + 1) << c.location;
-    }
-}
+    size_t children = root->GetNode()->ChildCount();
 
-TEST_F(UIManagerWindowTest, TheProgressionPopupsOpenOnTheirMessagesWithoutARecord) {
-    UIEventDefine::LuckyWindow::SendEventMessage();
-    UIEventDefine::StrengthEquipment::SendEventMessage(nullptr);
-    // Its location has no pool made at start: the first spawn makes one.
-    UIEventDefine::UpgradeInventory::SendEventMessage();
+    // A location whose prefab cannot be built: an error line and nothing shown.
+    auto& prefabs = engine::PrefabRegistry::Get();
+    prefabs.RegisterPrefab(UIManagerWindow::ChooseItemLocation,
+                           [] { return std::unique_ptr<engine::Node>(); });
+    sends[0]();
     game.Frames(1);
+    EXPECT_TRUE(game.Logged("could not show the popup ChooseItem"));
+    EXPECT_EQ(root->GetNode()->ChildCount(), children);
+    prefabs.RegisterPrefab(UIManagerWindow::ChooseItemLocation, BuildChooseItem);
+
+    for (size_t i = 0; i < sends.size(); ++i) {
+        sends[i]();
+        game.Frames(1);
+        EXPECT_EQ(root->GetNode()->ChildCount(), ++children) << "message " << i;
+    }
     EXPECT_EQ(Shown<UILuckyPanel>().size(), 1u);
     EXPECT_EQ(Shown<UIStrengthenEquipment>().size(), 1u);
     EXPECT_EQ(Shown<UIUpgradeInventory>().size(), 1u);
-    EXPECT_FALSE(game.Logged("could not show the popup"));
 }
 
 }  // namespace

@@ -56,9 +56,12 @@ TEST_F(UpgradeInventoryTest, WithoutAnAdvertisementNothingChangesAndThePopupStay
     EXPECT_EQ(tips, std::vector<std::string>{AdManager::NoAdTip});
 
     // The other way out: the inventory page, to sell.
+    game.Seconds(1);
     panel->goToInventoryButton->Press();
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(Popup<UIUpgradeInventory>(), nullptr);
+    EXPECT_TRUE(CombatWindow()->GetNode()->Find("Pages/PanelInventory")->ActiveSelf());
+    EXPECT_FALSE(CombatWindow()->GetNode()->Find("Pages/PanelFight")->ActiveSelf());
 }
 
 }  // namespace

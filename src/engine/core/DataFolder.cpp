@@ -25,8 +25,23 @@ std::filesystem::path& Folder() {
     return folder;
 }
 
+// An installed program finds its content in ../share/tarnel beside bin/; one
+// run from a build tree finds the checked-in content/ folder a few levels up.
+std::filesystem::path ContentBesideProgram() {
+    constexpr int kLevelsUp = 3;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int level = 0; !ec && level <= kLevelsUp && !dir.empty(); ++level) {
+        for (const auto& candidate : {dir / "share" / "tarnel", dir / "content"})
+            if (std::filesystem::exists(candidate / "sprites.json", ec)) return candidate;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return std::filesystem::current_path(ec) / "content";
+}
+
 std::filesystem::path& Content() {
-    static std::filesystem::path folder = TARNEL_CONTENT_DIR;
+    static std::filesystem::path folder = ContentBesideProgram();
     return folder;
 }
 
@@ -62,9 +77,20 @@ void DataFolder::SetContent(const std::filesystem::path& folder) {
     Content() = folder;
 }
 
-const std::filesystem::path& DataFolder::ContentManifestPath() {
-    static const std::filesystem::path file = TARNEL_CONTENT_MANIFEST;
-    return file;
+// Installed, the manifest lies in the content folder; in a build tree, in the
+// build folder that holds the program (or the test program's folder above).
+std::filesystem::path DataFolder::ContentManifestPath() {
+    constexpr const char* kName = "DefaultPackage.manifest.json";
+    constexpr int kLevelsUp = 2;
+    std::error_code ec;
+    const std::filesystem::path installed = ContentPath() / kName;
+    if (std::filesystem::exists(installed, ec)) return installed;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int level = 0; !ec && level <= kLevelsUp && !dir.empty(); ++level) {
+        if (std::filesystem::exists(dir / kName, ec)) return dir / kName;
+        dir = dir.parent_path();
+    }
+    return installed;
 }
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {

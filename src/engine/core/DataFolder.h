@@ -14,11 +14,12 @@ class DataFolder {
     // Why `folder` cannot hold saves (not a folder, cannot be made, cannot be
     // written), or empty when it can. Makes the folder when it is missing.
     static std::string Unusable(const std::filesystem::path& folder);
-    // The folder holding the game's content (tables, sprites, sounds).
+    // The folder holding the game's content (tables, sprites, sounds), found
+    // relative to the running program.
     static const std::filesystem::path& ContentPath();
     static void SetContent(const std::filesystem::path& folder);
     // The manifest of the shipped content, made by the build from that folder.
-    static const std::filesystem::path& ContentManifestPath();
+    static std::filesystem::path ContentManifestPath();
 };
 
 // Permissions of a file the game writes; OwnerOnly for files holding secrets.

@@ -21,6 +21,8 @@ void Input::EndFrame() {
 void Input::Reset() {
     EndFrame();
     _quit = false;
+    _pointer.reset();
+    _pointerHeld = false;
 }
 
 }  // namespace engine

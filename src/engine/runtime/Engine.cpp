@@ -14,6 +14,7 @@
 #include "engine/services/WindowManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PointerDispatch.h"
+#include "engine/ui/PointerHover.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void Engine::Frame() {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
     for (Vec2 click : input.Clicks()) DispatchClick(click);
+    UpdatePointerStates(input);
     ModuleRegistry::Update();
     WindowManager::Get().Update();
     SceneManager::Get().Update(dt);

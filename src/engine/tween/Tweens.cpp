@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -161,16 +162,23 @@ TweenPtr DoGroupFade(Node* node, float alpha, float duration) {
         alpha, duration);
 }
 
+// Reduced motion makes every punch and shake shorter and smaller.
 TweenPtr DoPunchPosition(Node* node, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(node, punch, duration, vibrato, elasticity, GetLocalPosition, SetLocalPosition);
+    const float calm = Accessibility::MotionScale();
+    return Punch(node, punch * calm, duration * calm, vibrato, elasticity, GetLocalPosition,
+                 SetLocalPosition);
 }
 
 TweenPtr DoPunchScale(Node* node, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(node, punch, duration, vibrato, elasticity, GetLocalScale, SetLocalScale);
+    const float calm = Accessibility::MotionScale();
+    return Punch(node, punch * calm, duration * calm, vibrato, elasticity, GetLocalScale,
+                 SetLocalScale);
 }
 
 TweenPtr DoShakePosition(Node* node, float duration, float strength, int vibrato, float randomness,
                          bool fadeOut) {
+    duration *= Accessibility::MotionScale();
+    strength *= Accessibility::MotionScale();
     if (!node) return WithoutNode(duration);
     struct Shake {
         Vec3 from;

@@ -11,7 +11,20 @@ namespace {
 constexpr float kFeedbackSeconds = 0.12f;
 constexpr float kPressedScale = 0.95f;
 constexpr float kPi = 3.14159265f;
+constexpr float kHoveredShade = 0.85f, kPressedShade = 0.7f;
 }  // namespace
+
+void Button::SetPointerState(PointerState state) {
+    if (state == _pointerState) return;
+    Node* node = GetNode();
+    if (_pointerState == PointerState::Normal) _restColor = node->GetColor();
+    _pointerState = state;
+    const float shade = state == PointerState::Pressed   ? kPressedShade
+                        : state == PointerState::Hovered ? kHoveredShade
+                                                         : 1.f;
+    node->SetColor(
+        {_restColor.r * shade, _restColor.g * shade, _restColor.b * shade, _restColor.a});
+}
 
 void Button::Press() {
     Click(RectWorldCenter(*GetNode()));
@@ -44,6 +57,7 @@ void Button::Update(float dt) {
 
 void Button::OnDisable() {
     if (_feedbackLeft > 0) EndFeedback();
+    SetPointerState(PointerState::Normal);
 }
 
 void Button::EndFeedback() {

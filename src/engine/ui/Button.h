@@ -1,6 +1,8 @@
 #pragma once
 // A clickable control. A press gives a short squeeze (to 95 % and back) unless
 // `pressFeedback` is off; the listeners run at once, not after the squeeze.
+// Under a mouse pointer it shows hover and, while the button is held, pressed
+// by darkening its node.
 #include "engine/core/Math.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Signal.h"
@@ -9,8 +11,13 @@ namespace engine {
 
 class Button : public Clickable {
   public:
+    enum class PointerState { Normal, Hovered, Pressed };
+
     Signal<> onClick;
     bool pressFeedback = true;
+
+    void SetPointerState(PointerState state);
+    PointerState GetPointerState() const { return _pointerState; }
 
     // Presses the button as a pointer click would (ignored unless interactable).
     void Press();
@@ -27,6 +34,8 @@ class Button : public Clickable {
 
     float _feedbackLeft = 0;  // seconds of squeeze still to play
     Vec3 _restScale{1, 1, 1};
+    PointerState _pointerState = PointerState::Normal;
+    Color _restColor = Color::White();  // the node's colour before the pointer came
 };
 
 }  // namespace engine

@@ -47,18 +47,27 @@ Clickable* NearestControl(Node* node) {
     return nullptr;
 }
 
+// The top-most node hit across every root, the last root first.
+Node* HitAt(Vec2 canvasPoint) {
+    std::vector<Node*> roots;
+    SceneManager::Get().ForEachRoot([&](Node* root) { roots.push_back(root); });
+    for (size_t i = roots.size(); i-- > 0;)
+        if (Node* hit = TopMostHit(roots[i], canvasPoint, 1)) return hit;
+    return nullptr;
+}
+
 }  // namespace
 
 bool DispatchClick(Vec2 canvasPoint) {
-    std::vector<Node*> roots;
-    SceneManager::Get().ForEachRoot([&](Node* root) { roots.push_back(root); });
-    for (size_t i = roots.size(); i-- > 0;) {
-        Node* hit = TopMostHit(roots[i], canvasPoint, 1);
-        if (!hit) continue;
-        if (Clickable* control = NearestControl(hit)) control->Click(canvasPoint);
-        return true;
-    }
-    return false;
+    Node* hit = HitAt(canvasPoint);
+    if (!hit) return false;
+    if (Clickable* control = NearestControl(hit)) control->Click(canvasPoint);
+    return true;
+}
+
+Clickable* ControlAt(Vec2 canvasPoint) {
+    Node* hit = HitAt(canvasPoint);
+    return hit ? NearestControl(hit) : nullptr;
 }
 
 Vec2 RectWorldCenter(const Node& node) {

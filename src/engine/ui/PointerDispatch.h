@@ -11,8 +11,12 @@ namespace engine {
 
 class Node;
 
+class Clickable;
+
 // True when something was hit (whether or not a control reacted).
 bool DispatchClick(Vec2 canvasPoint);
+// The control a click at the point would reach; null when none would.
+Clickable* ControlAt(Vec2 canvasPoint);
 
 // The canvas point at the centre of a node's rect: where a script clicks a node.
 Vec2 RectWorldCenter(const Node& node);

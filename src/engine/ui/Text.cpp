@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,8 +18,9 @@ Sprite& Text::InlineSprite() {
 
 Text::LayoutKey Text::CurrentKey(const FontMetrics& metrics) const {
     Node* node = GetNode();
-    return {fontSize, minFontSize,     lineSpacing,  alignment,     richText,
-            bestFit,  node->HasRect(), node->Size(), node->Pivot(), &metrics};
+    return {fontSize,     minFontSize,   lineSpacing, Accessibility::TextScale(),
+            alignment,    richText,      bestFit,     node->HasRect(),
+            node->Size(), node->Pivot(), &metrics};
 }
 
 void Text::SetText(std::string text) {
@@ -40,6 +42,9 @@ const TextLayout& Text::Layout(FontMetrics& metrics) {
     options.wrap = key.hasRect;
     options.bestFit = bestFit && key.hasRect;
     options.minSize = minFontSize;
+    // The player's text size; a text in a box never leaves it for that.
+    options.enlarge = key.textScale;
+    options.keepInRect = key.hasRect;
     _layout = LayoutText(runs, metrics, fontSize, GetNode()->LocalRect(), alignment, options);
     _key = key;
     _textChanged = false;

@@ -37,7 +37,7 @@ class Text : public Graphic {
   private:
     // Everything but the text, which SetText tracks itself.
     struct LayoutKey {
-        float fontSize = 0, minFontSize = 0, lineSpacing = 0;
+        float fontSize = 0, minFontSize = 0, lineSpacing = 0, textScale = 1;
         TextAlignment alignment = TextAlignment::UpperLeft;
         bool richText = false, bestFit = false, hasRect = false;
         Vec2 size, pivot;

@@ -221,10 +221,13 @@ bool Fits(const TextLayout& layout, const Rect& rect) {
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, FontMetrics& metrics, float defaultSize,
                       const Rect& rect, TextAlignment alignment, const TextLayoutOptions& options) {
-    TextLayout full = LayoutAtScale(runs, metrics, defaultSize, rect, alignment, options, 1);
-    if (!options.bestFit || Fits(full, rect) || defaultSize <= 0) return full;
+    const float enlarge = std::max(options.enlarge, 1.f);
+    TextLayout full = LayoutAtScale(runs, metrics, defaultSize, rect, alignment, options, enlarge);
+    const bool mayShrink = options.bestFit || (enlarge > 1 && options.keepInRect);
+    if (!mayShrink || Fits(full, rect) || defaultSize <= 0) return full;
     // Halve the range of scales until the largest one that fits is found.
-    float low = std::min(1.f, options.minSize / defaultSize), high = 1;
+    float low = options.bestFit ? std::min(1.f, options.minSize / defaultSize) : 1.f;
+    float high = enlarge;
     TextLayout best = LayoutAtScale(runs, metrics, defaultSize, rect, alignment, options, low);
     for (int step = 0; step < 10 && Fits(best, rect); ++step) {
         float mid = (low + high) / 2;

@@ -30,6 +30,11 @@ struct TextLayoutOptions {
     bool wrap = true;       // false: lines break only at "\n"
     bool bestFit = false;   // shrink every size until the text fits the rect
     float minSize = 10;     // best fit never takes the default size below this
+    // Multiplies every size (the player's text size). With `keepInRect`, an
+    // enlarged text that does not fit shrinks back, at most to its own size
+    // (or, with best fit, down to minSize).
+    float enlarge = 1;
+    bool keepInRect = false;
 };
 
 // One piece of a line drawn in one style, or one inline picture.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHover.h"
 
 namespace engine {
 namespace {
@@ -115,6 +118,53 @@ TEST_F(PointerDispatchTest, HitsFollowTheWorldTransform) {
     EXPECT_EQ(ClickAt({0, 0}), Names{});
     EXPECT_EQ(ClickAt({390, 90}), Names{"Moved"});
     EXPECT_EQ(ClickAt(RectWorldCenter(*button)), Names{"Moved"});
+}
+
+TEST_F(PointerDispatchTest, TheButtonUnderThePointerShowsHoverAndPressedAndLetsGoAfter) {
+    Node* root = Root("Canvas");
+    Node* left = AddButton(root, "left", {-200, 0});
+    Node* right = AddButton(root, "right", {200, 0});
+    Node* over = AddButton(root, "over", {-200, 0});  // drawn over "left"
+    left->SetColor({1, 0.5f, 0.5f, 1});
+    auto state = [](Node* n) { return n->GetComponent<Button>()->GetPointerState(); };
+    using S = Button::PointerState;
+    Input input;
+    struct Step {
+        const char* what;
+        std::optional<Vec2> pointer;
+        bool held;
+        S left, over, right;
+    };
+    const Step steps[] = {
+        {"no mouse", std::nullopt, false, S::Normal, S::Normal, S::Normal},
+        {"over the top one", Vec2{-200, 0}, false, S::Normal, S::Hovered, S::Normal},
+        {"held down", Vec2{-200, 0}, true, S::Normal, S::Pressed, S::Normal},
+        {"dragged across", Vec2{200, 0}, true, S::Normal, S::Normal, S::Pressed},
+        {"let go", Vec2{200, 0}, false, S::Normal, S::Normal, S::Hovered},
+        {"between buttons", Vec2{0, 0}, false, S::Normal, S::Normal, S::Normal},
+    };
+    for (const Step& step : steps) {
+        input.MovePointer(step.pointer);
+        input.HoldPointer(step.held);
+        UpdatePointerStates(input);
+        EXPECT_EQ(state(left), step.left) << step.what;
+        EXPECT_EQ(state(over), step.over) << step.what;
+        EXPECT_EQ(state(right), step.right) << step.what;
+    }
+    EXPECT_EQ(right->GetColor(), Color::White()) << "its own colour back";
+
+    // The top button goes away while hovered: the one beneath takes over, and
+    // its own tint is kept under the shade and given back.
+    input.MovePointer(Vec2{-200, 0});
+    UpdatePointerStates(input);
+    over->GetComponent<Button>()->interactable = false;
+    UpdatePointerStates(input);
+    EXPECT_EQ(state(left), S::Hovered);
+    EXPECT_LT(left->GetColor().r, 1);
+    EXPECT_FLOAT_EQ(left->GetColor().g / left->GetColor().r, 0.5f);
+    input.MovePointer(std::nullopt);
+    UpdatePointerStates(input);
+    EXPECT_EQ(left->GetColor(), (Color{1, 0.5f, 0.5f, 1}));
 }
 
 }  // namespace

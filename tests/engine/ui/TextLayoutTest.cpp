@@ -131,5 +131,50 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_FLOAT_EQ(fitting.scale, 1);
 }
 
+TEST(TextLayout, ALargerTextSizeGrowsAsFarAsItsBoxAllows) {
+    // FixedFontMetrics: CJK as wide as the size, lines 1.3 sizes high.
+    struct Case {
+        const char* what;
+        const char* text;
+        Rect box;
+        float enlarge;
+        bool keepInRect, bestFit;
+        float expectedScale;
+    };
+    const Case cases[] = {
+        {"room to spare", "一二", {0, 0, 100, 100}, 1.5f, true, false, 1.5f},
+        {"two sizes of tags alike",
+         "<size=20>一</size>二",
+         {0, 0, 100, 100},
+         1.25f,
+         true,
+         false,
+         1.25f},
+        // Two characters at 10 need 20 of the 25 wide box: 1.25 is the most that fits.
+        {"shrinks back to fill the box", "一二", {0, 0, 25, 20}, 1.5f, true, false, 1.25f},
+        {"never below its own size", "一二三四", {0, 0, 25, 13}, 1.5f, true, false, 1.f},
+        {"best fit may still shrink further", "一二三四", {0, 0, 25, 13}, 1.5f, true, true, 0.625f},
+        {"a text without a box just grows", "一二三四", {0, 0, 0, 0}, 1.5f, false, false, 1.5f},
+        {"a smaller setting is not offered", "一二", {0, 0, 100, 100}, 0.5f, true, false, 1.f},
+    };
+    FixedFontMetrics metrics;
+    for (const Case& c : cases) {
+        TextLayoutOptions options;
+        options.enlarge = c.enlarge;
+        options.keepInRect = c.keepInRect;
+        options.bestFit = c.bestFit;
+        options.minSize = 5;
+        options.wrap = c.box.w > 0;
+        TextLayout layout = LayoutText(ParseRichText(c.text), metrics, kSize, c.box,
+                                       TextAlignment::UpperLeft, options);
+        EXPECT_NEAR(layout.scale, c.expectedScale, 0.01f) << c.what;
+        // An enlarged text in a box stays in it.
+        if (c.keepInRect && c.expectedScale > 1) {
+            EXPECT_LE(layout.size.x, c.box.w + 0.05f) << c.what;
+            EXPECT_LE(layout.size.y, c.box.h + 0.05f) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,30 +2,10 @@
 
 #include <cmath>
 
-namespace engine {
+#include "engine/input/sdl/SdlGamepads.h"
+#include "engine/input/sdl/SdlKeys.h"
 
-Key SdlInput::KeyFromSdl(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:  // the Android back button
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_SPACE:
-            return Key::Space;
-        default:
-            return Key::None;
-    }
-}
+namespace engine {
 
 bool SdlInput::Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs) {
     SDL_Event event;
@@ -54,12 +34,23 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             input.RequestRedraw();
             break;
         case SDL_KEYDOWN:
-            if (Key key = KeyFromSdl(event.key.keysym.sym); key != Key::None) input.PressKey(key);
+            if (Key key = KeyFromSdl(event.key.keysym); key != Key::None) input.PressKey(key);
+            break;
+        case SDL_MOUSEMOTION:
+            // A finger leaves no pointer resting over a button.
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.MovePointer(renderer.WindowToCanvas(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.HoldPointer(true);
             break;
         case SDL_MOUSEBUTTONUP:
             // Touches arrive again as finger events; count them once.
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input.HoldPointer(false);
                 input.Click(renderer.WindowToCanvas(event.button.x, event.button.y));
+            }
             break;
         case SDL_FINGERUP: {
             int width = 0, height = 0;
@@ -71,6 +62,7 @@ void SdlInput::Handle(const SDL_Event& event, Input& input, const Renderer& rend
             break;
         }
         default:
+            SdlGamepads::Get().Handle(event, input);
             break;
     }
 }
@@ -99,6 +91,9 @@ void SdlInput::HandleWindowEvent(Uint8 what, Input& input) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.SetWindowFocused(false);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            input.MovePointer(std::nullopt);
             break;
         default:
             break;

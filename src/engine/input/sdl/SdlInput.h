@@ -1,8 +1,8 @@
 #pragma once
-// Turns SDL events into this frame's Input: arrow keys, Escape, Enter and
-// Space; left-button and finger releases as clicks in canvas units; a closed
-// window as a quit request; showing, hiding, focus and lost pixels as the
-// window's state.
+// Turns SDL events into this frame's Input: the game's keys (SdlKeys) and
+// game controllers (SdlGamepads); left-button and finger releases as clicks in
+// canvas units; a closed window as a quit request; showing, hiding, focus and
+// lost pixels as the window's state.
 #include <SDL.h>
 
 #include "engine/input/Input.h"
@@ -17,9 +17,6 @@ class SdlInput {
     // window costs no CPU. Returns
     // true when any event arrived (a resize or expose only wakes the loop).
     static bool Pump(Input& input, const Renderer& renderer, bool wait, int timeoutMs);
-
-    // Key::None for keys the game does not use.
-    static Key KeyFromSdl(SDL_Keycode key);
 
   private:
     static void Handle(const SDL_Event& event, Input& input, const Renderer& renderer);

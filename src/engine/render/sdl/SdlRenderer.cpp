@@ -27,9 +27,10 @@ std::string SdlError(const char* what) {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+    const int y = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
     SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+        SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
         Log::Error(SdlError("Cannot open the window"));
         return nullptr;
@@ -220,6 +221,29 @@ int SdlRenderer::RasterSize(std::string_view utf8, bool bold, int pixelSize) {
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     bool ok = _target ? IMG_SavePNG(_target, path.c_str()) == 0 : SaveWindowPixels(path);
     if (!ok) Log::Error(SdlError(("Cannot save the screenshot " + path).c_str()));
+    return ok;
+}
+
+SDL_Surface* SdlRenderer::CopyCentre(int width, int height) const {
+    if (!_target || width > _target->w || height > _target->h) return nullptr;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    SDL_Rect area{(_target->w - width) / 2, (_target->h - height) / 2, width, height};
+    // A plain copy: the picture's own alpha is kept, not blended onto the copy.
+    SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_NONE);
+    const bool ok = SDL_BlitSurface(_target, &area, copy, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_BLEND);
+    if (ok) return copy;
+    SDL_FreeSurface(copy);
+    return nullptr;
+}
+
+bool SdlRenderer::SaveCentre(const std::string& path, int width, int height) const {
+    SDL_Surface* copy = CopyCentre(width, height);
+    const bool ok = copy && IMG_SavePNG(copy, path.c_str()) == 0;
+    if (copy) SDL_FreeSurface(copy);
+    if (!ok) Log::Error(SdlError(("Cannot save " + path).c_str()));
     return ok;
 }
 

@@ -20,6 +20,9 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Tarnel";
+    // The window's place on the desktop; centred on the first display unless told.
+    bool centred = true;
+    int x = 0, y = 0;
     int width = 540, height = 960;
     bool fullscreen = false;
     bool vsync = true;
@@ -44,6 +47,11 @@ class SdlRenderer : public Renderer {
     void EndFrame() override;
     FontMetrics& Metrics() override { return _metrics; }
     bool SaveScreenshot(const std::string& path) override;
+    // Offscreen only: the width x height pixels around the canvas centre, as a
+    // new surface the caller frees (null when there are none).
+    SDL_Surface* CopyCentre(int width, int height) const;
+    // Offscreen only: writes CopyCentre to a PNG.
+    bool SaveCentre(const std::string& path, int width, int height) const;
     Vec2 WindowToCanvas(int x, int y) const override;
 
     // Null in offscreen mode.

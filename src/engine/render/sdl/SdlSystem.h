@@ -1,6 +1,6 @@
 #pragma once
 // Starts SDL and its helper libraries for the life of this object: the video
-// subsystem only for a window, SDL_ttf and SDL_image (PNG) always, and the
+// and game controller subsystems only for a window, SDL_ttf and SDL_image (PNG) always, and the
 // audio subsystem when sound is wanted. Without a display use the offscreen
 // renderer; SDL_VIDEODRIVER=dummy works for that too.
 #include <string>
@@ -13,6 +13,9 @@ bool ShowErrorBox(const std::string& title, const std::string& message);
 struct SdlSystemOptions {
     bool video = false;
     bool audio = false;
+    // The window class (X11) and app id (Wayland) by which desktops match the
+    // window to its desktop entry; empty leaves SDL's default, the program name.
+    const char* appId = "";
 };
 
 class SdlSystem {

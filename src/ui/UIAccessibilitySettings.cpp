@@ -1,0 +1,42 @@
+#include "ui/UIAccessibilitySettings.h"
+
+#include <algorithm>
+
+#include "engine/core/Accessibility.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
+
+namespace tarnel {
+
+namespace {
+using engine::Accessibility;
+
+int TextSizeIndex() {
+    const auto& sizes = Accessibility::TextSizes;
+    return int(std::find(sizes.begin(), sizes.end(), Accessibility::TextSizePercent()) -
+               sizes.begin());
+}
+}  // namespace
+
+void UIAccessibilitySettings::OnEnable() {
+    if (textSizeDropdown) {
+        textSizeDropdown->SetValueWithoutNotify(TextSizeIndex());
+        textSizeDropdown->onValueChanged.AddListener([](int index) {
+            const auto& sizes = Accessibility::TextSizes;
+            Accessibility::SetTextSizePercent(
+                sizes[size_t(std::clamp(index, 0, int(sizes.size()) - 1))]);
+        });
+    }
+    if (reducedMotionToggle) {
+        reducedMotionToggle->SetIsOnWithoutNotify(Accessibility::ReducedMotion());
+        reducedMotionToggle->onValueChanged.AddListener(
+            [](bool on) { Accessibility::SetReducedMotion(on); });
+    }
+}
+
+void UIAccessibilitySettings::OnDisable() {
+    if (textSizeDropdown) textSizeDropdown->onValueChanged.RemoveAllListeners();
+    if (reducedMotionToggle) reducedMotionToggle->onValueChanged.RemoveAllListeners();
+}
+
+}  // namespace tarnel
