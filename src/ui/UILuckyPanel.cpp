@@ -10,6 +10,7 @@
 #include "player/ItemManager.h"
 #include "player/LocalizationUtils.h"
 #include "ui/Interactable.h"
+#include "ui/PanelActions.h"
 #include "ui/PanelText.h"
 
 namespace tarnel {
@@ -79,17 +80,17 @@ engine::Task<void> UILuckyPanel::OnUpgradeAction() {
     if (!data || !data->gameUserData()) co_return;
     // The record's purchase has no upper bound; past the table no rarity could be drawn.
     if (data->gameUserData()->lucky_level >= LevelCount()) {
-        ui::ShowTip(MaxLevelText);
+        ui::Tip(MaxLevelText);
         co_return;
     }
     engine::NodeHandle self = GetNode()->Handle();
     engine::Task<std::optional<std::string>> upgrading = data->UpgradeLuckyLevel();
     const std::optional<std::string> refusal = co_await upgrading;
     if (refusal) {
-        ui::ShowTip(*refusal);
+        ui::Tip(*refusal);
         co_return;
     }
-    ui::ShowTip(UpgradedTip);
+    ui::Tip(UpgradedTip);
     if (self) UpdateUI();
 }
 

@@ -10,6 +10,7 @@
 #include "player/LocalizationUtils.h"
 #include "ui/ChangeFlash.h"
 #include "ui/Interactable.h"
+#include "ui/PanelActions.h"
 #include "ui/PanelText.h"
 
 namespace tarnel {
@@ -107,11 +108,11 @@ engine::Task<void> UIPanelBuildings::OnUpgradeBank() {
     engine::Task<std::optional<std::string>> upgrading = data->UpgradeBank();
     const std::optional<std::string> refusal = co_await upgrading;
     if (refusal) {
-        ui::ShowTip(*refusal);
+        ui::Tip(*refusal);
         co_return;
     }
     if (self) UpdateBank();
-    ui::ShowTip(UpgradedTip);
+    ui::Tip(UpgradedTip);
 }
 
 void UIPanelBuildings::OnUpgradeTreasure() {

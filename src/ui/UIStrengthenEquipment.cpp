@@ -1,45 +1,37 @@
 #include "ui/UIStrengthenEquipment.h"
 
-#include "board/MapManager.h"
-#include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/GameDataManager.h"
-#include "player/ItemManager.h"
 #include "player/ItemUserData.h"
 #include "player/LocalizationUtils.h"
+#include "ui/ItemDetails.h"
+#include "ui/PanelActions.h"
 #include "ui/PanelText.h"
 #include "ui/UIItemSlot.h"
 
 namespace tarnel {
 
 namespace {
-struct AttributeColumns {
-    std::string names, now, next;
-};
-
-AttributeColumns Columns(const ItemUserData& item) {
-    AttributeColumns columns;
-    if (!item.attributes) return columns;
-    for (const EquipmentAttributeData& attribute : *item.attributes) {
-        columns.names += LocalizationUtils::GetAttributeGradeDisplay(attribute.grade) +
-                         LocalizationUtils::GetStatTypeDisplayName(attribute.type) + ":\n";
-        columns.now += engine::ToText(attribute.value) + "\n";
+// Each value after one more success, with its increase; attack speed stays.
+std::string NextAmounts(const ItemUserData& item) {
+    std::string text;
+    for (const EquipmentAttributeData& attribute :
+         item.attributes.value_or(std::vector<EquipmentAttributeData>{})) {
         if (attribute.type == StatType::AttackSpeed) {
-            columns.next += engine::ToText(attribute.value) + "\n";
+            text += engine::ToText(attribute.value) + "\n";
             continue;
         }
         const double next = GameDataManager::GetStengthAttributeAmount(attribute.value);
-        columns.next +=
-            engine::ToText(next) +
-            LocalizationUtils::SetColor("(+" + engine::ToText(next - attribute.value) + ")",
-                                        UIStrengthenEquipment::IncreaseColor) +
-            "\n";
+        text += engine::ToText(next) +
+                LocalizationUtils::SetColor("(+" + engine::ToText(next - attribute.value) + ")",
+                                            UIStrengthenEquipment::IncreaseColor) +
+                "\n";
     }
-    return columns;
+    return text;
 }
 }  // namespace
 
@@ -66,10 +58,10 @@ void UIStrengthenEquipment::UpdateInfo() {
     ui::SetText(itemTypeText,
                 product ? LocalizationUtils::GetItemTypeDisplayName(product->item_type) : "");
     ui::SetText(itemNameText, product ? product->DisplayName() : "");
-    const AttributeColumns columns = itemUserData ? Columns(*itemUserData) : AttributeColumns{};
-    ui::SetText(attributeNameText, columns.names);
-    ui::SetText(attributeAmountText, columns.now);
-    ui::SetText(nextAttributeAmountText, columns.next);
+    ui::SetText(attributeNameText, itemUserData ? ItemDetails::AttributeNames(*itemUserData) : "");
+    ui::SetText(attributeAmountText,
+                itemUserData ? ItemDetails::AttributeAmounts(*itemUserData) : "");
+    ui::SetText(nextAttributeAmountText, itemUserData ? NextAmounts(*itemUserData) : "");
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     const bool priced = data && product;
     ui::SetText(
@@ -91,18 +83,17 @@ engine::Task<void> UIStrengthenEquipment::OnStrengthAction() {
     engine::Task<std::optional<std::string>> strengthening = data->StrengthenItem(uid);
     const std::optional<std::string> refusal = co_await strengthening;
     if (refusal) {
-        ui::ShowTip(*refusal);
+        ui::Tip(*refusal);
         co_return;
     }
-    ui::ShowTip(StrengthenedTip);
+    ui::Tip(StrengthenedTip);
     if (self) UpdateInfo();
     if (!data->IsItemEquiped(uid)) {
         UIEventDefine::UpdateInventory::SendEventMessage();
         co_return;
     }
     // The worn piece grew: the hero carries it into the next fight.
-    if (MapManager* map = MapManager::Instance; map && map->Hero)
-        map->Hero->UpdateEquipments(false);
+    ui::RefreshHeroEquipments();
     UIEventDefine::UpdateEquipments::SendEventMessage();
 }
 

@@ -7,15 +7,10 @@
 #include "player/GameDataManager.h"
 #include "player/LocalizationUtils.h"
 #include "services/AdManager.h"
+#include "ui/PanelActions.h"
 #include "ui/TabPages.h"
 
 namespace tarnel {
-
-namespace {
-void ShowTip(const std::string& text) {
-    UIEventDefine::ShowTips::SendEventMessage(text);
-}
-}  // namespace
 
 void UIUpgradeInventory::Create() {
     _created = true;
@@ -53,7 +48,7 @@ void UIUpgradeInventory::OnWatchAdRewardAction() {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     if (!data || !data->gameUserData()) return;
     if (!data->CanUpgradeInventory()) {
-        ShowTip(LocalizationUtils::GetTranslation(AtMaximumTip).value_or(""));
+        ui::Tip(AtMaximumTip);
         return;
     }
     AdManager* ads = AdManager::Instance();
@@ -70,8 +65,10 @@ engine::Task<void> UIUpgradeInventory::OnWatchAdSuccess() {
     engine::NodeHandle self = GetNode()->Handle();
     engine::Task<int32_t> upgrading = data->UpgradeInventory();
     const int32_t added = co_await upgrading;
-    ShowTip(added <= 0 ? LocalizationUtils::GetTranslation(AtMaximumTip).value_or("")
-                       : Formatted(UnlockedTip));
+    if (added <= 0)
+        ui::Tip(AtMaximumTip);
+    else
+        UIEventDefine::ShowTips::SendEventMessage(Formatted(UnlockedTip));
     if (self && self->ActiveInHierarchy()) FadeHide();
 }
 
