@@ -174,7 +174,6 @@ bool GameRunner::ScriptDone() const {
 }
 
 int GameRunner::RunHeadless() {
-    TimeManager::networkQueryEnabled = false;
     engine::NullRenderer renderer;
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
@@ -199,7 +198,6 @@ int GameRunner::RunHeadless() {
 }
 
 int GameRunner::RunAutoplay() {
-    TimeManager::networkQueryEnabled = false;
     engine::NullRenderer renderer;
     engine::NullAudio audio;
     engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0), renderer, audio);
@@ -231,6 +229,7 @@ int GameRunner::RunAutoplay() {
 }
 
 int GameRunner::RunWindowed() {
+    TimeManager::networkQueryEnabled = true;
     engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
     auto renderer = engine::SdlRenderer::CreateWindowed(

@@ -31,9 +31,10 @@ class TimeManager : public MonoSingleton<TimeManager> {
     // An empty value turns the query off and the device clock is used.
     static constexpr const char* TIME_SERVER_URL = "TIME_SERVER_URL";
     static constexpr const char* DefaultTimeServer = "pool.ntp.org";
-    // Headless runs and tests keep to the device clock: a replay must not
-    // depend on, or talk to, a server outside the machine.
-    static inline bool networkQueryEnabled = true;
+    // Only the game in a window asks: headless runs and tests keep to the
+    // device clock, as a replay must not depend on, or talk to, a server
+    // outside the machine.
+    static inline bool networkQueryEnabled = false;
     // The room waits for the answer before the offline reward, so the wait is kept short.
     static constexpr std::chrono::milliseconds ReceiveTimeout{2000};
     // The whole query (lookup, exchange) gets this long; a later answer is ignored.

@@ -204,8 +204,11 @@ class TimeManagerTest : public ::testing::Test {
         _clock = clock.get();
         _engine = std::make_unique<engine::Engine>(std::move(clock), _renderer, _audio);
         TimeManager::ClearDestroy();
+        // These tests ask their own loopback server.
+        TimeManager::networkQueryEnabled = true;
     }
     void TearDown() override {
+        TimeManager::networkQueryEnabled = false;
         _engine.reset();
         TimeManager::ClearDestroy();
         engine::Log::SetSink(nullptr);
