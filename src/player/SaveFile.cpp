@@ -132,7 +132,11 @@ LoadedSave SaveFile::Load(std::string_view userId) const {
                 return result;
         }
     }
-    engine::Log::Error("No readable save for this user; a new player is made");
+    // Only a save that was there and could not be read is a fault.
+    if (result.damaged || userFileEmpty || userFileShort)
+        engine::Log::Error("No readable save for this user; a new player is made");
+    else
+        engine::Log::Info("No save for this user yet; a new player is made");
     return result;
 }
 
