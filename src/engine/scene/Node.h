@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -108,7 +110,7 @@ class Node {
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -137,6 +139,16 @@ class Node {
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void DestroyComponents();
+
+    // A final class has no subclass, so comparing the exact type answers the
+    // cast for a fraction of its cost; panels are looked up on every frame.
+    template <typename T>
+    static T* As(auto* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     std::string _name;
     Node* _parent = nullptr;
