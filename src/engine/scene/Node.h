@@ -40,7 +40,10 @@ class Node {
 
     // Tree
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        NoteTreeChanged();
+    }
     Node* Parent() const { return _parent; }
     Node* CreateChild(std::string name);
     Node* AddChild(std::unique_ptr<Node> child);
@@ -129,7 +132,7 @@ class Node {
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Bumped by every change of the tree's shape, order, activity or
-    // components, so per-frame lists built from the tree know when to rebuild.
+    // components (and names), so lists and lookups built from the tree know when to rebuild.
     static unsigned long long TreeVersion() { return _treeVersion; }
     static void NoteTreeChanged() { ++_treeVersion; }
 
