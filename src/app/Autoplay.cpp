@@ -64,12 +64,29 @@ engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
     return nullptr;
 }
 
-engine::Button* FindActiveButton(const std::string& name) {
+engine::Button* WalkForActiveButton(const std::string& name) {
     auto& scenes = engine::SceneManager::Get();
     for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
         for (const auto& root : scene->Roots())
             if (auto* button = FindActiveButton(root.get(), name)) return button;
     return nullptr;
+}
+
+// The walk is asked for on every frame; its answer holds until the tree
+// changes (a node added, removed, moved, shown, hidden or renamed).
+engine::Button* FindActiveButton(const std::string& name) {
+    struct Answer {
+        std::string name;
+        unsigned long long treeVersion;
+        engine::Button* button;
+    };
+    static std::vector<Answer> answers;
+    const unsigned long long version = engine::Node::TreeVersion();
+    auto it = std::find_if(answers.begin(), answers.end(),
+                           [&](const Answer& answer) { return answer.name == name; });
+    if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr});
+    if (it->treeVersion != version) *it = {name, version, WalkForActiveButton(name)};
+    return it->button;
 }
 
 // The desktop advertisement covers the screen until it pays.

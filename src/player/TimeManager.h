@@ -83,6 +83,10 @@ class TimeManager : public MonoSingleton<TimeManager> {
   protected:
     void OnInit() override { InitNetworkTime(); }
     void Update(float) override { IsSettled(); }
+    // Only a query in flight is looked at each frame.
+    engine::Due NextUpdate() const override {
+        return _query ? engine::Due::Now() : engine::Due::Never();
+    }
 
   private:
     static double UnscaledTime();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/Enums.h"
+#include "engine/core/Due.h"
 #include "engine/core/Task.h"
 
 namespace tarnel {
@@ -23,6 +24,8 @@ class ILoginService {
                        LoginFailCallback onFail) = 0;
     virtual engine::Task<void> Logout() = 0;
     virtual void Update() = 0;
+    // When Update has work again; a service without per-frame work says never.
+    virtual engine::Due NextUpdate() const { return engine::Due::Now(); }
     virtual engine::Task<void> DisassociateWithAuthData(LoginType loginType) = 0;
 };
 

@@ -29,6 +29,9 @@ class LoginManager : public MonoSingleton<LoginManager> {
     engine::Task<void> DisassociateWithAuthData(LoginType loginType);
 
     void Update(float dt) override;
+    engine::Due NextUpdate() const override {
+        return loginService ? loginService->NextUpdate() : engine::Due::Never();
+    }
 
     // The last login or login check reached OnLoginSuccess and it ended without an error.
     bool LastLoginSucceeded() const { return _lastLoginSucceeded; }

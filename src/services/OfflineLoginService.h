@@ -20,6 +20,7 @@ class OfflineLoginService : public ILoginService {
                LoginFailCallback onFail) override;
     engine::Task<void> Logout() override;
     void Update() override {}
+    engine::Due NextUpdate() const override { return engine::Due::Never(); }
     engine::Task<void> DisassociateWithAuthData(LoginType loginType) override;
 
     bool isLogin = true;

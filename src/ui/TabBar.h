@@ -11,7 +11,7 @@ namespace tarnel {
 class TabBarWindow;
 class TabToggle;
 
-class TabBar : public engine::Component {
+class TabBar final : public engine::Component {
   public:
     void OnSelectionChanged(int index);
     // The start-up runs in the first update, once the builder has filled the

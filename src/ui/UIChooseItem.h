@@ -7,7 +7,7 @@
 
 namespace tarnel {
 
-class UIChooseItem : public UILootPanel, public PopupPanel<UIEventDefine::ChooseItem> {
+class UIChooseItem final : public UILootPanel, public PopupPanel<UIEventDefine::ChooseItem> {
   public:
     void OnEnable() override;
     void ResetData(const UIEventDefine::ChooseItem& message) override;

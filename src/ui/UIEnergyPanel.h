@@ -18,7 +18,7 @@ namespace tarnel {
 
 class EnergyManager;
 
-class UIEnergyPanel : public UIMonoWindow, public PopupPanel<UIEventDefine::ShowEnergyPanel> {
+class UIEnergyPanel final : public UIMonoWindow, public PopupPanel<UIEventDefine::ShowEnergyPanel> {
   public:
     static constexpr int AdEnergy = 60;
     static constexpr const char* FullText = "体力值: {0}/{1}\n体力已满\n观看广告可获得60点体力";

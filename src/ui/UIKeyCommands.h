@@ -18,6 +18,8 @@ class UIKeyCommands : public engine::Component {
     static constexpr const char* QuitQuestion = "确定要退出游戏吗？";
 
     void Update(float dt) override;
+    // Update acts only on a key press, and a frame with input is always played in full.
+    engine::Due NextUpdate() const override { return engine::Due::Never(); }
 
     // The popup that the keys act on, or null when the board is on top.
     engine::Node* TopPopup() const;

@@ -16,7 +16,7 @@ class Text;
 
 namespace tarnel {
 
-class UIOfflineReward : public UIMonoWindow, public PopupPanel<UIEventDefine::OfflineReward> {
+class UIOfflineReward final : public UIMonoWindow, public PopupPanel<UIEventDefine::OfflineReward> {
   public:
     static constexpr const char* CoinsTip = "获得{0}金币";
 

@@ -26,7 +26,7 @@ class Card;
 class EnergyManager;
 class GameDataManager;
 
-class UIPanelFight : public engine::Component {
+class UIPanelFight final : public engine::Component {
   public:
     using OptionalDouble = std::optional<double>;
 

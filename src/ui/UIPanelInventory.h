@@ -22,7 +22,7 @@ namespace tarnel {
 class ItemUserData;
 class UIItemSlot;
 
-class UIPanelInventory : public engine::Component {
+class UIPanelInventory final : public engine::Component {
   public:
     // Up to seven rows of eight; a larger bag shrinks its slots into rows of ten.
     static constexpr int WideColumns = 8, NarrowColumns = 10, WideRows = 7;

@@ -23,7 +23,7 @@ namespace tarnel {
 
 class GameUserData;
 
-class UIPanelSettings : public engine::Component {
+class UIPanelSettings final : public engine::Component {
   public:
     // Node names of the account buttons, for whoever wires them.
     static constexpr const char* LogoutButtonName = "LogoutButton";

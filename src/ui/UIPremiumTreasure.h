@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-class UIPremiumTreasure : public UILootPanel, public PopupPanel<UIEventDefine::PremiumTreasure> {
+class UIPremiumTreasure final : public UILootPanel,
+                                public PopupPanel<UIEventDefine::PremiumTreasure> {
   public:
     void OnEnable() override;
     void ResetData(const UIEventDefine::PremiumTreasure& message) override;

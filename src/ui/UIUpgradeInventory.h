@@ -17,7 +17,8 @@ class Text;
 
 namespace tarnel {
 
-class UIUpgradeInventory : public UIMonoWindow, public PopupPanel<UIEventDefine::UpgradeInventory> {
+class UIUpgradeInventory final : public UIMonoWindow,
+                                 public PopupPanel<UIEventDefine::UpgradeInventory> {
   public:
     static constexpr const char* DescText = "背包已达上限，\n是否额外解锁{0}格上限({1}/{2})？";
     static constexpr const char* UnlockedTip = "已解锁背包额外上限({1}/{2})";

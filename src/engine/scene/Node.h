@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,7 +40,10 @@ class Node {
 
     // Tree
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        NoteTreeChanged();
+    }
     Node* Parent() const { return _parent; }
     Node* CreateChild(std::string name);
     Node* AddChild(std::unique_ptr<Node> child);
@@ -108,7 +113,7 @@ class Node {
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -127,7 +132,7 @@ class Node {
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Bumped by every change of the tree's shape, order, activity or
-    // components, so per-frame lists built from the tree know when to rebuild.
+    // components (and names), so lists and lookups built from the tree know when to rebuild.
     static unsigned long long TreeVersion() { return _treeVersion; }
     static void NoteTreeChanged() { ++_treeVersion; }
 
@@ -137,6 +142,16 @@ class Node {
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void DestroyComponents();
+
+    // A final class has no subclass, so comparing the exact type answers the
+    // cast for a fraction of its cost; panels are looked up on every frame.
+    template <typename T>
+    static T* As(auto* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     std::string _name;
     Node* _parent = nullptr;

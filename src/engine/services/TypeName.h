@@ -8,9 +8,11 @@ namespace engine {
 
 std::string DemangledTypeName(const std::type_info& type);
 
+// Demangled once per type: module lookups ask for it on every call.
 template <typename T>
-std::string TypeName() {
-    return DemangledTypeName(typeid(T));
+const std::string& TypeName() {
+    static const std::string name = DemangledTypeName(typeid(T));
+    return name;
 }
 
 }  // namespace engine

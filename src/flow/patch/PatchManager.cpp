@@ -25,6 +25,10 @@ void PatchManager::OnUpdate() {
     if (_machine) _machine->Update();
 }
 
+engine::Due PatchManager::NextUpdate() const {
+    return _machine ? _machine->NextUpdate() : engine::Due::Never();
+}
+
 void PatchManager::OnDestroy() {
     _eventGroup.RemoveAllListener();
 }

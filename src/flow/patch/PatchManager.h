@@ -19,6 +19,7 @@ class PatchManager : public engine::IModule {
     static constexpr const char* PackageName = "DefaultPackage";
 
     void OnUpdate() override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     void Run(engine::PlayMode playMode, std::string hostServerPath, std::string gameVersion,

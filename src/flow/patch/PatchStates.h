@@ -12,6 +12,8 @@ class PatchManager;
 class FsmPatchNode : public engine::IStateNode {
   public:
     void OnCreate(engine::StateMachine* machine) override { _machine = machine; }
+    // The steps run as coroutines on the scheduler; none has per-frame work.
+    engine::Due NextUpdate() const override { return engine::Due::Never(); }
 
   protected:
     PatchManager& Owner() const;
