@@ -23,6 +23,7 @@
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
 #include "ui/TabBar.h"
+#include "ui/TabPages.h"
 #include "ui/UIChooseItem.h"
 #include "ui/UICombatWindow.h"
 #include "ui/UIEnergyPanel.h"
@@ -121,13 +122,8 @@ T* InCombatWindow() {
 }
 
 int CurrentTab() {
-    TabBar* bar = InCombatWindow<TabBar>();
+    TabBar* bar = ui::MainTabBar();
     return bar ? bar->currentIndex : kFightTab;
-}
-
-GameDataManager* Data() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    return data && data->gameUserData() ? data : nullptr;
 }
 
 int ShownArrows(const std::array<engine::Node*, CompareRowCount>& arrows) {
@@ -259,7 +255,7 @@ bool Autoplay::AnswerScreen() {
         const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
         const bool firstLook = group != _lastChestGroup;
         _lastChestGroup = group;
-        GameDataManager* data = Data();
+        GameDataManager* data = GameDataManager::Loaded();
         if (firstLook && ++_chests % kTakeAllEvery == 0 && data &&
             !data->IsInventoryFull(UILootPanel::TakeAllRoom) && Shown(choose->allChooseButton)) {
             choose->allChooseButton->Press();
@@ -271,7 +267,7 @@ bool Autoplay::AnswerScreen() {
         return true;
     }
     if (auto* premium = TopPopup<UIPremiumTreasure>()) {
-        GameDataManager* data = Data();
+        GameDataManager* data = GameDataManager::Loaded();
         const bool room = data && !data->IsInventoryFull(UILootPanel::TakeAllRoom);
         engine::Button* button = room ? premium->chooseButton : premium->closeButton;
         if (Shown(button)) button->Press();
@@ -285,7 +281,7 @@ bool Autoplay::AnswerScreen() {
         return true;
     }
     if (auto* upgrade = TopPopup<UIUpgradeInventory>()) {
-        GameDataManager* data = Data();
+        GameDataManager* data = GameDataManager::Loaded();
         const bool more = data && data->CanUpgradeInventory();
         engine::Button* button = more ? upgrade->watchAdRewardButton : upgrade->closeButton;
         if (Shown(button)) button->Press();
@@ -307,7 +303,7 @@ bool Autoplay::AnswerScreen() {
 }
 
 bool Autoplay::DoChores() {
-    GameDataManager* data = Data();
+    GameDataManager* data = GameDataManager::Loaded();
     auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
     if (!data) return false;
     if (data->IsInventoryFull(1)) _clearingBag = true;
@@ -343,7 +339,7 @@ bool Autoplay::DoChores() {
 }
 
 bool Autoplay::SellFromBag() {
-    if (GameDataManager* data = Data();
+    if (GameDataManager* data = GameDataManager::Loaded();
         data && data->gameUserData()->one_key_sell < 0 && !_thresholdChosen)
         return ChooseOneKeyThreshold();
     if (CurrentTab() != kInventoryTab) {
@@ -351,7 +347,7 @@ bool Autoplay::SellFromBag() {
         return true;
     }
     UIPanelInventory* page = InCombatWindow<UIPanelInventory>();
-    GameDataManager* data = Data();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!page || !data) {
         Fail("the bag is full and there is no inventory page to empty it");
         return true;

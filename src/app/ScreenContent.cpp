@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
-#include "engine/services/ModuleRegistry.h"
-#include "engine/services/WindowManager.h"
 #include "engine/ui/Toggle.h"
 #include "player/GameDataManager.h"
 #include "ui/PanelActions.h"
 #include "ui/TabBar.h"
+#include "ui/TabPages.h"
 #include "ui/TabToggle.h"
-#include "ui/UICombatWindow.h"
 
 namespace tarnel {
 
@@ -18,14 +16,10 @@ namespace {
 constexpr int kShowPieces = 14;
 constexpr int kPotionId = 4000;
 
-GameDataManager* Data() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    return data && data->gameUserData() ? data : nullptr;
-}
 }  // namespace
 
 void FillInventoryForShow() {
-    GameDataManager* data = Data();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !data->GetNotEquipInventoryItems().empty()) return;
     GameUserData& record = *data->gameUserData();
     for (const auto& drop : ItemUserDataList(record.drop_items))
@@ -46,7 +40,7 @@ void FillInventoryForShow() {
 }
 
 std::shared_ptr<ItemUserData> ItemToCompare() {
-    GameDataManager* data = Data();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) return nullptr;
     const ItemUserDataList items = data->GetNotEquipInventoryItems();
     for (const auto& item : items)
@@ -56,8 +50,7 @@ std::shared_ptr<ItemUserData> ItemToCompare() {
 }
 
 bool PressTab(int index) {
-    auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
-    TabBar* bar = window ? window->GetNode()->GetComponentInChildren<TabBar>() : nullptr;
+    TabBar* bar = ui::MainTabBar();
     if (!bar || index < 0 || index >= static_cast<int>(bar->tabToggles.size())) return false;
     TabToggle* tab = bar->tabToggles[static_cast<size_t>(index)];
     // Before its first frame the bar has not claimed its tabs.

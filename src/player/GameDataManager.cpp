@@ -9,9 +9,14 @@
 
 namespace tarnel {
 
-GameUserData* GameDataManager::LiveRecord() {
+GameDataManager* GameDataManager::Loaded() {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    return data && data->gameUserData() ? &*data->gameUserData() : nullptr;
+    return data && data->gameUserData() ? data : nullptr;
+}
+
+GameUserData* GameDataManager::LiveRecord() {
+    GameDataManager* data = Loaded();
+    return data ? &*data->gameUserData() : nullptr;
 }
 
 namespace {

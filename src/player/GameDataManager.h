@@ -40,6 +40,8 @@ class GameDataManager : public engine::IModule {
 
     // Absent before the first load.
     std::optional<GameUserData>& gameUserData();
+    // The running module once its record is loaded, or null.
+    static GameDataManager* Loaded();
     // The record of the running module, or null when none is running or loaded.
     static GameUserData* LiveRecord();
 

@@ -6,14 +6,8 @@
 #include "flow/UIEventDefine.h"
 #include "player/LocalizationUtils.h"
 
-namespace tarnel {
+namespace tarnel::ui {
 
-class GameDataManager;
-
-namespace ui {
-
-// Null when no record is loaded.
-GameDataManager* LoadedData();
 void PlaySound(const char* name);
 // After the worn pieces changed: the board's hero takes their stats.
 void RefreshHeroEquipments();
@@ -24,5 +18,4 @@ void Tip(std::string_view text, const Args&... args) {
         LocalizationUtils::GetTranslation(text, args...).value_or(""));
 }
 
-}  // namespace ui
-}  // namespace tarnel
+}  // namespace tarnel::ui

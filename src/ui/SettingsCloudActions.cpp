@@ -76,21 +76,7 @@ engine::Task<void> SettingsCloudActions::Upload() {
     if (CoolingDown(TimeManager::UploadCloudDataTime,
                     cloud ? cloud->CoolDownTotalMinutes : CloudSaveManager::DefaultCoolDownMinutes))
         co_return;
-    Transferring busy;
-    std::string error;
-    try {
-        co_await SaveRecordNow();
-        if (co_await Cloud().UploadGameData()) {
-            TellUploaded();
-            co_return;
-        }
-        co_await AskToOverwrite();
-        co_return;
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    engine::Log::Error(error);
-    Tip(UploadFailTip);
+    co_await Send(false);
 }
 
 engine::Task<void> SettingsCloudActions::AskToOverwrite() {
@@ -106,14 +92,25 @@ engine::Task<void> SettingsCloudActions::AskToOverwrite() {
 
 engine::Task<void> SettingsCloudActions::Overwrite() {
     if (transferring) co_return;
+    co_await Send(true);
+}
+
+engine::Task<void> SettingsCloudActions::Send(bool overwrite) {
     Transferring busy;
     std::string error;
     try {
-        if (co_await Cloud().OverwriteCloudData()) {
+        bool sent = false;
+        if (overwrite) {
+            sent = co_await Cloud().OverwriteCloudData();
+        } else {
+            co_await SaveRecordNow();
+            sent = co_await Cloud().UploadGameData();
+        }
+        if (sent) {
             TellUploaded();
             co_return;
         }
-        // A third copy arrived while the player chose: ask again about that one.
+        // The cloud copy changed since (or again while the player chose): ask about that one.
         co_await AskToOverwrite();
         co_return;
     } catch (const std::exception& e) {

@@ -44,6 +44,9 @@ class SettingsCloudActions {
     static engine::Task<void> Upload();
     static engine::Task<void> AskToOverwrite();
     static engine::Task<void> Overwrite();
+    // Sends the record, over whatever the cloud holds when `overwrite`; a
+    // refusal because the cloud copy changed asks whether to overwrite it.
+    static engine::Task<void> Send(bool overwrite);
     static engine::Task<void> Download();
     // True, with the tip, while the cool-down since `key` runs or another transfer does.
     static bool CoolingDown(const char* key, double minutes);

@@ -17,12 +17,15 @@ bool Settled(const TabBar& bar) {
 }
 }  // namespace
 
-engine::Task<bool> ShowTabPage(std::string page) {
+TabBar* MainTabBar() {
     auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
-    engine::Node* barNode = window ? window->GetNode()->Find("TabBar") : nullptr;
-    auto* bar = barNode ? barNode->GetComponent<TabBar>() : nullptr;
+    return window ? window->GetNode()->GetComponentInChildren<TabBar>() : nullptr;
+}
+
+engine::Task<bool> ShowTabPage(std::string page) {
+    TabBar* bar = MainTabBar();
     if (!bar) co_return false;
-    const engine::NodeHandle alive = barNode->Handle();
+    const engine::NodeHandle alive = bar->GetNode()->Handle();
     while (!Settled(*bar)) {
         co_await engine::NextFrame();
         if (!alive) co_return false;

@@ -7,8 +7,14 @@
 
 #include "engine/core/Task.h"
 
+namespace tarnel {
+class TabBar;
+}
+
 namespace tarnel::ui {
 
+// The tab bar of the open main screen, or null.
+TabBar* MainTabBar();
 // False when the main screen is not open, closes meanwhile, or has no such page.
 engine::Task<bool> ShowTabPage(std::string page);
 

@@ -21,7 +21,7 @@ void UIChooseItem::ResetData(const UIEventDefine::ChooseItem& message) {
 }
 
 engine::Task<void> UIChooseItem::OnChooseAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData || _taking || IsHiding()) co_return;
     TakingScope taking(_taking);
     ui::PlaySound("coin_pickup");
@@ -34,7 +34,7 @@ engine::Task<void> UIChooseItem::OnChooseAction() {
 }
 
 engine::Task<void> UIChooseItem::OnRewardAllAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData) co_return;
     TakingScope taking(_taking);
     ui::PlaySound("coin_pickup");

@@ -111,7 +111,7 @@ void UIItemInfo::FadeHide() {
 
 void UIItemInfo::UpdateInfo(std::shared_ptr<ItemUserData> item) {
     engine::Log::Info("UpdateInfo");
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     currentUserData = std::move(item);
     currentProductData = currentUserData ? currentUserData->itemProductData() : nullptr;
     if (!data || !currentProductData) return;
@@ -151,7 +151,7 @@ void UIItemInfo::ArrangeButtons() {
 }
 
 void UIItemInfo::ShowWornComparison() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     equipUserData = data->GetEquipmentUserData(currentProductData->item_type);
     equipProductData = equipUserData ? equipUserData->itemProductData() : nullptr;
     SetShown(useButton, false);
@@ -184,7 +184,7 @@ void UIItemInfo::SendItemChanged(bool worn) {
 }
 
 engine::Task<void> UIItemInfo::OnUseAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData) co_return;
     engine::Task<std::string> using_ = data->UseItem(currentUserData->uid);
     const std::string text = co_await using_;
@@ -195,7 +195,7 @@ engine::Task<void> UIItemInfo::OnUseAction() {
 }
 
 engine::Task<void> UIItemInfo::OnSaleAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData) co_return;
     const bool worn = data->IsItemEquiped(currentUserData->uid);
     engine::Task<int32_t> selling = data->SaleItem(currentUserData->uid);
@@ -219,7 +219,7 @@ engine::Task<void> UIItemInfo::OnUnEquipAction() {
 }
 
 engine::Task<void> UIItemInfo::ChangeWornPieces(WornChange change) {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData) co_return;
     engine::Task<void> changing = (data->*change)(currentUserData->uid, true);
     co_await changing;
@@ -236,7 +236,7 @@ void UIItemInfo::OnStrengthAction() {
 }
 
 engine::Task<void> UIItemInfo::OnLockAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !currentUserData) co_return;
     engine::Task<void> locking = data->ToggleLock(currentUserData->uid);
     co_await locking;

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "flow/UIEventDefine.h"
 #include "ui/TabBar.h"
+#include "ui/TabPages.h"
 #include "ui/TabToggle.h"
 #include "ui/UICombatWindow.h"
 #include "ui/UILoadingWindow.h"
@@ -58,8 +59,7 @@ engine::Button* UIKeyCommands::BackButton(engine::Node* popup) {
 }
 
 bool UIKeyCommands::BackToFirstTab() const {
-    auto* combat = engine::WindowManager::Get().GetWindow<UICombatWindow>();
-    TabBar* bar = combat ? combat->GetNode()->GetComponentInChildren<TabBar>() : nullptr;
+    TabBar* bar = ui::MainTabBar();
     if (!bar || bar->currentIndex == 0 || bar->tabToggles.empty()) return false;
     TabToggle* first = bar->tabToggles.front();
     if (!first || !first->toggle) return false;

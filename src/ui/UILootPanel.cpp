@@ -46,7 +46,7 @@ void UILootPanel::UpdateInfo(bool isOn, const std::shared_ptr<ItemUserData>& ite
 }
 
 void UILootPanel::ShowWornComparison() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     equipUserData = data ? data->GetEquipmentUserData(currentProductData->item_type) : nullptr;
     equipProductData = equipUserData ? equipUserData->itemProductData() : nullptr;
     const bool otherWorn = equipUserData && equipUserData->uid != currentUserData->uid;
@@ -62,7 +62,7 @@ void UILootPanel::ShowWornComparison() {
 }
 
 void UILootPanel::OnAllChooseAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || _taking || IsHiding()) return;
     if (data->IsInventoryFull(TakeAllRoom)) {
         ui::Tip(NoRoomTip);
@@ -81,7 +81,7 @@ void UILootPanel::OnAllChooseAction() {
 engine::Task<void> UILootPanel::AfterTaking(std::shared_ptr<ItemUserData> item) {
     const ItemProductData* product = item->itemProductData();
     ui::Tip("获得{0}", product ? product->DisplayName() : "");
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data || !product || !ItemDetails::IsEquipment(*item)) co_return;
     const int32_t autoSell = data->gameUserData()->auto_sell;
     if (autoSell < 0 || static_cast<int32_t>(product->rarity) > autoSell) co_return;

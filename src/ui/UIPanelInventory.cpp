@@ -41,7 +41,7 @@ void UIPanelInventory::Create() {
 
 void UIPanelInventory::OnEnable() {
     if (!_created) Create();
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) return;
     GrowGrid(data->gameUserData()->inventory_size);
     UpdateEquipmentData();
@@ -93,7 +93,7 @@ void UIPanelInventory::LayOutGrid() {
 }
 
 void UIPanelInventory::UpdateEquipmentData() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) return;
     const auto& slots = data->gameUserData()->equipment_slots;
     for (size_t i = 0; i < std::min(equipmentSlots.size(), slots.size()); ++i)
@@ -103,7 +103,7 @@ void UIPanelInventory::UpdateEquipmentData() {
 }
 
 void UIPanelInventory::UpdateInventoryData() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) return;
     GrowGrid(data->gameUserData()->inventory_size);
     ItemUserDataList items = data->GetNotEquipInventoryItems();
@@ -141,7 +141,7 @@ void UIPanelInventory::OnToggleValueChangedAction(bool isOn,
 }
 
 engine::Task<void> UIPanelInventory::OnOneKeySaleAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) co_return;
     engine::Task<int32_t> selling = data->OneKeySaleItem();
     const int32_t coins = co_await selling;

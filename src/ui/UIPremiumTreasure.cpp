@@ -25,7 +25,7 @@ void UIPremiumTreasure::ResetData(const UIEventDefine::PremiumTreasure& message)
 }
 
 engine::Task<void> UIPremiumTreasure::OnRewardAllAction() {
-    GameDataManager* data = ui::LoadedData();
+    GameDataManager* data = GameDataManager::Loaded();
     if (!data) co_return;
     TakingScope taking(_taking);
     ui::PlaySound("coin_pickup");
