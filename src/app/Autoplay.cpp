@@ -199,6 +199,13 @@ bool Autoplay::PressConfirm() {
     return button != nullptr;
 }
 
+bool Autoplay::PressChoose() {
+    auto* choose = TopPopup<UIChooseItem>();
+    if (!choose || !Shown(choose->chooseButton)) return false;
+    choose->chooseButton->Press();
+    return true;
+}
+
 bool Autoplay::BeforeFrame() {
     _acted = false;
     Play();

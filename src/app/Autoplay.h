@@ -45,6 +45,8 @@ class Autoplay {
     // Presses the open confirm dialog's green button as a player's click
     // would; false when no such dialog is on screen.
     static bool PressConfirm();
+    // Takes the piece a chest's choice offers first, as a scripted walk does.
+    static bool PressChoose();
 
   private:
     bool BoardIdle() const;

@@ -54,6 +54,7 @@ const std::string& UsageText() {
         "  --frames N          run N frames, then quit\n"
         "  --moves LIST        a string of U, D, L, R: one turn each, taken whenever the board "
         "is idle\n"
+        "                      (questions are answered yes, a chest gives its first piece)\n"
         "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
         "  --open NAME         once the board is ready, open a popup, page or screen:\n" +
         WrappedNames(OpenableScreenNames()) +

@@ -146,8 +146,9 @@ bool GameRunner::BoardIdle() const {
 
 bool GameRunner::FeedMoves() {
     if (MovesDone()) return false;
-    // The scripted player says yes to every question, the way down included.
-    if (Autoplay::PressConfirm()) return true;
+    // The scripted player says yes to every question, the way down included,
+    // and takes the first piece a chest offers.
+    if (Autoplay::PressConfirm() || Autoplay::PressChoose()) return true;
     if (!BoardIdle()) return false;
     engine::Input::Get().PressKey(KeyOfMove(_options.moves[_nextMove++]));
     return true;
