@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/services/AssetService.h"
 
 namespace tarnel {
@@ -45,6 +45,13 @@ SoundRecipe ReadRecipe(const nlohmann::json& j) {
     return r;
 }
 
+// FNV-1a: unlike std::hash, the same on every standard library.
+uint64_t NameHash(const std::string& name) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char c : name) hash = (hash ^ c) * 0x100000001b3u;
+    return hash;
+}
+
 float Envelope(const SoundRecipe& r, float t) {
     if (t < r.attack) return t / r.attack;
     if (t < r.attack + r.decay) return 1 - (1 - r.sustain) * (t - r.attack) / r.decay;
@@ -53,7 +60,7 @@ float Envelope(const SoundRecipe& r, float t) {
     return r.sustain * std::max(0.f, (r.duration - t) / r.release);
 }
 
-float Oscillator(SoundRecipe::Waveform waveform, double phase, std::minstd_rand& noise) {
+float Oscillator(SoundRecipe::Waveform waveform, double phase, engine::Random& noise) {
     using W = SoundRecipe::Waveform;
     const double frac = phase - std::floor(phase);
     switch (waveform) {
@@ -66,7 +73,7 @@ float Oscillator(SoundRecipe::Waveform waveform, double phase, std::minstd_rand&
         case W::Saw:
             return static_cast<float>(2 * frac - 1);
         case W::Noise:
-            return std::uniform_real_distribution<float>(-1, 1)(noise);
+            return noise.RangeInclusive(-1, 1);
     }
     return 0;
 }
@@ -76,7 +83,7 @@ std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
     const size_t count = static_cast<size_t>(std::max(0.f, recipe.duration) * sampleRate);
     std::vector<float> samples(count);
     // Noise is part of the recipe, so the same recipe always sounds the same.
-    std::minstd_rand noise(static_cast<unsigned>(std::hash<std::string>{}(recipe.name)));
+    engine::Random noise(NameHash(recipe.name));
     const double ratio = recipe.endHz / std::max(1e-3f, recipe.startHz);
     double phase = 0;
     for (size_t i = 0; i < count; ++i) {

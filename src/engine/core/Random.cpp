@@ -2,30 +2,67 @@
 
 #include <sys/random.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
+namespace {
+static_assert(std::mt19937_64::min() == 0 && std::mt19937_64::max() == UINT64_MAX,
+              "the draws below take every 64-bit output as it comes");
+
+struct Wide {
+    uint64_t high, low;
+};
+
+// The full 128-bit product, in 32-bit halves so no compiler extension is needed.
+Wide Multiply(uint64_t a, uint64_t b) {
+    const uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+    const uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+    const uint64_t lowLow = aLow * bLow;
+    const uint64_t highLow = aHigh * bLow;
+    const uint64_t lowHigh = aLow * bHigh;
+    const uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + lowHigh;
+    return {aHigh * bHigh + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+}
+}  // namespace
+
+// Multiply-and-shift (Lemire, "Fast Random Integer Generation in an
+// Interval", 2019): the high half of output × bound is the draw; outputs whose
+// low half falls under 2^64 mod bound are drawn again, which removes the bias.
+uint64_t Random::Below(uint64_t bound) {
+    if (bound == 0) return 0;
+    Wide product = Multiply(_engine(), bound);
+    if (product.low < bound) {
+        const uint64_t threshold = (0 - bound) % bound;
+        while (product.low < threshold) product = Multiply(_engine(), bound);
+    }
+    return product.high;
+}
+
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(_engine);
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>(Below(span)));
 }
 
 float Random::RangeInclusive(float min, float max) {
     if (max <= min) return min;
     // 2^24 steps over the closed interval so both ends can be drawn.
     constexpr uint32_t steps = 1u << 24;
-    std::uniform_int_distribution<uint32_t> dist(0, steps);
-    return min + (max - min) * (static_cast<float>(dist(_engine)) / steps);
+    const auto step = static_cast<float>(Below(uint64_t{steps} + 1));
+    return min + (max - min) * (step / steps);
 }
 
 double Random::Value01() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(_engine);
+    // One output scaled by 2^-64; the few that round up to 1 give the largest double below it.
+    const double value = std::ldexp(static_cast<double>(_engine()), -64);
+    return value < 1 ? value : std::nextafter(1.0, 0.0);
 }
 
 Random& Random::Global() {
-    static Random random(std::random_device{}());
+    static Random random(SecureSeed());
     return random;
 }
 
@@ -36,6 +73,14 @@ void Random::SecureBytes(uint8_t* out, size_t count) {
         out += got;
         count -= static_cast<size_t>(got);
     }
+}
+
+uint64_t Random::SecureSeed() {
+    uint8_t bytes[8];
+    SecureBytes(bytes, sizeof bytes);
+    uint64_t seed = 0;
+    for (uint8_t byte : bytes) seed = seed << 8 | byte;
+    return seed;
 }
 
 }  // namespace engine

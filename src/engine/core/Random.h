@@ -1,9 +1,13 @@
 #pragma once
 // The gameplay random generator. One seedable engine serves every draw so a
 // starting value and a list of moves replay the same run.
+//
+// Only the raw 64-bit output of std::mt19937_64 is taken from the library
+// (the standard fixes its sequence); ranges and floats are made from it here,
+// so a seed gives the same draws with any standard library and on any platform.
+#include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 
 namespace engine {
 
@@ -18,11 +22,15 @@ class Random {
     float RangeInclusive(float min, float max);
     // Float in [0, 1).
     double Value01();
+    // Integer in [0, bound), without bias; bound 0 gives 0.
+    uint64_t Below(uint64_t bound);
 
     static Random& Global();
 
     // Bytes from the operating system's cryptographic source, for ids.
     static void SecureBytes(uint8_t* out, size_t count);
+    // A seed from that source.
+    static uint64_t SecureSeed();
 
   private:
     std::mt19937_64 _engine;
