@@ -65,6 +65,11 @@ const std::string& UsageText() {
         "board\n"
         "                      and the record after each; exits non-zero at the first broken "
         "rule\n"
+        "  --record FILE       write the run as a replay: seed, starting saves, and every\n"
+        "                      step, press and answer with its frame (window or headless)\n"
+        "  --replay FILE       play a replay headless in a folder of its own and print the\n"
+        "                      digest of its final record; fails when the run ends elsewhere\n"
+        "                      (with --dump-state and --screenshot only)\n"
         "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
         "  --content-url URL   update the content from this server (http or https) at start;\n"
         "                      without it the stored setting ContentServerUrl, if any, is used,\n"
@@ -72,9 +77,11 @@ const std::string& UsageText() {
         "Cloud save: the WebDAV folder (or file:// folder) in TARNEL_CLOUD_URL, with\n"
         "TARNEL_CLOUD_USER and TARNEL_CLOUD_PASSWORD, or CloudSaveUrl, CloudSaveUser and\n"
         "CloudSavePassword in prefs.json of the data folder (see the README).\n"
-        "Exit status: 0 done; 1 a run or screenshot failed; 2 a bad option (--data-dir must\n"
+        "Exit status: 0 done; 1 a run, a screenshot or a replay failed; 2 a bad option (--data-dir "
+        "must\n"
         "name a folder); 3 the data folder cannot be written, another copy plays on it, or the\n"
-        "game's tables are damaged.\n"
+        "game's tables are damaged, or the recording cannot be written; 4 the replay file is\n"
+        "damaged, cut short or from another version.\n"
         "SIGTERM, SIGINT and SIGHUP save and quit.\n";
     return text;
 }
@@ -90,6 +97,13 @@ std::string VersionText() {
 }
 
 namespace {
+// A replay brings its own seed, moves and data; only what it shows may be added.
+bool ReplayCombinesWith(const CommandLine& cl) {
+    return cl.record.empty() && !cl.randomSeed && !cl.frames && cl.moves.empty() &&
+           cl.open.empty() && !cl.autoplay && cl.dataDir.empty() && cl.contentUrl.empty() &&
+           !cl.windowed && !cl.fullscreen && !cl.testRarity && !cl.textSize;
+}
+
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -191,6 +205,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.contentUrl = *v;
+        } else if (arg == "--record" || arg == "--replay") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = std::string(arg) + " needs a file name";
+                return std::nullopt;
+            }
+            (arg == "--record" ? cl.record : cl.replay) = *v;
         } else if (arg == "--screenshot") {
             auto v = value("a file name");
             if (!v) return std::nullopt;
@@ -199,6 +221,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (!cl.replay.empty() && !ReplayCombinesWith(cl)) {
+        error = "--replay takes only --dump-state, --screenshot and --frame-by-frame beside it";
+        return std::nullopt;
     }
     return cl;
 }

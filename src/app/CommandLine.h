@@ -32,6 +32,10 @@ struct CommandLine {
     bool testRarity = false;
     // A content server (http or https) to update the content from at start.
     std::string contentUrl;
+    // Write the run's inputs to this file as a replay.
+    std::string record;
+    // Play this replay headless and print the digest of its final state.
+    std::string replay;
 };
 
 // http:// or https:// followed by a host.

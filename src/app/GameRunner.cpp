@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +13,8 @@
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
 #include "app/QuitSignals.h"
+#include "app/RunDigest.h"
+#include "app/ScreenContent.h"
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
@@ -30,6 +34,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/AssetService.h"
 #include "engine/tween/TweenManager.h"
 #include "player/GameDataConfig.h"
 #include "player/TimeManager.h"
@@ -92,15 +97,75 @@ engine::Key KeyOfMove(char move) {
 }
 }  // namespace
 
+GameRunner::~GameRunner() {
+    std::error_code ec;
+    if (!_replayFolder.empty()) std::filesystem::remove_all(_replayFolder, ec);
+}
+
 int GameRunner::Run() {
+    if (!_options.replay.empty())
+        if (auto status = PrepareReplay()) return *status;
     if (auto error = PrepareDataFolder()) return FailStart(*error);
     if (auto faults = CheckContentTables(ReadContentTables()); !faults.empty())
         return FailStart(ContentErrorMessage(faults));
     // After the checks: a signal may end an error box the usual way.
     InstallQuitSignals();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
+    if (!_options.record.empty())
+        if (auto status = StartRecording()) return *status;
+    if (_player) return RunReplay();
     if (_options.autoplay) return RunAutoplay();
     return _options.headless ? RunHeadless() : RunWindowed();
+}
+
+std::optional<int> GameRunner::PrepareReplay() {
+    std::string error;
+    auto replay = ReadReplay(_options.replay, error);
+    if (!replay) {
+        std::cerr << "tarnel: the replay " << _options.replay << " cannot be played: " << error
+                  << std::endl;
+        return ReplayUnplayableStatus;
+    }
+    // A folder of its own, so a replay never touches the player's saves.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarnel-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::cerr << "tarnel: no folder for the replay in " << pattern << std::endl;
+        return 1;
+    }
+    _replayFolder = pattern;
+    for (const auto& [name, bytes] : replay->header.files) {
+        std::ofstream file(_replayFolder / name, std::ios::binary);
+        if (!(file << bytes) || !file.flush()) {
+            std::cerr << "tarnel: cannot lay out the replay's " << name << std::endl;
+            return 1;
+        }
+    }
+    // The console shows the digest and what went wrong; the log goes with the folder.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    _options.dataDir = _replayFolder.string();
+    _options.headless = true;
+    _options.randomSeed = replay->header.seed;
+    TimeManager::deviceStartTime = replay->header.start;
+    _player = std::make_unique<ReplayPlayer>(std::move(*replay));
+    return std::nullopt;
+}
+
+std::optional<int> GameRunner::StartRecording() {
+    ReplayHeader header;
+    header.seed = _options.randomSeed.value_or(engine::Random::SecureSeed());
+    engine::Random::Global().Reseed(header.seed);
+    header.start = engine::DateTime::Now();
+    TimeManager::deviceStartTime = header.start;
+    header.files = ReplayRecorder::StartingFiles(engine::DataFolder::Path());
+    std::string error;
+    _recorder = ReplayRecorder::Start(_options.record, header, error);
+    if (!_recorder) return FailStart(error);
+    return std::nullopt;
+}
+
+void GameRunner::AfterFrame(engine::Engine& engine) {
+    if (_recorder) _recorder->AfterFrame(engine.GetClock());
 }
 
 std::optional<std::string> GameRunner::PrepareDataFolder() {
@@ -136,12 +201,6 @@ ContentTables GameRunner::ReadContentTables() {
     for (TextAsset& table : GameDataConfig::ReadContentTables())
         tables[table.name] = std::move(table.text);
     return tables;
-}
-
-bool GameRunner::BoardIdle() const {
-    MapManager* map = MapManager::Instance;
-    return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
-           MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }
 
 bool GameRunner::FeedMoves() {
@@ -190,6 +249,7 @@ int GameRunner::RunHeadless() {
             engine.Frame();
         else
             engine.Advance();
+        AfterFrame(engine);
         if (QuitSignalled()) break;
         _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
         // Without a frame count, stop once every move was taken and the board has settled.
@@ -216,6 +276,7 @@ int GameRunner::RunAutoplay() {
             engine.Frame();
         else
             engine.Advance();
+        AfterFrame(engine);
         if (QuitSignalled()) break;
     }
     const int status = Finish(engine);
@@ -229,8 +290,51 @@ int GameRunner::RunAutoplay() {
     return status;
 }
 
+int GameRunner::RunReplay() {
+    engine::NullRenderer renderer;
+    engine::NullAudio audio;
+    auto clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    const engine::ManualClock& time = *clock;
+    engine::Engine engine(std::move(clock), renderer, audio);
+    RegisterGameContent();
+    // Offline: the content shipped with this version, as the header promised.
+    BootGame(BootSettings{});
+    HeadlessLoop(engine);
+    while (!_player->Done(time)) {
+        PaceHeadlessFrame();
+        if (_player->BeforeFrame(time)) engine.Wake();
+        if (_options.frameByFrame)
+            engine.Frame();
+        else
+            engine.Advance();
+        if (QuitSignalled()) break;
+    }
+    return Finish(engine);
+}
+
+int GameRunner::ReportReplay(const std::string& digest, const std::string& content) const {
+    std::cout << digest << std::endl;
+    const ReplayEnd& recorded = _player->Recorded().end;
+    if (_player->Failure()) {
+        std::cerr << "tarnel: the replay failed: " << *_player->Failure() << std::endl;
+        return 1;
+    }
+    if (content != recorded.content) {
+        std::cerr << "tarnel: the run was recorded with content " << recorded.content
+                  << " and replayed with content " << content << std::endl;
+        return 1;
+    }
+    if (digest != recorded.digest) {
+        std::cerr << "tarnel: the replay ended in another state than the recorded run ("
+                  << recorded.digest << ")" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int GameRunner::RunWindowed() {
-    TimeManager::networkQueryEnabled = true;
+    // A recorded run keeps to the device clock, which its replay can be given.
+    TimeManager::networkQueryEnabled = !_recorder;
     engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
     auto renderer = engine::SdlRenderer::CreateWindowed(
@@ -260,6 +364,7 @@ int GameRunner::RunWindowed() {
         FeedMoves();
         OpenRequestedScreen();
         engine.Frame();
+        AfterFrame(engine);
     }
     return Finish(engine);
 }
@@ -279,8 +384,19 @@ void GameRunner::ApplyWindowState(engine::Engine& engine) {
 }
 
 int GameRunner::Finish(engine::Engine& engine) {
+    // The run ends here; the frames of the quit belong to every replay of it too.
+    if (_recorder) _recorder->Stop(engine.GetClock());
     engine.Quit();
     int status = 0;
+    if (_recorder || _player) {
+        const std::string digest = RunDigest();
+        const std::string& content = engine::AssetService::Get().PackageVersion();
+        if (_recorder && !_recorder->Finish(content, digest)) {
+            engine::Log::Error("The recording " + _options.record + " could not be written whole");
+            status = 1;
+        }
+        if (_player) status = std::max(status, ReportReplay(digest, content));
+    }
     if (!_options.screenshot.empty()) {
         std::unique_ptr<engine::SdlSystem> sdl;
         if (_options.headless)

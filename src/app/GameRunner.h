@@ -1,10 +1,14 @@
 #pragma once
 // Runs the game to the end: headless with a manual clock, or in a window.
 // Either way a --moves script is fed to the board whenever it is idle.
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "engine/core/InstanceLock.h"
 #include "flow/ContentCheck.h"
 
@@ -18,8 +22,11 @@ class GameRunner {
   public:
     // The game could not start: its data folder or its tables are unusable.
     static constexpr int StartFailedStatus = 3;
+    // The --replay file is damaged, cut short or from another version.
+    static constexpr int ReplayUnplayableStatus = 4;
 
     explicit GameRunner(CommandLine options) : _options(std::move(options)) {}
+    ~GameRunner();
     // Returns the process exit status.
     int Run();
 
@@ -28,6 +35,17 @@ class GameRunner {
     int RunWindowed();
     // The --autoplay soak, headless.
     int RunAutoplay();
+    // The --replay run, headless.
+    int RunReplay();
+    // Reads the --replay file and lays out its starting files in a folder
+    // of its own; an exit status when it cannot be played.
+    std::optional<int> PrepareReplay();
+    // Fixes the seed and the start time and writes the --record header.
+    std::optional<int> StartRecording();
+    // After each frame of a run: hands the frame's inputs to the recording.
+    void AfterFrame(engine::Engine& engine);
+    // Prints the replay's digest; the exit status of the replay.
+    int ReportReplay(const std::string& digest, const std::string& content) const;
     // Why the data folder cannot be used, or nullopt once it is set up.
     // Why the data folder cannot be used (another copy holds it, among
     // others), or nullopt once it is set up and locked.
@@ -39,7 +57,6 @@ class GameRunner {
     // true when it pressed anything.
     bool FeedMoves();
     bool MovesDone() const { return _nextMove >= _options.moves.size(); }
-    bool BoardIdle() const;
     // Opens the --open screen once the moves are done and the board is idle;
     // true on the frame it does.
     bool OpenRequestedScreen();
@@ -54,6 +71,9 @@ class GameRunner {
     int Finish(engine::Engine& engine);
 
     CommandLine _options;
+    std::unique_ptr<ReplayRecorder> _recorder;
+    std::unique_ptr<ReplayPlayer> _player;
+    std::filesystem::path _replayFolder;
     std::optional<engine::InstanceLock> _folderLock;
     size_t _nextMove = 0;
     bool _screenOpened = false;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "board/Card.h"
+#include "board/MapManager.h"
+#include "board/RoomModules.h"
+#include "combat/Pawn.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Toggle.h"
 #include "player/GameDataManager.h"
@@ -58,6 +62,12 @@ bool PressTab(int index) {
     if (!tab->tabBar || !toggle || !toggle->IsInteractable()) return false;
     if (!toggle->IsOn()) toggle->Click({});
     return true;
+}
+
+bool BoardIdle() {
+    MapManager* map = MapManager::Instance;
+    return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
+           MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }
 
 }  // namespace tarnel

@@ -17,5 +17,8 @@ std::shared_ptr<ItemUserData> ItemToCompare();
 // Presses the tab at `index` of the combat window's tab bar, as a finger
 // would; false when there is no such tab.
 bool PressTab(int index);
+// The board would act on a selection in the next frame: a hero on it, no
+// turn playing, no panel over it, and the offline reward done.
+bool BoardIdle();
 
 }  // namespace tarnel

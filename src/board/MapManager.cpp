@@ -10,6 +10,7 @@
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputJournal.h"
 #include "engine/services/ModuleRegistry.h"
 #include "flow/UIEventDefine.h"
 #include "player/Extensions.h"
@@ -61,6 +62,8 @@ engine::Due MapManager::NextUpdate() const {
 void MapManager::RunTurn() {
     if (KeyboardInputDetected()) cardTouched = GetCardFromKeyboardInput();
     if (_busy || !cardTouched) return;
+    if (Card* from = GetHeroCard(); from && TurnActs(*from))
+        engine::InputJournal::Step(cardTouched->MapPosition - from->MapPosition);
     if (!BoardRules::CheckEnergy(1)) {
         UIEventDefine::ShowTips::SendEventMessage("能量不足");
         UIEventDefine::ShowEnergyPanel::SendEventMessage();
@@ -102,6 +105,12 @@ void MapManager::RunTurn() {
             break;
     }
     ClearSelection();
+}
+
+bool MapManager::TurnActs(const Card& heroCard) const {
+    const bool refused = !BoardRules::CheckEnergy(1) || BoardRules::IsInventoryFull(1);
+    return refused ||
+           (Hero->IsAlive() && CanMoveTo(heroCard.MapPosition, cardTouched->MapPosition));
 }
 
 void MapManager::ClearSelection() {

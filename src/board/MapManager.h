@@ -64,6 +64,8 @@ class MapManager : public engine::Component {
 
   private:
     void RunTurn();
+    // The pending selection leads to a step or to a refusal (energy, room).
+    bool TurnActs(const Card& heroCard) const;
     void ClearSelection();
 
     bool _busy = false;

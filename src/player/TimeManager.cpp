@@ -62,7 +62,7 @@ struct TimeManager::PendingQuery {
 };
 
 engine::DateTime TimeManager::InitNetworkTime() {
-    _initDataTime = engine::DateTime::Now();
+    _initDataTime = deviceStartTime.value_or(engine::DateTime::Now());
     _offset = UnscaledTime();
     _isNetworkTime = false;
     _query.reset();

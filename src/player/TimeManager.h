@@ -35,6 +35,9 @@ class TimeManager : public MonoSingleton<TimeManager> {
     // device clock, as a replay must not depend on, or talk to, a server
     // outside the machine.
     static inline bool networkQueryEnabled = false;
+    // The device clock's time at start, when a recording or a replay fixes
+    // it, so a replay counts its timers and rewards from the same moment.
+    static inline std::optional<engine::DateTime> deviceStartTime;
     // The room waits for the answer before the offline reward, so the wait is kept short.
     static constexpr std::chrono::milliseconds ReceiveTimeout{2000};
     // The whole query (lookup, exchange) gets this long; a later answer is ignored.

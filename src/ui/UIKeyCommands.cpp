@@ -5,6 +5,7 @@
 
 #include "board/PoolEntityBehaviour.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputJournal.h"
 #include "engine/scene/Node.h"
 #include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
@@ -63,7 +64,8 @@ bool UIKeyCommands::BackToFirstTab() const {
     if (!bar || bar->currentIndex == 0 || bar->tabToggles.empty()) return false;
     TabToggle* first = bar->tabToggles.front();
     if (!first || !first->toggle) return false;
-    first->toggle->SetIsOn(true);
+    // As a press of the tab, so a recording of the run keeps it.
+    first->toggle->Click({});
     return true;
 }
 
@@ -104,6 +106,7 @@ void UIKeyCommands::OnEscape() {
         return;
     }
     if (BackToFirstTab()) return;
+    engine::InputJournal::Command(engine::Key::Escape);
     UIEventDefine::Confirm::SendEventMessage(
         QuitQuestion,
         [](const std::string& pressed) {
