@@ -343,19 +343,30 @@ int GameRunner::RunWindowed() {
     WindowPlacement placement(renderer->Window());
     engine::SdlAudio audio;
     InstallQuitSignals();  // SDL set its own handlers for two of them
-    engine::Engine engine(std::make_unique<engine::RealClock>(), *renderer, audio);
+    // A recorded run steps its game time in whole frames of 1/60 s, as a
+    // headless run does, and catches up on the frames the real time owes:
+    // its replay then meets every frame cadence (the energy check, the
+    // periodic save) on the same frame, wherever the window was slow.
+    const bool wholeFrames = _recorder != nullptr;
+    std::unique_ptr<engine::Clock> clock;
+    if (wholeFrames)
+        clock = std::make_unique<engine::ManualClock>(kFrameSeconds);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    engine::Engine engine(std::move(clock), *renderer, audio);
     RegisterGameContent();
     SetWindowIcon(renderer->Window());
     BootGame(BootSettingsFor(_options));
     auto& input = engine::Input::Get();
-    auto frameStart = std::chrono::steady_clock::now();
+    const auto runStart = std::chrono::steady_clock::now();
+    auto frameStart = runStart;
     for (long long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         // Sleeps in the event wait until the next frame has work, and never
         // runs faster than the display rate.
         const double sinceFrame =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         double wait = std::max(engine.SecondsUntilDue(), kFrameSeconds - sinceFrame);
-        if (ScriptWaiting()) wait = kFrameSeconds - sinceFrame;
+        if (ScriptWaiting() || wholeFrames) wait = kFrameSeconds - sinceFrame;
         engine::SdlInput::Pump(input, *renderer, true, TimeoutMs(wait));
         if (input.QuitRequested() || QuitSignalled()) break;
         ApplyWindowState(engine);
@@ -363,10 +374,21 @@ int GameRunner::RunWindowed() {
         frameStart = std::chrono::steady_clock::now();
         FeedMoves();
         OpenRequestedScreen();
+        if (wholeFrames) CatchUp(engine, runStart);
         engine.Frame();
         AfterFrame(engine);
     }
     return Finish(engine);
+}
+
+void GameRunner::CatchUp(engine::Engine& engine, std::chrono::steady_clock::time_point runStart) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    const auto owed = static_cast<long long>(seconds / kFrameSeconds) - engine.FrameCount() - 1;
+    for (long long i = 0; i < owed; ++i) {
+        engine.Advance();
+        AfterFrame(engine);
+    }
 }
 
 void GameRunner::HeadlessLoop(engine::Engine& engine) {

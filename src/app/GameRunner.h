@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game to the end: headless with a manual clock, or in a window.
 // Either way a --moves script is fed to the board whenever it is idle.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ class GameRunner {
     bool OpenRequestedScreen();
     // A scripted move or the --open screen still waits for the board.
     bool ScriptWaiting() const;
+    // A window in whole frames: runs the frames the real time since the
+    // start owes before the next one, skipping those in which nothing is due.
+    void CatchUp(engine::Engine& engine, std::chrono::steady_clock::time_point runStart);
     // Sets the engine up for a run without a window.
     static void HeadlessLoop(engine::Engine& engine);
     // The window's shown, focus and lost-pixel state applied to the frame loop.
