@@ -16,14 +16,8 @@ struct ProgramRun {
     std::string out;
 };
 
-// Each run gets a data folder of its own: CTest runs these tests side by side.
-inline ProgramRun Tarnel(const std::string& args) {
-    static int runs = 0;
-    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) +
-                               "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + std::to_string(runs++);
-    std::string command = std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args;
+// A shell command's exit status and standard output.
+inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -33,6 +27,16 @@ inline ProgramRun Tarnel(const std::string& args) {
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Each run gets a data folder of its own: CTest runs these tests side by side.
+inline ProgramRun Tarnel(const std::string& args) {
+    static int runs = 0;
+    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) +
+                               "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               "-" + std::to_string(runs++);
+    return RunCommand(std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args);
 }
 
 }  // namespace tarnel
