@@ -69,7 +69,7 @@ const std::string& UsageText() {
         "                      step, press and answer with its frame (window or headless)\n"
         "  --replay FILE       play a replay headless in a folder of its own and print the\n"
         "                      digest of its final record; fails when the run ends elsewhere\n"
-        "                      (with --dump-state and --screenshot only)\n"
+        "                      (only --dump-state, --screenshot, --frame-by-frame go with it)\n"
         "  --test-rarity       log the rarity distribution of every lucky level and exit\n"
         "  --content-url URL   update the content from this server (http or https) at start;\n"
         "                      without it the stored setting ContentServerUrl, if any, is used,\n"
