@@ -222,6 +222,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             return std::nullopt;
         }
     }
+    // A screen opened by the option is no player's input: its replay would differ.
+    if (!cl.record.empty() && (!cl.open.empty() || cl.testRarity)) {
+        error = "--record takes no --open or --test-rarity";
+        return std::nullopt;
+    }
     if (!cl.replay.empty() && !ReplayCombinesWith(cl)) {
         error = "--replay takes only --dump-state, --screenshot and --frame-by-frame beside it";
         return std::nullopt;

@@ -162,12 +162,15 @@ TEST_F(ReplayFiles, AReplayThatGoesAnotherWayFailsInsteadOfEndingQuietly) {
         << run.out;
 }
 
-TEST(Replay, ItBringsItsOwnSeedMovesAndData) {
-    for (const char* extra : {"--seed 3", "--moves RR", "--data-dir /tmp", "--autoplay 5",
-                              "--record x.jsonl", "--windowed"}) {
-        SCOPED_TRACE(extra);
+// A replay brings its own seed, moves and data; a recording keeps only what a player does.
+TEST(Replay, OptionsThatWouldChangeTheRunAreRefused) {
+    for (const char* options : {"--replay x.jsonl --seed 3", "--replay x.jsonl --moves RR",
+                                "--replay x.jsonl --data-dir /tmp", "--replay x.jsonl --autoplay 5",
+                                "--replay x.jsonl --record y.jsonl", "--replay x.jsonl --windowed",
+                                "--record y.jsonl --open inventory"}) {
+        SCOPED_TRACE(options);
         const ProgramRun run =
-            RunCommand(std::string(TARNEL_BINARY) + " --replay x.jsonl " + extra + " 2>/dev/null");
+            RunCommand(std::string(TARNEL_BINARY) + " " + options + " 2>/dev/null");
         EXPECT_EQ(run.status, 2);
     }
 }
