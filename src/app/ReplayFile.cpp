@@ -30,6 +30,10 @@ constexpr std::array<std::pair<engine::Key, const char*>, 2> kKeyNames{
 constexpr std::string_view kBase64 =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+std::string Field(const char* key) {
+    return std::string("its field \"") + key + "\"";
+}
+
 json Stamp(long long frame, double time) {
     return {{"frame", frame}, {"time", time}};
 }
@@ -46,49 +50,42 @@ class Fields {
     bool Has(const char* key) const { return _object.contains(key); }
     const json* Get(const char* key, bool (json::*kind)() const) {
         auto it = _object.find(key);
-        if (it == _object.end() || !((*it).*kind)()) {
-            Fail(std::string("its field \"") + key + "\" is missing or of the wrong kind");
-            return nullptr;
-        }
-        return &*it;
+        if (it != _object.end() && ((*it).*kind)()) return &*it;
+        Fail(Field(key) + " is missing or of the wrong kind");
+        return nullptr;
     }
     std::optional<double> Number(const char* key, double low, double high) {
         const json* value = Get(key, &json::is_number);
         if (!value) return std::nullopt;
         const double number = value->get<double>();
-        if (!std::isfinite(number) || number < low || number > high) {
-            Fail(std::string("its field \"") + key + "\" is out of range");
-            return std::nullopt;
-        }
+        if (!std::isfinite(number) || number < low || number > high) return OutOfRange(key);
         return number;
     }
     std::optional<long long> Whole(const char* key, long long low, long long high) {
         const json* value = Get(key, &json::is_number_integer);
         if (!value) return std::nullopt;
+        if (value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(high))
+            return OutOfRange(key);
         const long long number = value->get<long long>();
-        if (value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(high)) {
-            Fail(std::string("its field \"") + key + "\" is out of range");
-            return std::nullopt;
-        }
-        if (number < low || number > high) {
-            Fail(std::string("its field \"") + key + "\" is out of range");
-            return std::nullopt;
-        }
+        if (number < low || number > high) return OutOfRange(key);
         return number;
     }
     std::optional<engine::Vec2> Point(const char* key, double limit, bool whole) {
         const json* value = Get(key, &json::is_array);
         if (!value) return std::nullopt;
         if (value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number())
-            return Fail(std::string("its field \"") + key + "\" is not two numbers"), std::nullopt;
+            return Fail(Field(key) + " is not two numbers");
         const double x = (*value)[0].get<double>(), y = (*value)[1].get<double>();
         if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > limit || std::abs(y) > limit ||
             (whole && (x != std::round(x) || y != std::round(y))))
-            return Fail(std::string("its field \"") + key + "\" is out of range"), std::nullopt;
+            return OutOfRange(key);
         return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
     }
-    void Fail(std::string why) {
+    std::nullopt_t OutOfRange(const char* key) { return Fail(Field(key) + " is out of range"); }
+    // Keeps the first fault; returns nullopt for the caller to pass on.
+    std::nullopt_t Fail(std::string why) {
         if (_error.empty()) _error = std::move(why);
+        return std::nullopt;
     }
 
   private:
@@ -123,17 +120,15 @@ std::optional<ReplayHeader> ParseHeader(const json& line, std::string& error) {
     if (!seed || !start || !files) return std::nullopt;
     header.seed = seed->get<uint64_t>();
     auto startTime = engine::DateTime::Parse(start->get<std::string>());
-    if (!startTime) return fields.Fail("its start time is not a date-time"), std::nullopt;
+    if (!startTime) return fields.Fail("its start time is not a date-time");
     header.start = *startTime;
-    if (files->size() > kMaxStartingFiles)
-        return fields.Fail("it holds too many files"), std::nullopt;
+    if (files->size() > kMaxStartingFiles) return fields.Fail("it holds too many files");
     for (const auto& [name, text] : files->items()) {
         if (!IsStartingFileName(name))
-            return fields.Fail("it names a file \"" + name + "\" that is no save or setting"),
-                   std::nullopt;
+            return fields.Fail("it names a file \"" + name + "\" that is no save or setting");
         auto bytes = text.is_string() ? Base64Decode(text.get<std::string>()) : std::nullopt;
         if (!bytes || bytes->size() > kMaxStartingFileBytes)
-            return fields.Fail("its copy of " + name + " is damaged"), std::nullopt;
+            return fields.Fail("its copy of " + name + " is damaged");
         header.files[name] = std::move(*bytes);
     }
     return header;
@@ -148,7 +143,7 @@ std::optional<ReplayInput> ParseInput(const json& line, std::string& error) {
     input.frame = *frame;
     input.time = *time;
     const int kinds = fields.Has("step") + fields.Has("press") + fields.Has("key");
-    if (kinds != 1) return fields.Fail("it is not one step, press or key"), std::nullopt;
+    if (kinds != 1) return fields.Fail("it is not one step, press or key");
     if (fields.Has("step")) {
         auto offset = fields.Point("step", kMaxStep, true);
         if (!offset) return std::nullopt;
@@ -161,7 +156,7 @@ std::optional<ReplayInput> ParseInput(const json& line, std::string& error) {
         input.kind = ReplayInput::Kind::Press;
         input.path = path->get<std::string>();
         if (input.path.empty() || input.path.size() > kMaxPathLength)
-            return fields.Fail("its control path is empty or too long"), std::nullopt;
+            return fields.Fail("its control path is empty or too long");
         input.point = *point;
     } else {
         const json* key = fields.Get("key", &json::is_string);
@@ -169,8 +164,7 @@ std::optional<ReplayInput> ParseInput(const json& line, std::string& error) {
         input.kind = ReplayInput::Kind::Key;
         for (const auto& [value, name] : kKeyNames)
             if (key->get<std::string>() == name) input.key = value;
-        if (input.key == engine::Key::None)
-            return fields.Fail("it names an unknown key"), std::nullopt;
+        if (input.key == engine::Key::None) return fields.Fail("it names an unknown key");
     }
     return input;
 }
@@ -185,7 +179,7 @@ std::optional<ReplayEnd> ParseEnd(const json& line, std::string& error) {
     if (!frame || !time || !content || !digest) return std::nullopt;
     static const std::regex hex("[0-9a-f]{64}");
     if (!std::regex_match(digest->get<std::string>(), hex))
-        return fields.Fail("its digest is not a SHA-256"), std::nullopt;
+        return fields.Fail("its digest is not a SHA-256");
     return ReplayEnd{*frame, *time, content->get<std::string>(), digest->get<std::string>()};
 }
 }  // namespace
@@ -244,15 +238,15 @@ std::optional<Replay> ReadReplay(const fs::path& path, std::string& error) {
     for (long long number = 1; std::getline(file, text); ++number) {
         auto where = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
         };
-        if (ended) return where("there is more after the end line"), std::nullopt;
+        if (ended) return where("there is more after the end line");
         json line = json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object())
-            return where("it is not a JSON object"), std::nullopt;
+        if (line.is_discarded() || !line.is_object()) return where("it is not a JSON object");
         std::string why;
         if (number == 1) {
             auto header = ParseHeader(line, why);
-            if (!header) return where(why), std::nullopt;
+            if (!header) return where(why);
             replay.header = std::move(*header);
             continue;
         }
@@ -263,20 +257,19 @@ std::optional<Replay> ReadReplay(const fs::path& path, std::string& error) {
         double time = 0;
         if (isEnd) {
             auto end = ParseEnd(line, why);
-            if (!end) return where(why), std::nullopt;
+            if (!end) return where(why);
             replay.end = std::move(*end);
             frame = replay.end.frame;
             time = replay.end.time;
             ended = true;
         } else {
             auto input = ParseInput(line, why);
-            if (!input) return where(why), std::nullopt;
+            if (!input) return where(why);
             frame = input->frame;
             time = input->time;
             replay.inputs.push_back(std::move(*input));
         }
-        if (frame < lastFrame || time < lastTime)
-            return where("it lies before the line above it"), std::nullopt;
+        if (frame < lastFrame || time < lastTime) return where("it lies before the line above it");
     }
     if (file.bad()) {
         error = "it cannot be read";
