@@ -58,6 +58,9 @@ void BuildRunStory(engine::Node* overView) {
     panel->pieceSlot = BuildItemSlot(story, "PieceSlot", {-320, -255}, 120);
     panel->pieceText = ui::AddLabel(story, "Piece", {80, -255}, {640, 70}, "", 38,
                                     engine::Color::White(), TextAlignment::MiddleLeft);
+    // Long enemy and piece names shrink to their line rather than break it.
+    for (engine::Text* text : {panel->layersText, panel->blowText, panel->pieceText})
+        text->bestFit = true;
 }
 }  // namespace
 

@@ -25,14 +25,16 @@ UIRunHistory::Row BuildRow(engine::Node* list, int index) {
                          {0, kFirstRowY - kRowStep * static_cast<float>(index)}, kRowSize);
     ui::AddImage(row.node, "UI/Section");
     row.piece = BuildItemSlot(row.node, "Piece", {-420, 0}, 120);
-    row.summary = ui::AddLabel(row.node, "Summary", {-70, 48}, {560, 56}, "", 40,
+    row.summary = ui::AddLabel(row.node, "Summary", {-55, 48}, {590, 56}, "", 40,
                                engine::Color::White(), TextAlignment::MiddleLeft);
-    row.endedAt = ui::AddLabel(row.node, "EndedAt", {340, 48}, {240, 50}, "", 32, ui::kMuted,
+    row.endedAt = ui::AddLabel(row.node, "EndedAt", {365, 48}, {210, 50}, "", 30, ui::kMuted,
                                TextAlignment::MiddleRight);
     row.damage = ui::AddLabel(row.node, "Damage", {55, -5}, {810, 50}, "", 34, ui::kMuted,
                               TextAlignment::MiddleLeft);
     row.blow = ui::AddLabel(row.node, "Blow", {55, -55}, {810, 50}, "", 34, kBlood,
                             TextAlignment::MiddleLeft);
+    // Long enemy names and big numbers shrink to their line rather than break it.
+    for (engine::Text* text : {row.summary, row.damage, row.blow}) text->bestFit = true;
     return row;
 }
 }  // namespace
