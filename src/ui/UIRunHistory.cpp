@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/RunStoryManager.h"
+#include "ui/Interactable.h"
 #include "ui/RunStoryLines.h"
 #include "ui/UIItemSlot.h"
 
@@ -49,8 +50,8 @@ void UIRunHistory::ShowPage(int page) {
     if (pager) pager->SetActive(PageCount() > 1);
     if (pageText)
         pageText->SetText(engine::ToText(_page + 1) + " / " + engine::ToText(PageCount()));
-    if (previousButton) previousButton->interactable = _page > 0;
-    if (nextButton) nextButton->interactable = _page + 1 < PageCount();
+    if (previousButton) ui::SetInteractable(previousButton, _page > 0);
+    if (nextButton) ui::SetInteractable(nextButton, _page + 1 < PageCount());
 }
 
 void UIRunHistory::ShowRow(const Row& row, const RunStory& story) {
