@@ -58,6 +58,8 @@ const std::string& UsageText() {
         "  --screenshot FILE   render the last frame into a PNG (no display needed)\n"
         "  --open NAME         once the board is ready, open a popup, page or screen:\n" +
         WrappedNames(OpenableScreenNames()) +
+        "                      (runs and death tell the runs kept in the data folder, or\n"
+        "                      three sample runs, never saved, while none is kept yet)\n"
         "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
         "runs)\n"
         "  --dump-state        on exit, print the board, the hero and the record as JSON\n"

@@ -14,6 +14,9 @@ void FillInventoryForShow();
 // An unequipped piece whose slot holds another worn piece, else any
 // unequipped item; null when the bag is empty.
 std::shared_ptr<ItemUserData> ItemToCompare();
+// Three sample runs, shown and never saved, when the data folder keeps no
+// finished run yet, so the story screens have something to tell.
+void FillRunHistoryForShow();
 // Presses the tab at `index` of the combat window's tab bar, as a finger
 // would; false when there is no such tab.
 bool PressTab(int index);

@@ -17,6 +17,7 @@
 #include "services/AdManager.h"
 #include "ui/TabPages.h"
 #include "ui/UIAboutWindow.h"
+#include "ui/UIRunHistory.h"
 
 namespace tarnel {
 
@@ -33,6 +34,7 @@ void ShowDeath() {
                      : nullptr;
     if (data && data->gameUserData())
         data->gameUserData()->restart_time = TimeManager::Instance()->GetCurrentTime();
+    FillRunHistoryForShow();
     CombatEventDefine::GameOver::SendEventMessage();
 }
 
@@ -109,6 +111,13 @@ const std::vector<Screen>& Screens() {
         {"premium", OpenPremiumTreasure},
         {"home", [] { SceneEventDefine::ChangeToHomeScene::SendEventMessage(); }},
         {"patch", ShowPatchHalfWay},
+        {"runs",
+         [] {
+             FillRunHistoryForShow();
+             engine::WindowManager::Get()
+                 .OpenWindowAsync<UIRunHistory>(UIRunHistory::Location)
+                 .Forget();
+         }},
         {"about",
          [] {
              engine::WindowManager::Get()

@@ -162,6 +162,7 @@ void CombatManager::PlayCheckAttackTarget(const PawnPtr& owner, const PawnPtr& t
 void CombatManager::NotifyKill(Pawn& killer, Pawn& killed, engine::Vec3 forward, bool bySkill) {
     if (killed.isDeathNotified) return;
     killed.isDeathNotified = true;
+    CombatEventDefine::Kill::SendEventMessage(killer, killed, bySkill);
     killer.combatComponent->TriggerAllActions(
         ActionPointType::OnKill, Record(ActionType::Normal, killer, killed, 0, forward, bySkill));
     killed.combatComponent->TriggerAllActions(
@@ -172,6 +173,7 @@ std::optional<ActionStruct> CombatManager::OnCalculateDamageAction(ActionStruct 
     Pawn& striker = *a.owner;
     if (!striker.IsAlive()) return std::nullopt;
     const bool crit = GetDivisionPercentTrue(striker.Crit(), 100, 1000);
+    CombatEventDefine::CriticalRoll::SendEventMessage(crit);
     const double attack = striker.Attack();
     const double defense = a.target->Defense();
     const double multiplier = crit ? striker.CirtDamage() / 100 + 1.5 : 1;
@@ -223,6 +225,7 @@ std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, Abil
             audio->PlaySound("hero_hurt", true);
         struck.card->SetHide(false);
     }
+    CombatEventDefine::Damage::SendEventMessage(*a.target, struck, a.value, false);
     struck.TakeDamage(a.value, a.vector3 * 0.15f);
     return a;
 }

@@ -3,6 +3,7 @@
 #include "player/TimeManager.h"
 
 #include "player/GameDataManager.h"
+#include "player/RunStoryManager.h"
 
 #include "board/AnimationManager.h"
 #include "board/AudioManager.h"
@@ -21,6 +22,16 @@
 #include "ui/UICombatWindow.h"
 
 namespace tarnel {
+
+namespace {
+// A board entered with a living hero goes on with the open run or starts one;
+// a hero still dead from an earlier session has ended its run already.
+void BeginStoryOfRun(const Hero& hero) {
+    auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>();
+    GameUserData* record = GameDataManager::LiveRecord();
+    if (story && record && hero.IsAlive()) story->BeginRun(record->enemy_level);
+}
+}  // namespace
 
 CombatRoom::CombatRoom() : _startWaitTimer(engine::FrameTimer::CreateOnceTimer(1.0f)) {}
 
@@ -45,6 +56,7 @@ engine::Task<void> CombatRoom::LoadRoom() {
     if (!map) throw std::runtime_error("the board scene has no MapManager");
     map->Hero = std::make_shared<Hero>();
     ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
+    BeginStoryOfRun(*map->Hero);
     co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
     if (_destroyed) co_return;
     // The offline reward needs to know whether the time came from the network.

@@ -8,6 +8,7 @@
 #include "flow/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
+#include "player/RunStoryManager.h"
 
 namespace tarnel {
 
@@ -16,6 +17,7 @@ void GameManager::OnCreate(const std::any&) {
     data->SetTellPlayer(
         [](std::string_view tip) { UIEventDefine::ShowTips::SendEventMessage(std::string(tip)); });
     engine::ModuleRegistry::CreateModule<EnergyManager>();
+    engine::ModuleRegistry::CreateModule<RunStoryManager>();
 }
 
 void GameManager::OnUpdate() {
@@ -30,6 +32,7 @@ void GameManager::OnDestroy() {
     _eventGroup.RemoveAllListener();
     engine::ModuleRegistry::DestroyModule<GameDataManager>();
     engine::ModuleRegistry::DestroyModule<EnergyManager>();
+    engine::ModuleRegistry::DestroyModule<RunStoryManager>();
 }
 
 void GameManager::Run() {

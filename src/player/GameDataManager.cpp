@@ -3,6 +3,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
+#include "player/RunStoryManager.h"
 #include "player/TimeManager.h"
 #include "services/AchievementManager.h"
 #include "services/LoginManager.h"
@@ -78,8 +79,10 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         _tellPlayer(SaveFailedTip);
     }
     _saveFailureTold = !written;
-    // Achievements keep the record's cadence: written whenever the record is.
+    // Achievements and the run in progress keep the record's cadence: written whenever it is.
     if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
+    if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>())
+        story->SaveChanges();
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "player/GameDataManager.h"
 #include "player/ItemId.h"
+#include "player/RunStoryManager.h"
 
 namespace tarnel {
 
@@ -182,7 +183,12 @@ std::optional<size_t> GameDataManager::GetEquipmentSlot(ItemType type) {
 engine::Task<std::shared_ptr<ItemUserData>> GameDataManager::DropNewEquipment(int32_t enemyRarity) {
     std::shared_ptr<ItemUserData> item =
         CreateNewEquipment(gameUserData()->enemy_level, gameUserData()->lucky_level, enemyRarity);
-    if (item) co_await AddItemToDropItems(item);
+    if (!item) co_return item;
+    if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>()) {
+        const ItemProductData& product = ProductOf(*item);
+        story->OnPieceFound({item->item_id, product.name, product.rarity, item->level});
+    }
+    co_await AddItemToDropItems(item);
     co_return item;
 }
 

@@ -122,7 +122,7 @@ LoadedSave SaveFile::Load(std::string_view userId) const {
                 continue;
             case FileState::Damaged:
                 result.damaged = true;
-                if (candidate.ours) MoveAside(candidate.path);
+                if (candidate.ours) KeepDamagedFileAside(candidate.path);
                 continue;
             case FileState::Record:
                 if (candidate.source == SaveSource::Backup && (userFileEmpty || userFileShort))
@@ -191,16 +191,16 @@ SaveFile::FileRead SaveFile::ReadCandidate(const fs::path& path) const {
     return {FileState::Record, std::move(record)};
 }
 
-void SaveFile::MoveAside(const fs::path& path) const {
+void KeepDamagedFileAside(const fs::path& path) {
     fs::path aside = WithSuffix(path, DatedSuffix());
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n)
         aside = WithSuffix(path, DatedSuffix() + "-" + std::to_string(n));
     fs::rename(path, aside, ec);
     if (ec)
-        engine::Log::Error("Cannot move damaged save " + path.string() + " aside: " + ec.message());
+        engine::Log::Error("Cannot move damaged file " + path.string() + " aside: " + ec.message());
     else
-        engine::Log::Warning("Damaged save kept as " + aside.string());
+        engine::Log::Warning("Damaged file kept as " + aside.string());
 }
 
 bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) const {

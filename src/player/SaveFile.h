@@ -26,6 +26,10 @@ struct LoadedSave {
     bool damaged = false;
 };
 
+// Renames a file that cannot be read to a dated name beside it (".damaged-…"),
+// never over an older one, so it is kept for a look and never written over.
+void KeepDamagedFileAside(const std::filesystem::path& path);
+
 class SaveFile {
   public:
     static constexpr std::string_view SaveFileName = "Tarnel.dat";
@@ -64,7 +68,6 @@ class SaveFile {
         std::optional<GameUserData> record;
     };
     FileRead ReadCandidate(const std::filesystem::path& path) const;
-    void MoveAside(const std::filesystem::path& path) const;
     std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
     // Cheap shape check before a file is kept as the backup.
     bool HoldsWholeSave(const std::filesystem::path& path) const;

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the death overview "OverView" of the combat window: the countdown
-// "TimeText" and the restart buttons "WatchAdRestart" and "UsePotionRestart",
-// over a dim that keeps the dead board from answering. It starts hidden.
+// "TimeText", the restart buttons "WatchAdRestart" and "UsePotionRestart",
+// and the run's story "Story", over a dim that keeps the dead board from
+// answering. It starts hidden.
 namespace engine {
 class Node;
 }

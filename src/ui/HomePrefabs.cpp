@@ -31,11 +31,12 @@ std::unique_ptr<engine::Node> BuildHomeWindow() {
     ui::AddImage(ui::Child(root.get(), "Emblem", {0, 480}, {380, 380}), "UI/HomeEmblem");
     AddLine(root.get(), "Title", {0, 180}, {960, 180}, "Tarnel", 150, kGold, true);
     AddLine(root.get(), "Subtitle", {0, 50}, {960, 80}, "卡牌地牢 · 一层更比一层深", 48, kMuted);
-    engine::Node* buttons = ui::Child(root.get(), "Buttons", {0, -330}, {600, 360});
-    ui::AddButton(buttons, "Start", {0, 90}, kMenuButton, "UI/ButtonGreen", "开始游戏", 60);
-    ui::AddButton(buttons, "About", {0, -90}, kMenuButton, "UI/Button", "关于", 60);
+    engine::Node* buttons = ui::Child(root.get(), "Buttons", {0, -330}, {600, 520});
+    ui::AddButton(buttons, "Start", {0, 170}, kMenuButton, "UI/ButtonGreen", "开始游戏", 60);
+    ui::AddButton(buttons, "Runs", {0, 0}, kMenuButton, "UI/Button", "冒险记录", 60);
+    ui::AddButton(buttons, "About", {0, -170}, kMenuButton, "UI/Button", "关于", 60);
     // Shown instead of the start button once the player has signed out.
-    AddLoginButtons(root.get(), -240)->SetActive(false);
+    AddLoginButtons(root.get(), -160)->SetActive(false);
     AddLine(root.get(), "version", {0, -880}, {900, 70}, "Ver : ", 36, kMuted);
     root->AddComponent<UIHomeWindow>();
     return root;

@@ -13,10 +13,12 @@
 #include "flow/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/LocalizationUtils.h"
+#include "player/RunStoryManager.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
 #include "ui/SecondsShown.h"
 #include "ui/UIItemInfo.h"
+#include "ui/UIRunStoryPanel.h"
 
 namespace tarnel {
 
@@ -62,12 +64,23 @@ void UICombatWindow::OnWindowDestroy() {
 
 void UICombatWindow::ShowOverViewForHero() {
     if (_overView) _overView->SetActive(HeroIsDead());
+    ShowRunStory();
+}
+
+void UICombatWindow::ShowRunStory() {
+    engine::Node* node = _overView ? _overView->Find("Story") : nullptr;
+    auto* panel = node ? node->GetComponent<UIRunStoryPanel>() : nullptr;
+    if (!panel || !_overView->ActiveSelf()) return;
+    auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>();
+    panel->Show(story && !story->Runs().empty() ? &story->Runs().front() : nullptr);
 }
 
 void UICombatWindow::OnHandleEventMessage(const engine::IEventMessage& message) {
     // The score is not shown in this game.
-    if (dynamic_cast<const CombatEventDefine::GameOver*>(&message) && _overView)
+    if (dynamic_cast<const CombatEventDefine::GameOver*>(&message) && _overView) {
         _overView->SetActive(true);
+        ShowRunStory();
+    }
     if (auto* show = dynamic_cast<const UIEventDefine::ShowItemInfo*>(&message))
         engine::WindowManager::Get()
             .OpenWindowAsync<UIItemInfo>(UIItemInfo::Location, *show)

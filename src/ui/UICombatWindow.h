@@ -1,7 +1,8 @@
 #pragma once
 // The window over the board during a run. It holds the death overview
 // "OverView", which offers a restart after a watched advertisement or for a
-// potion, and restarts the run by itself five minutes after the death. Any
+// potion, restarts the run by itself five minutes after the death, and tells
+// the story of the run that ended. Any
 // panel's ShowItemInfo opens the item window through it.
 #include "engine/core/Task.h"
 #include "engine/runtime/TickCounter.h"
@@ -40,6 +41,8 @@ class UICombatWindow : public engine::UIWindow {
   private:
     // Shown exactly while the hero on the board is dead.
     void ShowOverViewForHero();
+    // The newest finished run: the one that just ended.
+    void ShowRunStory();
     void UpdateRestartCountdown();
 
     engine::EventGroup _eventGroup;

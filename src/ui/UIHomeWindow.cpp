@@ -6,6 +6,7 @@
 #include "flow/SceneEventDefine.h"
 #include "services/LoginManager.h"
 #include "ui/UIAboutWindow.h"
+#include "ui/UIRunHistory.h"
 
 namespace tarnel {
 
@@ -14,6 +15,8 @@ void UIHomeWindow::OnWindowCreate() {
     _version = version ? version->GetComponent<engine::Text>() : nullptr;
     if (engine::Node* start = GetNode()->Find("Buttons/Start"))
         start->GetComponent<engine::Button>()->onClick.AddListener([this] { OnClickLoginBtn(); });
+    if (engine::Node* runs = GetNode()->Find("Buttons/Runs"))
+        runs->GetComponent<engine::Button>()->onClick.AddListener([this] { OnClickRunsBtn(); });
     if (engine::Node* about = GetNode()->Find("Buttons/About"))
         about->GetComponent<engine::Button>()->onClick.AddListener([this] { OnClicAboutBtn(); });
     // The window manager refreshes only on later openings; the first shows the version too.
@@ -41,6 +44,10 @@ void UIHomeWindow::OnClicAboutBtn() {
     engine::WindowManager::Get().OpenWindowAsync<UIAboutWindow>(UIAboutWindow::Location).Forget();
 }
 
+void UIHomeWindow::OnClickRunsBtn() {
+    engine::WindowManager::Get().OpenWindowAsync<UIRunHistory>(UIRunHistory::Location).Forget();
+}
+
 void HomeWindowOpener::OnCreate() {
     engine::WindowManager::Get().OpenWindowAsync<UIHomeWindow>(UIHomeWindow::Location).Forget();
 }
@@ -48,6 +55,7 @@ void HomeWindowOpener::OnCreate() {
 void HomeWindowOpener::OnDestroy() {
     auto& windows = engine::WindowManager::Get();
     windows.CloseWindow<UIAboutWindow>();
+    windows.CloseWindow<UIRunHistory>();
     windows.CloseWindow<UIHomeWindow>();
 }
 

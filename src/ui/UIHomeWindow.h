@@ -1,6 +1,6 @@
 #pragma once
 // The title screen of the home scene: the package version, a start button
-// that enters the game and an about button. A signed-out player sees the
+// that enters the game, the page of past runs and an about button. A signed-out player sees the
 // sign-in buttons in place of the start button. It is opened by HomeWindowOpener,
 // which the home scene "Card_Login" carries, so it lives as long as that scene.
 #include <memory>
@@ -23,6 +23,8 @@ class UIHomeWindow : public engine::UIWindow {
     void OnWindowRefresh() override;
     void OnClickLoginBtn();
     void OnClicAboutBtn();
+    // Opens the page of past runs.
+    void OnClickRunsBtn();
     void OnDestroy() override { *_alive = false; }
 
   private:
@@ -34,7 +36,7 @@ class UIHomeWindow : public engine::UIWindow {
 };
 
 // Opens the home window when its scene is built and closes it, with the
-// about window, when the scene goes away.
+// windows it opens, when the scene goes away.
 class HomeWindowOpener : public engine::Component {
   public:
     void OnCreate() override;

@@ -10,11 +10,13 @@
 #include "ui/PopupPrefabs.h"
 #include "ui/ProgressPopupPrefabs.h"
 #include "ui/RewardPopupPrefabs.h"
+#include "ui/RunHistoryPrefab.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
 #include "ui/UIItemInfo.h"
 #include "ui/UILoadingWindow.h"
 #include "ui/UIManagerWindow.h"
+#include "ui/UIRunHistory.h"
 #include "ui/UiBuild.h"
 
 namespace tarnel {
@@ -51,6 +53,7 @@ void RegisterWindowPrefabs() {
     registry.RegisterPrefab("UICombat", BuildCombatWindow);
     registry.RegisterPrefab(UIHomeWindow::Location, BuildHomeWindow);
     registry.RegisterPrefab(UIAboutWindow::Location, BuildAboutWindow);
+    registry.RegisterPrefab(UIRunHistory::Location, BuildRunHistoryWindow);
     registry.RegisterPrefab(UIManagerWindow::TipsLocation, BuildTips);
     registry.RegisterPrefab(UIManagerWindow::ConfirmLocation, BuildConfirm);
     registry.RegisterPrefab(UIManagerWindow::EnergyPanelLocation, BuildEnergyPanel);

@@ -13,8 +13,10 @@
 #include "app/ScreenOpener.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
+#include "engine/ui/Text.h"
 #include "flow/GameEnter.h"
 #include "player/GameDataManager.h"
+#include "player/RunHistoryFile.h"
 #include "ui/TabBar.h"
 #include "ui/UIChooseItem.h"
 #include "ui/UICombatWindow.h"
@@ -23,6 +25,8 @@
 #include "ui/UIItemInfo.h"
 #include "ui/UIManagerWindow.h"
 #include "ui/UIPremiumTreasure.h"
+#include "ui/UIRunHistory.h"
+#include "ui/UIRunStoryPanel.h"
 #include "ui/UITips.h"
 
 namespace tarnel {
@@ -92,6 +96,33 @@ TEST(OpenOption, TheItemScreensOpenFilledForANewPlayer) {
                      ->GetNode()
                      ->GetComponentInChildren<TabBar>();
     EXPECT_EQ(tabs->currentIndex, 1);
+}
+
+// A data folder with no finished run shows sample runs, and never saves them.
+TEST(OpenOption, TheStoryScreensShowSampleRunsUntilARunIsKept) {
+    testing::RunningGame run;
+    run.game.Seconds(0.5);
+    OpenScreen("runs");
+    run.game.Seconds(0.5);
+    auto* page = engine::WindowManager::Get().GetWindow<UIRunHistory>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->rows.front().node->ActiveSelf());
+    EXPECT_FALSE(page->emptyText->GetNode()->ActiveSelf());
+    engine::WindowManager::Get().CloseWindow<UIRunHistory>();
+
+    OpenScreen("death");
+    run.game.Seconds(0.5);
+    engine::Node* overView =
+        engine::WindowManager::Get().GetWindow<UICombatWindow>()->GetNode()->Find("OverView");
+    ASSERT_TRUE(overView->ActiveSelf());
+    auto* story = overView->Find("Story")->GetComponent<UIRunStoryPanel>();
+    EXPECT_TRUE(story->GetNode()->ActiveSelf());
+    EXPECT_EQ(story->layersText->GetText(), "第4层 → 第9层");
+    EXPECT_NE(story->blowText->GetText().find("暴击"), std::string::npos);
+    run.Data().SaveGameUserData(true).Forget();
+    run.game.Frames(1);
+    const auto kept = RunHistoryFile(engine::DataFolder::Path() / RunHistoryFile::FileName).Load();
+    EXPECT_TRUE(kept.runs.empty());
 }
 
 TEST(OpenOption, AHeadlessRunWithAScreenWritesItsScreenshotAndStops) {

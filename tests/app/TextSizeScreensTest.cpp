@@ -75,7 +75,8 @@ TEST_P(TextSizeScreens, NoTextLeavesItsBoxAtALargerSize) {
 INSTANTIATE_TEST_SUITE_P(Screens, TextSizeScreens,
                          ::testing::Values("board", "tips", "confirm", "energy", "offline", "death",
                                            "settings", "buildings", "lucky", "strengthen",
-                                           "upgrade", "inventory", "iteminfo", "choose", "premium"),
+                                           "upgrade", "inventory", "iteminfo", "choose", "premium",
+                                           "runs"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

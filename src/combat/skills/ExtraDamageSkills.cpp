@@ -5,6 +5,7 @@
 #include "board/Card.h"
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
+#include "flow/CombatEventDefine.h"
 
 namespace tarnel {
 
@@ -13,6 +14,8 @@ namespace {
 // A pawn that is already down takes nothing, so its death is not announced twice.
 void DealDamage(const ActionStruct& record, Pawn& victim, double amount) {
     if (!victim.IsAlive()) return;
+    if (record.owner)
+        CombatEventDefine::Damage::SendEventMessage(*record.owner, victim, amount, true);
     victim.TakeDamage(amount);
     SkillData::CheckDead(record, &victim);
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Tells the story of the current run from what the fights announce (blows,
+// skill damage, kills), the pieces found and the layers reached, and keeps
+// the history of runs in the data folder. A run begins when a board is
+// entered with a living hero and ends at the hero's death, which moves it
+// into the history at once. A quit mid-run records nothing yet: the run in
+// progress is written with the record's saves and goes on at the next start.
+#include <any>
+#include <optional>
+#include <vector>
+
+#include "engine/services/EventBus.h"
+#include "engine/services/ModuleRegistry.h"
+#include "player/RunHistoryFile.h"
+
+namespace tarnel {
+
+class RunStoryManager : public engine::IModule {
+  public:
+    // Reads the history of the data folder.
+    void OnCreate(const std::any& createParam) override;
+    void OnDestroy() override;
+
+    // Opens a run at `layer` unless one is open already.
+    void BeginRun(int32_t layer);
+    void OnPieceFound(const RunPiece& piece);
+    // The run in progress; null between a death and the next start.
+    const RunStory* CurrentRun() const;
+    // Finished runs, newest first.
+    const std::vector<RunStory>& Runs() const { return _history.runs; }
+    // Writes the history when it changed since the last write; the game calls
+    // it whenever it saves the record. A death writes at once.
+    void SaveChanges();
+    // For screenshots: `runs` are shown in place of the kept ones, and this
+    // process writes no history from now on.
+    void ShowSampleRuns(std::vector<RunStory> runs);
+
+  private:
+    void OnHandleEventMessage(const engine::IEventMessage& message);
+    // The run in progress, opened at the record's layer when none is.
+    RunStory& Current();
+    void EndRun(const KillingBlow& blow);
+
+    std::optional<RunHistoryFile> _file;
+    RunHistory _history;
+    bool _changed = false;
+    bool _showingSamples = false;
+    bool _lastRollCritical = false;
+    std::optional<KillingBlow> _lastBlowOnHero;
+    engine::EventGroup _eventGroup;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "SaveTestFolder.h"
+#include "combat/Pawn.h"
+#include "engine/services/ModuleRegistry.h"
+#include "flow/CombatEventDefine.h"
+#include "player/RunHistoryFile.h"
+#include "player/RunStoryManager.h"
+
+namespace tarnel {
+namespace {
+
+class RunHistoryTest : public testing::SaveTestFolder {
+  protected:
+    void SetUp() override {
+        SaveTestFolder::SetUp();
+        engine::DataFolder::Set(folder);
+        engine::ModuleRegistry::Initialize();
+    }
+    void TearDown() override {
+        engine::ModuleRegistry::DestroyModule<RunStoryManager>();
+        SaveTestFolder::TearDown();
+    }
+    std::filesystem::path HistoryPath() const { return folder / RunHistoryFile::FileName; }
+    RunHistory LoadFile() const { return RunHistoryFile(HistoryPath()).Load(); }
+    static RunStoryManager* StartManager() {
+        return engine::ModuleRegistry::CreateModule<RunStoryManager>();
+    }
+    // A run opened at `layer` that ends at the first blow the hero takes.
+    static void DieOnLayer(RunStoryManager& story, int32_t layer) {
+        story.BeginRun(layer);
+        Hero hero;
+        Enemy rat;
+        rat.Name = "鼠怪";
+        CombatEventDefine::Damage::SendEventMessage(rat, hero, 50, false);
+        CombatEventDefine::Kill::SendEventMessage(rat, hero, false);
+    }
+    static RunStory FullStory() {
+        RunStory story;
+        story.firstLayer = 3;
+        story.lastLayer = 8;
+        story.enemiesDefeated = 41;
+        story.damageDealt = 123456789012;
+        story.damageTaken = 9876;
+        story.bestPiece = RunPiece{2104, "游侠斗篷", ItemRarity::Mythic, 8};
+        story.killingBlow = KillingBlow{"精英的森林野狼", 412, true, false};
+        story.endedAt = "2026-12-24 05:10:00";
+        return story;
+    }
+};
+
+TEST_F(RunHistoryTest, AHistoryReadsBackAsItWasWritten) {
+    RunHistory history;
+    history.current = RunStory{};
+    history.runs = {FullStory(), RunStory{}};
+    ASSERT_TRUE(RunHistoryFile(HistoryPath()).Write(history));
+    EXPECT_EQ(LoadFile(), history);
+    EXPECT_EQ(RunHistoryFile(folder / "missing.json").Load(), RunHistory{});
+}
+
+TEST_F(RunHistoryTest, TwentyOneDeathsKeepTheNewestTwentyInMemoryAndOnDisk) {
+    RunStoryManager* story = StartManager();
+    for (int32_t layer = 1; layer <= 21; ++layer) DieOnLayer(*story, layer);
+    ASSERT_EQ(story->Runs().size(), RunHistoryFile::MaxRuns);
+    EXPECT_EQ(story->Runs().front().firstLayer, 21);
+    EXPECT_EQ(story->Runs().back().firstLayer, 2);
+    EXPECT_EQ(story->CurrentRun(), nullptr);
+    // Each death is written at once, without waiting for a save of the record.
+    const RunHistory onDisk = LoadFile();
+    EXPECT_EQ(onDisk.runs, story->Runs());
+    const KillingBlow blow = *onDisk.runs.front().killingBlow;
+    EXPECT_EQ(blow, (KillingBlow{"鼠怪", 50, false, false}));
+}
+
+TEST_F(RunHistoryTest, ARunLeftByAQuitGoesOnAtTheNextStart) {
+    RunStoryManager* story = StartManager();
+    story->BeginRun(4);
+    story->OnPieceFound({2001, "皮帽", ItemRarity::Rare, 4});
+    // A lower rarity at a higher level does not beat it; a higher rarity does.
+    story->OnPieceFound({2002, "布甲", ItemRarity::Uncommon, 9});
+    story->OnPieceFound({2003, "铁盔", ItemRarity::Rare, 5});
+    Hero hero;
+    Enemy bat;
+    CombatEventDefine::Damage::SendEventMessage(hero, bat, 30, false);
+    CombatEventDefine::Kill::SendEventMessage(hero, bat, false);
+    story->SaveChanges();
+    engine::ModuleRegistry::DestroyModule<RunStoryManager>();
+
+    story = StartManager();
+    ASSERT_NE(story->CurrentRun(), nullptr);
+    story->BeginRun(1);  // the next board goes on with it
+    const RunStory& run = *story->CurrentRun();
+    EXPECT_EQ(run.firstLayer, 4);
+    EXPECT_EQ(run.enemiesDefeated, 1);
+    EXPECT_EQ(run.bestPiece->itemId, 2003);
+    EXPECT_TRUE(story->Runs().empty());
+}
+
+TEST_F(RunHistoryTest, ADamagedFileIsKeptAsideAndTheHistoryStartsAnew) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"not JSON", "{\"version\":1,\"runs\":[{\"first_la"},
+        {"empty", ""},
+        {"a bare value", "7"},
+        {"another version", R"({"version":2,"runs":[]})"},
+        {"no list of runs", R"({"version":1})"},
+        {"a field of the wrong type", R"({"version":1,"runs":[{"first_layer":"deep"}]})"},
+        {"an unknown rarity",
+         R"({"version":1,"runs":[{"first_layer":1,"last_layer":1,"enemies_defeated":0,)"
+         R"("damage_dealt":0,"damage_taken":0,"best_piece":{"item_id":1,"name":"x",)"
+         R"("rarity":9,"level":1}}]})"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto& old : FilesNamed(".damaged-")) std::filesystem::remove(old);
+        WriteBytes(HistoryPath(), bytes);
+        RunStoryManager* story = StartManager();
+        EXPECT_TRUE(story->Runs().empty());
+        EXPECT_EQ(story->CurrentRun(), nullptr);
+        const auto aside = FilesNamed(".damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside.front()), bytes);
+        // The next death writes a whole new history.
+        DieOnLayer(*story, 2);
+        EXPECT_EQ(LoadFile().runs, story->Runs());
+        engine::ModuleRegistry::DestroyModule<RunStoryManager>();
+        std::filesystem::remove(HistoryPath());
+    }
+}
+
+TEST_F(RunHistoryTest, AHistoryThatCannotBeWrittenKeepsItsChangesForTheNextSave) {
+    RunStoryManager* story = StartManager();
+    std::filesystem::create_directory(HistoryPath());  // no file can replace a folder
+    DieOnLayer(*story, 3);
+    EXPECT_EQ(story->Runs().size(), 1u);
+    std::filesystem::remove(HistoryPath());
+    story->SaveChanges();
+    EXPECT_EQ(LoadFile().runs, story->Runs());
+}
+
+}  // namespace
+}  // namespace tarnel
