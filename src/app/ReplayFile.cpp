@@ -286,7 +286,8 @@ std::optional<Replay> ReadReplay(const fs::path& path, std::string& error) {
 
 bool IsStartingFileName(std::string_view name) {
     static const std::regex allowed(
-        "prefs\\.json|achievements\\.json|Tarnel\\.dat|[A-Za-z0-9-]{1,64}_Tarnel\\.dat(\\.bak|\\."
+        "prefs\\.json|achievements\\.json|runs\\.json|Tarnel\\.dat|[A-Za-z0-9-]{1,64}_Tarnel\\.dat("
+        "\\.bak|\\."
         "new)?");
     return std::regex_match(name.begin(), name.end(), allowed);
 }

@@ -64,7 +64,8 @@ std::string EndLine(const ReplayEnd& end);
 // or cut short, or was recorded by another version of the program.
 std::optional<Replay> ReadReplay(const std::filesystem::path& path, std::string& error);
 
-// The files of a data folder a run starts from: saves, settings, achievements.
+// The files of a data folder a run starts from: saves, settings,
+// achievements and the history of runs.
 bool IsStartingFileName(std::string_view name);
 
 std::string Base64Encode(std::string_view bytes);
