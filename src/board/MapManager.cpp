@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/AnimationManager.h"
+#include "board/BoardFightArena.h"
 #include "board/Card.h"
 #include "board/MovementManager.h"
 #include "board/RoomModules.h"
@@ -25,12 +26,18 @@ bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
 }
 }  // namespace
 
+MapManager::MapManager() : _fightArena(std::make_unique<BoardFightArena>(*this)) {}
+
+MapManager::~MapManager() = default;
+
 void MapManager::OnCreate() {
     Instance = this;
+    FightArena::Install(_fightArena.get());
 }
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (&FightArena::Current() == _fightArena.get()) FightArena::Install(nullptr);
     // Queued steps hold this board's cards: none may run once the board is gone.
     for (const auto& seq : AnimationQueue) seq->Kill();
     AnimationQueue.clear();

@@ -14,11 +14,15 @@
 
 namespace tarnel {
 
+class BoardFightArena;
 class Card;
 class Hero;
 
 class MapManager : public engine::Component {
   public:
+    MapManager();
+    ~MapManager() override;
+
     // Follows "背包空间不足" once no more places can be unlocked.
     static constexpr const char* InventoryFullWayOutTip = "请到背包页出售装备，腾出空间";
 
@@ -67,6 +71,8 @@ class MapManager : public engine::Component {
     void ClearSelection();
 
     bool _busy = false;
+    // Installed as the fights' arena while this board is shown.
+    std::unique_ptr<BoardFightArena> _fightArena;
     std::deque<std::shared_ptr<engine::Sequence>> AnimationQueue;
 };
 

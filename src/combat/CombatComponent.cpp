@@ -29,6 +29,13 @@ CombatComponent::CombatComponent(Pawn* owner) : owner(owner) {
     AddActionListener(P::OnBeKill, CombatManager::OnBeKillAction, kBasicRules, 0);
 }
 
+CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)
+    : owner(owner),
+      stats(other.stats),
+      abilityStructDictionary(other.abilityStructDictionary),
+      ActionPoints(other.ActionPoints),
+      skillModifierList(other.skillModifierList) {}
+
 void CombatComponent::OnUpdate(float deltaTime) {
     ActionStruct update;
     update.owner = owner;

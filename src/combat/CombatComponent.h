@@ -22,6 +22,9 @@ class Pawn;
 class CombatComponent {
   public:
     explicit CombatComponent(Pawn* owner);
+    // A copy for `owner`: the same stats, skill states, grants and listeners
+    // (listeners are shared, they hold no state of their own).
+    CombatComponent(const CombatComponent& other, Pawn* owner);
 
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);

@@ -1,5 +1,7 @@
-// Board item consumption and weapon pickup.
+// Board item consumption, weapon pickup and the chest that stands where an enemy would.
+#include "board/AnimationManager.h"
 #include "board/AudioManager.h"
+#include "board/Card.h"
 #include "board/MapManager.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
@@ -97,6 +99,20 @@ void AskToDescend(std::weak_ptr<Hero> hero) {
         2);
 }
 }  // namespace
+
+void CombatManager::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
+                                       const std::shared_ptr<Enemy>& enemy) {
+    if (!hero || !enemy) return;
+    Card* card = enemy->card;
+    if (card && card->Name == "Chest") {
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
+            animation->PlayOpenChest(card);
+            animation->PlayDropLoot(card, enemy->Level, enemy->Rarity, true);
+        }
+        return;
+    }
+    PlayAttackTarget(hero, enemy);
+}
 
 engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
                                               std::shared_ptr<Item> item) {

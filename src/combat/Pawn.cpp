@@ -1,9 +1,7 @@
 #include "combat/Pawn.h"
 
 #include "board/Card.h"
-#include "board/EffectManager.h"
-#include "engine/core/Format.h"
-#include "engine/services/ModuleRegistry.h"
+#include "combat/FightArena.h"
 
 namespace tarnel {
 
@@ -12,13 +10,27 @@ namespace {
 engine::Vec2 PositionOf(const Card* card) {
     return card ? card->MapPosition : engine::Vec2{};
 }
-
-EffectManager* Effects() {
-    return engine::ModuleRegistry::Contains<EffectManager>()
-               ? engine::ModuleRegistry::GetInstance<EffectManager>()
-               : nullptr;
-}
 }  // namespace
+
+Pawn::Pawn(const Pawn& other)
+    : std::enable_shared_from_this<Pawn>(),
+      spriteLoc(other.spriteLoc),
+      weaponSpriteLoc(other.weaponSpriteLoc),
+      Rarity(other.Rarity),
+      Level(other.Level),
+      Name(other.Name),
+      Weapon(other.Weapon),
+      combatComponent(other.combatComponent
+                          ? std::make_unique<CombatComponent>(*other.combatComponent, this)
+                          : nullptr),
+      attackCount(other.attackCount),
+      isFirstHand(other.isFirstHand),
+      isDeathNotified(other.isDeathNotified),
+      _health(other._health) {}
+
+FightArena& Pawn::Arena() const {
+    return _arena ? *_arena : FightArena::Current();
+}
 
 void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
                 double defense, double attackSpeed, double crit, double critDamage, double hit,
@@ -42,7 +54,7 @@ void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, d
 
 void Pawn::SetHealth(double value) {
     _health = engine::RoundHalfEven(value);
-    if (card) card->SetHealth(_health, std::nullopt);
+    Arena().Tell({.kind = FightOutcomeKind::Health, .actor = this, .amount = _health});
 }
 
 bool Pawn::IsAlive() const {
@@ -56,20 +68,17 @@ engine::Vec2 Pawn::MapPosition() const {
 void Pawn::TakeDamage(double damage, std::optional<engine::Vec3> pos) {
     const double d = engine::RoundHalfEven(damage);
     SetHealth(std::max(0.0, _health - d));
-    if (!card) return;
-    card->PlayEffect("OnHit", pos);
-    if (EffectManager* effects = Effects())
-        effects->PlayDamageText(engine::ToText(d), card->GetNode(), card->CardPosition,
-                                static_cast<float>(d / MaxHealth()));
+    Arena().Tell({.kind = FightOutcomeKind::Damage,
+                  .actor = this,
+                  .amount = d,
+                  .at = pos.value_or(engine::Vec3{}),
+                  .hasAt = pos.has_value()});
 }
 
 void Pawn::Heal(double value) {
     const double h = engine::RoundHalfEven(value);
     SetHealth(std::min(MaxHealth(), _health + h));
-    if (!card) return;
-    if (EffectManager* effects = Effects())
-        effects->PlayHealText(engine::ToText(h), card->GetNode(), card->CardPosition,
-                              static_cast<float>(h / MaxHealth()));
+    Arena().Tell({.kind = FightOutcomeKind::Heal, .actor = this, .amount = h});
 }
 
 void Pawn::AddWeapon(const WeaponData& weapon) {

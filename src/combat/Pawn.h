@@ -14,9 +14,15 @@
 namespace tarnel {
 
 class Card;
+class FightArena;
 
 class Pawn : public std::enable_shared_from_this<Pawn> {
   public:
+    Pawn() = default;
+    // A copy with its own stats, skills and timers, standing on no card and
+    // fighting in no arena of its own: for fights played out aside.
+    Pawn(const Pawn& other);
+    Pawn& operator=(const Pawn&) = delete;
     virtual ~Pawn() = default;
 
     // Creates a fresh combat component and sets the base stats.
@@ -43,12 +49,14 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     bool IsAlive() const;
     engine::Vec2 MapPosition() const;
     CombatStats* stats() { return combatComponent ? &combatComponent->stats : nullptr; }
+    // Where this pawn fights: its own arena, else FightArena::Current().
+    FightArena& Arena() const;
+    void SetArena(FightArena* arena) { _arena = arena; }
     Stat& GetStat(StatType type) { return combatComponent->stats.GetStat(type); }
 
-    // Takes the damage rounded, never below 0 health, with the hit effect at
-    // `pos` and the damage text.
+    // Takes the damage rounded, never below 0 health; `pos` places the hit effect.
     void TakeDamage(double damage, std::optional<engine::Vec3> pos = std::nullopt);
-    // Heals the value rounded, up to the maximum; the text shows the amount asked for.
+    // Heals the value rounded, up to the maximum; the outcome tells the amount asked for.
     void Heal(double value);
     // The weapon's number enters no stat.
     void AddWeapon(const WeaponData& weapon);
@@ -76,6 +84,7 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
         return combatComponent ? combatComponent->stats.GetValue(type) : 0;
     }
     double _health = 0;
+    FightArena* _arena = nullptr;
 };
 
 class Hero : public Pawn {

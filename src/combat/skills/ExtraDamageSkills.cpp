@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "board/Card.h"
-#include "board/MapManager.h"
+#include "combat/FightArena.h"
 #include "combat/Pawn.h"
 
 namespace tarnel {
@@ -15,10 +14,6 @@ void DealDamage(const ActionStruct& record, Pawn& victim, double amount) {
     if (!victim.IsAlive()) return;
     victim.TakeDamage(amount);
     SkillData::CheckDead(record, &victim);
-}
-
-Enemy* EnemyOn(const Card* card) {
-    return card && card->GetEntity() == ActiveEntity::Enemy ? card->GetEnemy().get() : nullptr;
 }
 
 }  // namespace
@@ -48,12 +43,9 @@ void HolyPressureSkill::Init() {
     Describe(10022, "神罚天降", SkillGrade::S, true,
              "每走一个格子，对所有格子上的敌人造成{0}%攻击力点伤害。");
     Listen(ActionPointType::OnMove, -1, [](ActionStruct& record, const AbilityStruct& state) {
-        if (!MapManager::Instance) return;
         const double damage = record.owner->Attack() * 0.01 * state.value;
-        // A copy: announcing a kill may change the board.
-        const std::vector<Card*> cards = MapManager::Instance->GetCards();
-        for (Card* card : cards)
-            if (Enemy* enemy = EnemyOn(card)) DealDamage(record, *enemy, damage);
+        // Gathered first: announcing a kill may change the board.
+        for (Pawn* enemy : record.owner->Arena().Enemies()) DealDamage(record, *enemy, damage);
     });
 }
 double HolyPressureSkill::GetValue(int32_t /*level*/) const {
@@ -63,9 +55,8 @@ double HolyPressureSkill::GetValue(int32_t /*level*/) const {
 void PunctureSkill::Init() {
     Describe(10026, "穿刺", SkillGrade::S, true, "攻击时对敌人后面的敌人造成{0}%的伤害");
     Listen(ActionPointType::OnAttack, 10, [](ActionStruct& record, const AbilityStruct& state) {
-        if (!MapManager::Instance || !record.target || !record.target->card) return;
-        Card* behind = MapManager::Instance->GetBehindCard(record.target->card, record.vector3);
-        if (Enemy* enemy = EnemyOn(behind))
+        if (!record.target) return;
+        if (Pawn* enemy = record.owner->Arena().EnemyBehind(*record.target, record.vector3))
             DealDamage(record, *enemy, state.value * record.value * 0.01);
     });
 }
