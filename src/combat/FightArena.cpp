@@ -26,6 +26,7 @@ FightArena* installed = nullptr;
 void FightArena::Tell(FightOutcome outcome) {
     outcome.time = Now();
     Announce(outcome);
+    if (onOutcome) onOutcome(outcome);
 }
 
 FightArena& FightArena::Current() {

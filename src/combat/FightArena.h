@@ -3,6 +3,7 @@
 // the pace at which its steps follow each other, who is told of its
 // outcomes, and the pawns around the two fighters. The board is one arena;
 // a simulated fight is another, with no scene at all.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ class FightArena {
 
     // Tells of `outcome` now; the time is filled in.
     void Tell(FightOutcome outcome);
+
+    // Also hears every outcome, after the arena itself (tests follow a fight with it).
+    std::function<void(const FightOutcome&)> onOutcome;
 
     // The arena of pawns that have none of their own: the installed one (the
     // board's while one is shown), else a quiet one that draws from the
