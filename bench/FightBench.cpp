@@ -10,8 +10,8 @@
 namespace tarnel {
 namespace {
 
-constexpr std::initializer_list<int32_t> kTenSkills = {10001, 10002, 10003, 10004, 10005,
-                                                       10008, 10010, 10014, 10015, 10029};
+const std::vector<int32_t> kTenSkills = {10001, 10002, 10003, 10004, 10005,
+                                         10008, 10010, 10014, 10015, 10029};
 
 void SetUpFight(testing::FightBoard& board) {
     board.SetHero({800, 100, 50, 0});

@@ -1,8 +1,8 @@
 #pragma once
 // A board scene with the fight's modules, a hero on the centre card and an
 // enemy on the card above it.
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "../GameHarness.h"
 #include "board/AnimationManager.h"
@@ -57,7 +57,7 @@ class FightBoard {
         card->Init(enemy);
     }
     // Each skill at level 1 from a slot of its own, as equipment grants them.
-    void GiveHeroSkills(std::initializer_list<int32_t> skills) {
+    void GiveHeroSkills(const std::vector<int32_t>& skills) {
         int32_t slot = 0;
         for (int32_t skill : skills) hero->combatComponent->AddSkillModifier(skill, 1, slot++);
     }

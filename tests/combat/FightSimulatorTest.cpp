@@ -16,8 +16,8 @@ using testing::FightBoard;
 
 // Skills that draw, stun, strike twice, change stats mid-fight, heal and
 // deal damage of their own; every hero also regenerates on its timer.
-constexpr std::initializer_list<int32_t> kDrawingSkills = {10001, 10002, 10003, 10004, 10005,
-                                                           10008, 10010, 10014, 10015, 10029};
+const std::vector<int32_t> kDrawingSkills = {10001, 10002, 10003, 10004, 10005,
+                                             10008, 10010, 10014, 10015, 10029};
 
 // One line per outcome up to the fall that ends the fight: the frame it fell
 // on (counted from `start`), what, whose, how much.
@@ -70,6 +70,76 @@ TEST(FightSimulator, PlaysTheBoardsFightOutcomeForOutcomeAndFrameForFrameFromThe
     EXPECT_EQ(simulated.lines, played.lines);
     EXPECT_EQ(result.winner, played.heroWon ? FightWinner::Hero : FightWinner::Enemy);
     EXPECT_EQ(result.heroHealth, played.heroHealth);
+}
+
+struct FightPair {
+    const char* name;
+    testing::PawnStats hero;
+    std::vector<int32_t> heroSkills;
+    testing::PawnStats enemy;
+    // Crit, dodge and double hit of each, the chances the plain stats leave at 0.
+    double heroCrit, heroDodge, enemyCrit, enemyDodge, enemyDoubleHit;
+};
+
+void Arm(FightBoard& board, const FightPair& pair) {
+    board.SetHero(pair.hero);
+    board.GiveHeroSkills(pair.heroSkills);
+    board.hero->GetStat(StatType::Crit).SetBaseValue(pair.heroCrit);
+    board.hero->GetStat(StatType::Dodge).SetBaseValue(pair.heroDodge);
+    board.SetEnemy(pair.enemy);
+    board.enemy->GetStat(StatType::Crit).SetBaseValue(pair.enemyCrit);
+    board.enemy->GetStat(StatType::Dodge).SetBaseValue(pair.enemyDodge);
+    board.enemy->GetStat(StatType::DoubleHit).SetBaseValue(pair.enemyDoubleHit);
+}
+
+// Fights played out on the board, frame after frame as a headless run plays
+// them; the fights draw from the global generator.
+double BoardWinRate(const FightPair& pair, int fights) {
+    FightBoard board;
+    board.game.SetDrawing(false);
+    int wins = 0;
+    for (int i = 0; i < fights; ++i) {
+        Arm(board, pair);
+        CombatManager::PlayAttackTarget(board.hero, board.enemy);
+        while (board.map->IsBusy() || board.map->QueuedAnimations() > 0) board.game.Advance();
+        wins += board.hero->IsAlive();
+    }
+    return static_cast<double>(wins) / fights;
+}
+
+double SimulatedWinRate(const FightPair& pair, int fights, uint64_t seed) {
+    FightBoard board;
+    Arm(board, pair);
+    engine::Random random(seed);
+    FightSimulator simulator(*board.hero, *board.enemy, random);
+    int wins = 0;
+    for (int i = 0; i < fights; ++i) wins += simulator.Run().winner == FightWinner::Hero;
+    return static_cast<double>(wins) / fights;
+}
+
+// Pairs near even odds, where a rule the simulator got wrong shows most.
+TEST(FightSimulator, ItsWinChanceIsWithinThreePointsOfTheRateOverTwoThousandBoardFights) {
+    const FightPair pairs[] = {
+        {"stats only", {800, 100, 50, 0}, {}, {1150, 100, 30, 0}, 50, 30, 30, 20, 0},
+        {"ten skills", {800, 100, 50, 0}, kDrawingSkills, {7000, 100, 10, 0}, 0, 0, 0, 0, 0},
+        {"stun, double hit, rebound, one-shot and kill skills, enemy double hits",
+         {800, 90, 60, 5},
+         {10002, 10003, 10012, 10033, 10021, 10023},
+         {2500, 100, 40, 0},
+         20,
+         10,
+         10,
+         10,
+         25},
+    };
+    engine::Random::Global().Reseed(2024);
+    for (const FightPair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const double simulated = SimulatedWinRate(pair, 10000, 11);
+        EXPECT_GT(simulated, 0.2);
+        EXPECT_LT(simulated, 0.8);
+        EXPECT_NEAR(simulated, BoardWinRate(pair, 2000), 0.03);
+    }
 }
 
 }  // namespace
