@@ -14,9 +14,9 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

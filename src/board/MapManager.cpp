@@ -12,7 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/Extensions.h"
 #include "player/GameDataManager.h"
 

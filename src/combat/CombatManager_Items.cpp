@@ -6,11 +6,11 @@
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Random.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
+#include "model/LocalizationUtils.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

@@ -3,8 +3,8 @@
 // The rules change the pawns themselves; an outcome only tells of a change.
 #include <cstdint>
 
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

@@ -8,8 +8,8 @@
 
 #include "combat/CombatComponent.h"
 #include "combat/CombatData.h"
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

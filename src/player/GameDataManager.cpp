@@ -2,7 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AchievementManager.h"
 #include "services/LoginManager.h"

@@ -8,8 +8,8 @@
 #include "combat/Pawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

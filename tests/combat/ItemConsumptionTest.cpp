@@ -3,7 +3,7 @@
 #include "../RunningGame.h"
 #include "combat/CombatManager.h"
 #include "engine/core/Random.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "player/ItemManager.h"
 
 namespace tarnel {

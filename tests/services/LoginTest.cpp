@@ -17,7 +17,7 @@
 #include "flow/FsmSceneGame.h"
 #include "flow/FsmSceneHome.h"
 #include "flow/GameManager.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "player/GameConfig.h"
 #include "player/GameDataConfig.h"
 #include "services/AntiAddictionManager.h"

@@ -4,8 +4,8 @@
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "engine/services/ModuleRegistry.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

@@ -11,8 +11,8 @@
 
 #include "combat/AbilityStruct.h"
 #include "combat/ActionStruct.h"
-#include "combat/Enums.h"
 #include "combat/SkillModifier.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
