@@ -19,6 +19,7 @@
 #include "player/ItemManager.h"
 #include "player/NewGameUserData.h"
 #include "player/RandomAttributeData.h"
+#include "player/RecordLoadout.h"
 
 namespace tarnel {
 
@@ -136,6 +137,8 @@ class GameDataManager : public engine::IModule {
     int64_t BankSecondsUntil(const engine::DateTime& time) const;
 
     HeroSource _hero;
+    // The hero's loadout from this record, installed while the module runs.
+    RecordLoadout _loadout;
     std::shared_ptr<IGameTime> _time = std::make_shared<TimeManagerGameTime>();
 
     // Items: generation, inventory, strengthening
