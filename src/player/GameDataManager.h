@@ -197,6 +197,7 @@ class GameDataManager : public engine::IModule {
     engine::Task<void> RemoveItem(std::shared_ptr<ItemUserData> item, bool save);
     engine::Task<void> EquipItem(std::string uid, bool save);
     engine::Task<void> UnEquipItem(std::string uid, bool save);
+    // A healing item heals the board's hero; the panel that used it plays its sound.
     engine::Task<std::string> UseItem(std::string uid);
     engine::Task<std::string> UseItem(std::shared_ptr<ItemUserData> item);
     // Before the hero's Golden scaling.

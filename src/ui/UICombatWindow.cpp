@@ -15,6 +15,7 @@
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/PanelActions.h"
 #include "ui/SecondsShown.h"
 #include "ui/UIItemInfo.h"
 
@@ -143,6 +144,7 @@ engine::Task<void> UICombatWindow::OnClickUsePotionRestartBtn() {
     record->restart_time.reset();
     engine::Task<std::string> drinking = data->UseItem(potion);
     co_await drinking;
+    ui::PlaySound("bottle");
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
 }
 

@@ -10,7 +10,7 @@
 #include "model/UIEventDefine.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
-#include "services/DesktopAdService.h"
+#include "ui/DesktopAdService.h"
 
 namespace tarnel {
 namespace {

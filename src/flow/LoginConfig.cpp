@@ -1,4 +1,4 @@
-#include "services/LoginConfig.h"
+#include "flow/LoginConfig.h"
 
 #include <memory>
 #include <stdexcept>
