@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/AnimationManager.h"
+#include "board/BoardFightArena.h"
 #include "board/Card.h"
 #include "board/MovementManager.h"
 #include "board/RoomModules.h"
@@ -12,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputJournal.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/Extensions.h"
 #include "player/GameDataManager.h"
 
@@ -26,12 +27,20 @@ bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
 }
 }  // namespace
 
+MapManager::MapManager() : _fightArena(std::make_unique<BoardFightArena>(*this)) {}
+
+MapManager::~MapManager() = default;
+
 void MapManager::OnCreate() {
     Instance = this;
+    FightArena::Install(_fightArena.get());
+    BoardPawns::Install(this);
 }
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (&FightArena::Current() == _fightArena.get()) FightArena::Install(nullptr);
+    if (BoardPawns::Current() == this) BoardPawns::Install(nullptr);
     // Queued steps hold this board's cards: none may run once the board is gone.
     for (const auto& seq : AnimationQueue) seq->Kill();
     AnimationQueue.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/BoardPawns.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -14,11 +15,15 @@
 
 namespace tarnel {
 
+class BoardFightArena;
 class Card;
 class Hero;
 
-class MapManager : public engine::Component {
+class MapManager : public engine::Component, public BoardPawns {
   public:
+    MapManager();
+    ~MapManager() override;
+
     // Follows "背包空间不足" once no more places can be unlocked.
     static constexpr const char* InventoryFullWayOutTip = "请到背包页出售装备，腾出空间";
 
@@ -27,6 +32,8 @@ class MapManager : public engine::Component {
     void OnApplicationQuit() override;
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+
+    tarnel::Hero* BoardHero() const override { return Hero.get(); }
 
     void PlayAnimation(const std::shared_ptr<engine::Sequence>& seq);
     void ClearAnimation();
@@ -69,6 +76,8 @@ class MapManager : public engine::Component {
     void ClearSelection();
 
     bool _busy = false;
+    // Installed as the fights' arena while this board is shown.
+    std::unique_ptr<BoardFightArena> _fightArena;
     std::deque<std::shared_ptr<engine::Sequence>> AnimationQueue;
 };
 

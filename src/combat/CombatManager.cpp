@@ -1,39 +1,21 @@
 #include "combat/CombatManager.h"
 
-#include "board/AnimationManager.h"
-#include "board/AudioManager.h"
-#include "board/Card.h"
-#include "board/EffectManager.h"
-#include "board/MapManager.h"
+#include <string>
+
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Node.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
-#include "flow/CombatEventDefine.h"
-#include "player/GameDataManager.h"
 
 namespace tarnel {
 
 namespace {
 constexpr float kStunPause = 0.6666f;
 constexpr float kStrikeBackPause = 0.3f;
-constexpr float kLunge = 60;
-constexpr float kLungeOut = 0.07f;
-constexpr float kLungeBack = 0.08f;
 constexpr int32_t kStunSource = 0;
 
-int Draw(int n) {
-    return engine::Random::Global().Range(0, n);
-}
-
-engine::Vec3 Direction(const Pawn& from, const Pawn& to) {
-    if (!from.card || !to.card) return {};
-    const engine::Vec3 d = to.card->CardPosition - from.card->CardPosition;
-    const float length = d.Magnitude();
-    return length <= 0.00001f ? engine::Vec3{} : d * (1 / length);
+void Pause(FightArena& arena, float seconds) {
+    arena.Schedule({.kind = FightBeat::Kind::Pause, .seconds = seconds});
 }
 
 // A stunned pawn loses its strikes of this exchange and wakes up after a pause.
@@ -41,8 +23,7 @@ void LoseStunnedTurn(Pawn& pawn) {
     if (!pawn.IsStun()) return;
     pawn.attackCount = 0;
     pawn.GetStat(StatType::IsStun).RemoveAllModifiersFromSource(kStunSource);
-    if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
-        animation->PlayInterval(kStunPause);
+    Pause(pawn.Arena(), kStunPause);
 }
 
 ActionStruct Record(ActionType type, Pawn& owner, Pawn& target, double value, engine::Vec3 forward,
@@ -56,72 +37,18 @@ ActionStruct Record(ActionType type, Pawn& owner, Pawn& target, double value, en
     a.boolValue = flag;
     return a;
 }
-
-void Strike(const CombatManager::PawnPtr& owner, const CombatManager::PawnPtr& target,
-            engine::Vec3 forward) {
-    owner->combatComponent->TriggerAllActions(
-        ActionPointType::OnAttack,
-        Record(ActionType::Damage, *owner, *target, 0, forward, owner->isFirstHand));
-}
-
-// What follows a blow: another strike, the other's strike back, a new
-// exchange, or the kill.
-void AfterStrike(const CombatManager::PawnPtr& owner, const CombatManager::PawnPtr& target,
-                 engine::Vec3 forward) {
-    const bool ownerAlive = owner->IsAlive();
-    const bool targetAlive = target->IsAlive();
-    if (ownerAlive && targetAlive) {
-        if (owner->attackCount > 0) {
-            if (owner->IsStun()) {
-                engine::Log::Info("owner.IsStun");
-                CombatManager::PlayAttackTarget(target, owner);
-            } else {
-                CombatManager::PlayCheckAttackTarget(owner, target, forward);
-            }
-        } else if (target->attackCount > 0) {
-            if (target->IsStun()) {
-                engine::Log::Info("target.IsStun");
-                CombatManager::PlayAttackTarget(owner, target);
-            } else {
-                if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
-                    animation->PlayInterval(kStrikeBackPause);
-                CombatManager::PlayCheckAttackTarget(target, owner, forward * -1);
-            }
-        } else {
-            if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
-                animation->PlayInterval(kStrikeBackPause);
-            CombatManager::PlayAttackTarget(target, owner);
-        }
-    } else if (targetAlive) {
-        CombatManager::NotifyKill(*target, *owner, forward, false);
-    } else {
-        CombatManager::NotifyKill(*owner, *target, forward, false);
-    }
-}
 }  // namespace
 
-void CombatManager::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
-                                       const std::shared_ptr<Enemy>& enemy) {
-    if (!hero || !enemy) return;
-    Card* card = enemy->card;
-    if (card && card->Name == "Chest") {
-        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
-            animation->PlayOpenChest(card);
-            animation->PlayDropLoot(card, enemy->Level, enemy->Rarity, true);
-        }
-        return;
-    }
-    PlayAttackTarget(hero, enemy);
-}
-
 void CombatManager::PlayAttackTarget(const PawnPtr& first, const PawnPtr& second) {
-    const engine::Vec3 dir = Direction(*first, *second);
-    first->attackCount = GetAttackCount(first->DoubleHit());
-    second->attackCount = GetAttackCount(second->DoubleHit());
+    FightArena& arena = first->Arena();
+    const engine::Vec3 dir = arena.Direction(*first, *second);
+    first->attackCount = GetAttackCount(arena.Random(), first->DoubleHit());
+    second->attackCount = GetAttackCount(arena.Random(), second->DoubleHit());
     LoseStunnedTurn(*first);
     LoseStunnedTurn(*second);
-    engine::Log::Trace("attackCount:" + std::to_string(first->attackCount) + "," +
-                       std::to_string(second->attackCount));
+    if (arena.LogsPlay())
+        engine::Log::Trace("attackCount:" + std::to_string(first->attackCount) + "," +
+                           std::to_string(second->attackCount));
     const bool firstIsFaster = first->AttackSpeed() >= second->AttackSpeed();
     const PawnPtr& preferred = firstIsFaster ? first : second;
     const PawnPtr& other = firstIsFaster ? second : first;
@@ -137,32 +64,63 @@ void CombatManager::PlayAttackTarget(const PawnPtr& first, const PawnPtr& second
 
 void CombatManager::PlayCheckAttackTarget(const PawnPtr& owner, const PawnPtr& target,
                                           engine::Vec3 attackForward) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !owner->card) return;
-    const engine::Vec3 rest = owner->card->CardPosition;
-    auto seq = engine::CreateSequence();
-    // The board is looked up again when the step plays: the scene may be gone by then.
-    seq->AppendCallback([owner, target, attackForward, rest] {
-        MapManager* map = MapManager::Instance;
-        if (!map || !owner->IsAlive() || owner->attackCount <= 0) return;
-        --owner->attackCount;
-        engine::Node* node = owner->card->GetNode();
-        auto blow = engine::CreateSequence();
-        blow->Append(engine::DoMove(node, rest + attackForward * kLunge, kLungeOut));
-        blow->AppendCallback(
-            [owner, target, attackForward] { Strike(owner, target, attackForward); });
-        blow->Append(engine::DoMove(node, rest, kLungeBack));
-        blow->AppendCallback(
-            [owner, target, attackForward] { AfterStrike(owner, target, attackForward); });
-        map->PlayAnimation(blow);
-    });
-    map->PlayAnimation(seq);
+    owner->Arena().Schedule(
+        {.kind = FightBeat::Kind::Turn, .strike = {owner, target, attackForward}});
+}
+
+void CombatManager::TakeTurn(const Strike& strike) {
+    Pawn& owner = *strike.owner;
+    if (!owner.IsAlive() || owner.attackCount <= 0) return;
+    --owner.attackCount;
+    owner.Arena().Schedule({.kind = FightBeat::Kind::Lunge, .strike = strike});
+}
+
+void CombatManager::Blow(const Strike& strike) {
+    Pawn& owner = *strike.owner;
+    owner.Arena().Tell(
+        {.kind = FightOutcomeKind::Strike, .actor = &owner, .target = strike.target.get()});
+    owner.combatComponent->TriggerAllActions(
+        ActionPointType::OnAttack,
+        Record(ActionType::Damage, owner, *strike.target, 0, strike.forward, owner.isFirstHand));
+}
+
+void CombatManager::AfterBlow(const Strike& strike) {
+    const PawnPtr& owner = strike.owner;
+    const PawnPtr& target = strike.target;
+    const bool ownerAlive = owner->IsAlive();
+    const bool targetAlive = target->IsAlive();
+    if (ownerAlive && targetAlive) {
+        if (owner->attackCount > 0) {
+            if (owner->IsStun()) {
+                if (owner->Arena().LogsPlay()) engine::Log::Info("owner.IsStun");
+                PlayAttackTarget(target, owner);
+            } else {
+                PlayCheckAttackTarget(owner, target, strike.forward);
+            }
+        } else if (target->attackCount > 0) {
+            if (target->IsStun()) {
+                if (owner->Arena().LogsPlay()) engine::Log::Info("target.IsStun");
+                PlayAttackTarget(owner, target);
+            } else {
+                Pause(owner->Arena(), kStrikeBackPause);
+                PlayCheckAttackTarget(target, owner, strike.forward * -1);
+            }
+        } else {
+            Pause(owner->Arena(), kStrikeBackPause);
+            PlayAttackTarget(target, owner);
+        }
+    } else if (targetAlive) {
+        NotifyKill(*target, *owner, strike.forward, false);
+    } else {
+        NotifyKill(*owner, *target, strike.forward, false);
+    }
 }
 
 void CombatManager::NotifyKill(Pawn& killer, Pawn& killed, engine::Vec3 forward, bool bySkill) {
     if (killed.isDeathNotified) return;
     killed.isDeathNotified = true;
-    CombatEventDefine::Kill::SendEventMessage(killer, killed, bySkill);
+    killer.Arena().Tell(
+        {.kind = FightOutcomeKind::Kill, .actor = &killer, .target = &killed, .bySkill = bySkill});
     killer.combatComponent->TriggerAllActions(
         ActionPointType::OnKill, Record(ActionType::Normal, killer, killed, 0, forward, bySkill));
     killed.combatComponent->TriggerAllActions(
@@ -172,13 +130,13 @@ void CombatManager::NotifyKill(Pawn& killer, Pawn& killed, engine::Vec3 forward,
 std::optional<ActionStruct> CombatManager::OnCalculateDamageAction(ActionStruct a, AbilityStruct*) {
     Pawn& striker = *a.owner;
     if (!striker.IsAlive()) return std::nullopt;
-    const bool crit = GetDivisionPercentTrue(striker.Crit(), 100, 1000);
-    CombatEventDefine::CriticalRoll::SendEventMessage(crit);
+    const bool crit = GetDivisionPercentTrue(striker.Arena().Random(), striker.Crit(), 100, 1000);
     const double attack = striker.Attack();
     const double defense = a.target->Defense();
     const double multiplier = crit ? striker.CirtDamage() / 100 + 1.5 : 1;
     // No attack and no defense is no damage rather than 0 / 0.
     a.value = attack + defense > 0 ? attack / (attack + defense) * attack * multiplier : 0;
+    if (crit) striker.Arena().Tell({.kind = FightOutcomeKind::Crit, .actor = &striker});
     return a;
 }
 
@@ -193,14 +151,18 @@ std::optional<ActionStruct> CombatManager::OnAttackAction(ActionStruct a, Abilit
 }
 
 std::optional<ActionStruct> CombatManager::OnStunAction(ActionStruct a, AbilityStruct*) {
-    if (!a.owner->IsAlive()) return std::nullopt;
-    const double p = a.owner->StunPercent();
-    const int r = Draw(1000);
-    engine::Log::Trace("StunPercent:" + engine::ToText(p));
+    Pawn& striker = *a.owner;
+    if (!striker.IsAlive()) return std::nullopt;
+    const double p = striker.StunPercent();
+    const int r = striker.Arena().Random().Range(0, 1000);
+    if (striker.Arena().LogsPlay()) engine::Log::Trace("StunPercent:" + engine::ToText(p));
     Pawn& struck = *a.target;
     if (p / 100 * 1000 > r && struck.IsAlive()) {
         struck.GetStat(StatType::IsStun).AddModifier(1, kStunSource, StatModType::Flat);
-        if (struck.card) struck.card->PlayEffect("OnStun", a.vector3 * 0.2f);
+        struck.Arena().Tell({.kind = FightOutcomeKind::Stun,
+                             .actor = &struck,
+                             .at = a.vector3 * 0.2f,
+                             .hasAt = true});
     }
     return a;
 }
@@ -208,8 +170,11 @@ std::optional<ActionStruct> CombatManager::OnStunAction(ActionStruct a, AbilityS
 std::optional<ActionStruct> CombatManager::OnDodgeAction(ActionStruct a, AbilityStruct*) {
     Pawn& struck = *a.owner;
     if (!struck.IsAlive()) return std::nullopt;
-    if (GetDivisionPercentTrue(struck.Dodge(), 100, 1000)) {
-        if (struck.card) struck.card->PlayEffect("OnDodge", a.vector3 * 0.2f);
+    if (GetDivisionPercentTrue(struck.Arena().Random(), struck.Dodge(), 100, 1000)) {
+        struck.Arena().Tell({.kind = FightOutcomeKind::Dodge,
+                             .actor = &struck,
+                             .at = a.vector3 * 0.2f,
+                             .hasAt = true});
         return std::nullopt;
     }
     return a;
@@ -218,32 +183,23 @@ std::optional<ActionStruct> CombatManager::OnDodgeAction(ActionStruct a, Ability
 std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, AbilityStruct*) {
     if (a.value <= 0) return a;
     Pawn& struck = *a.owner;
-    if (struck.card) {
-        if (auto* effects = engine::ModuleRegistry::TryGetInstance<EffectManager>())
-            effects->PlaySlashEffect(struck.card->CardPosition);
-        if (auto* audio = engine::ModuleRegistry::TryGetInstance<AudioManager>())
-            audio->PlaySound("hero_hurt", true);
-        struck.card->SetHide(false);
-    }
-    CombatEventDefine::Damage::SendEventMessage(*a.target, struck, a.value, false);
+    struck.Arena().Tell(
+        {.kind = FightOutcomeKind::Hit, .actor = &struck, .target = a.target, .amount = a.value});
     struck.TakeDamage(a.value, a.vector3 * 0.15f);
     return a;
 }
 
 std::optional<ActionStruct> CombatManager::OnBeKillAction(ActionStruct a, AbilityStruct*) {
-    if (auto* enemy = dynamic_cast<Enemy*>(a.owner)) {
-        engine::Log::Trace("EnemyDead");
-        auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-        const bool autoPick = data && data->gameUserData() && data->gameUserData()->auto_pick;
-        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
-            animation->PlayDropLoot(enemy->card, enemy->Level, enemy->Rarity,
-                                    autoPick && !a.boolValue);
-        if (data)
-            data->OnEnemyDead(std::static_pointer_cast<Enemy>(enemy->shared_from_this())).Forget();
-    } else if (dynamic_cast<Hero*>(a.owner)) {
-        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>())
-            animation->PlayHeroDeath();
-        CombatEventDefine::PlayerDead::SendEventMessage();
+    Pawn& killed = *a.owner;
+    if (dynamic_cast<Enemy*>(&killed)) {
+        if (killed.Arena().LogsPlay()) engine::Log::Trace("EnemyDead");
+        killed.Arena().Tell({.kind = FightOutcomeKind::Loot,
+                             .actor = &killed,
+                             .target = a.target,
+                             .bySkill = a.boolValue});
+    } else if (dynamic_cast<Hero*>(&killed)) {
+        killed.Arena().Tell(
+            {.kind = FightOutcomeKind::HeroDeath, .actor = &killed, .target = a.target});
     }
     return a;
 }
@@ -252,20 +208,22 @@ double CombatManager::GetPercent(double amount, double percent, int precision) {
     return amount / percent * precision;
 }
 
-bool CombatManager::GetPercentTrue(double amount, double percent, int precision) {
-    return GetPercent(amount, percent, precision) > Draw(precision);
+bool CombatManager::GetPercentTrue(engine::Random& random, double amount, double percent,
+                                   int precision) {
+    return GetPercent(amount, percent, precision) > random.Range(0, precision);
 }
 
 double CombatManager::GetDivisionPercent(double amount, double percent, int precision) {
     return (1 - percent / (amount + percent)) * precision;
 }
 
-bool CombatManager::GetDivisionPercentTrue(double amount, double percent, int precision) {
-    return GetDivisionPercent(amount, percent, precision) > Draw(precision);
+bool CombatManager::GetDivisionPercentTrue(engine::Random& random, double amount, double percent,
+                                           int precision) {
+    return GetDivisionPercent(amount, percent, precision) > random.Range(0, precision);
 }
 
-int CombatManager::GetAttackCount(double doubleHit) {
-    return Draw(100) < doubleHit ? 2 : 1;
+int CombatManager::GetAttackCount(engine::Random& random, double doubleHit) {
+    return random.Range(0, 100) < doubleHit ? 2 : 1;
 }
 
 }  // namespace tarnel

@@ -1,37 +1,46 @@
 #pragma once
 // Resolves a fight between the hero and an enemy. A fight is a series of
 // exchanges; in each, both pawns get one or two strikes and the faster one
-// opens. Every strike is a sequence of the board's animation queue, so the
-// fight goes one blow at a time. The module keeps no state: a fight lives in
-// the two pawns (attackCount, isFirstHand, stats) and the queued closures.
+// opens. The rules run on the pawns alone: each step schedules the next as a
+// beat of the pawns' arena (FightArena), which plays the beats one after
+// another at the fight's pace and hears every outcome. On the board the
+// beats are the animation queue's sequences; a simulated fight plays them
+// on a clock of its own. The module keeps no state: a fight lives in the
+// two pawns (attackCount, isFirstHand, stats) and the scheduled beats.
 #include <memory>
 #include <optional>
 
 #include "combat/AbilityStruct.h"
 #include "combat/ActionStruct.h"
+#include "combat/FightArena.h"
 #include "engine/core/Math.h"
-#include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
+
+namespace engine {
+class Random;
+}
 
 namespace tarnel {
 
-class Enemy;
-class Hero;
-class Item;
-class Weapon;
 class Pawn;
 
 class CombatManager : public engine::IModule {
   public:
     using PawnPtr = std::shared_ptr<Pawn>;
 
-    // Fights the enemy, or opens it when its card is the chest.
-    void PlayBattleEntities(const std::shared_ptr<Hero>& hero, const std::shared_ptr<Enemy>& enemy);
     // One exchange; `first` wins ties of attack speed.
     static void PlayAttackTarget(const PawnPtr& first, const PawnPtr& second);
-    // Queues one strike of `owner` on `target`.
+    // Schedules the turn of one strike of `owner` on `target`.
     static void PlayCheckAttackTarget(const PawnPtr& owner, const PawnPtr& target,
                                       engine::Vec3 attackForward);
+    // The strike's turn: a striker that is down or has no strike left lets
+    // it pass; otherwise it spends one and lunges.
+    static void TakeTurn(const Strike& strike);
+    // The blow lands: the striker's OnAttack chain.
+    static void Blow(const Strike& strike);
+    // What follows a blow: another strike, the other's strike back, a new
+    // exchange, or the kill.
+    static void AfterBlow(const Strike& strike);
 
     // Tells both pawns of a kill: the killer's OnKill, then the killed pawn's
     // OnBeKill. A pawn is told of its death once; later calls for it do
@@ -50,27 +59,20 @@ class CombatManager : public engine::IModule {
     static std::optional<ActionStruct> OnDodgeAction(ActionStruct a, AbilityStruct*);
     // OnBeAttack, order 0: the struck pawn takes the damage.
     static std::optional<ActionStruct> OnBeAttackAction(ActionStruct a, AbilityStruct*);
-    // OnBeKill, order 0: loot and experience for an enemy, the death sequence for the hero.
+    // OnBeKill, order 0: an enemy leaves its loot, the hero falls (both told to the arena).
     static std::optional<ActionStruct> OnBeKillAction(ActionStruct a, AbilityStruct*);
-
-    // Applies a board item by its effect name; started and not awaited, its
-    // later steps run as the record's operations complete. Defined in
-    // CombatManager_Items.cpp.
-    static engine::Task<void> ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item);
-    // Takes the weapon when it beats the hero's; a hero without one takes any
-    // weapon that does damage.
-    static void GrabWeapon(const std::shared_ptr<Hero>& hero,
-                           const std::shared_ptr<Weapon>& weapon);
-    static void ShowChoseSkillUI() {}
 
     // amount / percent * precision.
     static double GetPercent(double amount, double percent, int precision);
-    static bool GetPercentTrue(double amount, double percent, int precision);
+    // The chances draw from the fighting pawns' arena generator.
+    static bool GetPercentTrue(engine::Random& random, double amount, double percent,
+                               int precision);
     // (1 - percent / (amount + percent)) * precision: a stat s gives s / (s + 100).
     static double GetDivisionPercent(double amount, double percent, int precision);
-    static bool GetDivisionPercentTrue(double amount, double percent, int precision);
+    static bool GetDivisionPercentTrue(engine::Random& random, double amount, double percent,
+                                       int precision);
     // 2 with a chance of doubleHit %, else 1.
-    static int GetAttackCount(double doubleHit);
+    static int GetAttackCount(engine::Random& random, double doubleHit);
 };
 
 }  // namespace tarnel

@@ -1,24 +1,28 @@
 #include "combat/Pawn.h"
 
-#include "board/Card.h"
-#include "board/EffectManager.h"
-#include "engine/core/Format.h"
-#include "engine/services/ModuleRegistry.h"
+#include "combat/FightArena.h"
 
 namespace tarnel {
 
-namespace {
-// Where an entity stands: its card's grid position (the origin while it has no card).
-engine::Vec2 PositionOf(const Card* card) {
-    return card ? card->MapPosition : engine::Vec2{};
-}
+Pawn::Pawn(const Pawn& other)
+    : std::enable_shared_from_this<Pawn>(),
+      spriteLoc(other.spriteLoc),
+      weaponSpriteLoc(other.weaponSpriteLoc),
+      Rarity(other.Rarity),
+      Level(other.Level),
+      Name(other.Name),
+      Weapon(other.Weapon),
+      combatComponent(other.combatComponent
+                          ? std::make_unique<CombatComponent>(*other.combatComponent, this)
+                          : nullptr),
+      attackCount(other.attackCount),
+      isFirstHand(other.isFirstHand),
+      isDeathNotified(other.isDeathNotified),
+      _health(other._health) {}
 
-EffectManager* Effects() {
-    return engine::ModuleRegistry::Contains<EffectManager>()
-               ? engine::ModuleRegistry::GetInstance<EffectManager>()
-               : nullptr;
+FightArena& Pawn::Arena() const {
+    return _arena ? *_arena : FightArena::Current();
 }
-}  // namespace
 
 void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
                 double defense, double attackSpeed, double crit, double critDamage, double hit,
@@ -42,34 +46,29 @@ void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, d
 
 void Pawn::SetHealth(double value) {
     _health = engine::RoundHalfEven(value);
-    if (card) card->SetHealth(_health, std::nullopt);
+    Arena().Tell({.kind = FightOutcomeKind::Health, .actor = this, .amount = _health});
 }
 
 bool Pawn::IsAlive() const {
     return engine::RoundHalfEven(_health) > 0;
 }
 
-engine::Vec2 Pawn::MapPosition() const {
-    return PositionOf(card);
-}
-
 void Pawn::TakeDamage(double damage, std::optional<engine::Vec3> pos) {
     const double d = engine::RoundHalfEven(damage);
+    const double before = _health;
     SetHealth(std::max(0.0, _health - d));
-    if (!card) return;
-    card->PlayEffect("OnHit", pos);
-    if (EffectManager* effects = Effects())
-        effects->PlayDamageText(engine::ToText(d), card->GetNode(), card->CardPosition,
-                                static_cast<float>(d / MaxHealth()));
+    Arena().Tell({.kind = FightOutcomeKind::Damage,
+                  .actor = this,
+                  .amount = d,
+                  .lost = before - _health,
+                  .at = pos.value_or(engine::Vec3{}),
+                  .hasAt = pos.has_value()});
 }
 
 void Pawn::Heal(double value) {
     const double h = engine::RoundHalfEven(value);
     SetHealth(std::min(MaxHealth(), _health + h));
-    if (!card) return;
-    if (EffectManager* effects = Effects())
-        effects->PlayHealText(engine::ToText(h), card->GetNode(), card->CardPosition,
-                              static_cast<float>(h / MaxHealth()));
+    Arena().Tell({.kind = FightOutcomeKind::Heal, .actor = this, .amount = h});
 }
 
 void Pawn::AddWeapon(const WeaponData& weapon) {
@@ -85,11 +84,13 @@ void Pawn::AddWeapon(const std::string& name, const std::string& effect, double 
     weapon.rarity = rarity;
     weapon.soundPrefix = soundPrefix;
     Weapon = weapon;
-    if (card) card->SetWeaponSpriteLoc(sprite);
+    weaponSpriteLoc = sprite;
+    Arena().Tell({.kind = FightOutcomeKind::Weapon, .actor = this});
 }
 
 void Pawn::RemoveWeapon() {
-    if (card) card->SetWeaponSprite(engine::Sprite{});
+    weaponSpriteLoc.clear();
+    Arena().Tell({.kind = FightOutcomeKind::Weapon, .actor = this});
     Weapon.reset();
 }
 
@@ -104,7 +105,7 @@ void Enemy::Init(ItemRarity rarity, double health, double attack, double defense
 }
 
 void Enemy::RefreshValues() {
-    if (card) card->Init(std::static_pointer_cast<Enemy>(shared_from_this()));
+    Arena().Tell({.kind = FightOutcomeKind::Refresh, .actor = this});
 }
 
 void Item::Init(ItemRarity rarity, int level, int value, const std::string& name,
@@ -130,10 +131,6 @@ void Item::Init(ItemRarity rarity, int level, const std::string& stringValue,
     card = onCard;
 }
 
-engine::Vec2 Item::MapPosition() const {
-    return PositionOf(card);
-}
-
 void Weapon::Init(int value, const std::string& name, const std::string& effect,
                   const std::string& sprite, const std::string& soundPrefix, Card* onCard) {
     Damage = value;
@@ -142,10 +139,6 @@ void Weapon::Init(int value, const std::string& name, const std::string& effect,
     spriteLoc = sprite;
     SoundPrefix = soundPrefix;
     card = onCard;
-}
-
-engine::Vec2 Weapon::MapPosition() const {
-    return PositionOf(card);
 }
 
 }  // namespace tarnel

@@ -8,15 +8,21 @@
 
 #include "combat/CombatComponent.h"
 #include "combat/CombatData.h"
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
 class Card;
+class FightArena;
 
 class Pawn : public std::enable_shared_from_this<Pawn> {
   public:
+    Pawn() = default;
+    // A copy with its own stats, skills and timers, standing on no card and
+    // fighting in no arena of its own: for fights played out aside.
+    Pawn(const Pawn& other);
+    Pawn& operator=(const Pawn&) = delete;
     virtual ~Pawn() = default;
 
     // Creates a fresh combat component and sets the base stats.
@@ -25,7 +31,7 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
               double dodge);
 
     double Health() const { return _health; }
-    // Stores the value rounded (halves to even) and shows it on the card.
+    // Stores the value rounded (halves to even) and tells the arena.
     void SetHealth(double value);
     double MaxHealth() const { return Value(StatType::Hp); }
     double Attack() const { return Value(StatType::Attack); }
@@ -41,14 +47,15 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     double DropEquipmentPercent() const { return Value(StatType::DropEquipmentPercent); }
     bool IsStun() const { return Value(StatType::IsStun) > 0; }
     bool IsAlive() const;
-    engine::Vec2 MapPosition() const;
     CombatStats* stats() { return combatComponent ? &combatComponent->stats : nullptr; }
+    // Where this pawn fights: its own arena, else FightArena::Current().
+    FightArena& Arena() const;
+    void SetArena(FightArena* arena) { _arena = arena; }
     Stat& GetStat(StatType type) { return combatComponent->stats.GetStat(type); }
 
-    // Takes the damage rounded, never below 0 health, with the hit effect at
-    // `pos` and the damage text.
+    // Takes the damage rounded, never below 0 health; `pos` places the hit effect.
     void TakeDamage(double damage, std::optional<engine::Vec3> pos = std::nullopt);
-    // Heals the value rounded, up to the maximum; the text shows the amount asked for.
+    // Heals the value rounded, up to the maximum; the outcome tells the amount asked for.
     void Heal(double value);
     // The weapon's number enters no stat.
     void AddWeapon(const WeaponData& weapon);
@@ -57,7 +64,10 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     void RemoveWeapon();
 
     std::string spriteLoc;
+    // The held weapon's picture.
     std::string weaponSpriteLoc;
+    // The board's: the rules never look at it, the board shows what the
+    // pawn's arena is told.
     Card* card = nullptr;
     ItemRarity Rarity = ItemRarity::Common;
     int Level = 0;
@@ -76,23 +86,23 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
         return combatComponent ? combatComponent->stats.GetValue(type) : 0;
     }
     double _health = 0;
+    FightArena* _arena = nullptr;
 };
 
 class Hero : public Pawn {
   public:
     // Stats from the arguments (crit, crit damage, hit and dodge 0), the
-    // permanent bonuses and the equipment of the player record, and the base
-    // regeneration skill; the record follows the card's health from now on.
-    // `weaponString` is not used.
+    // permanent bonuses and the equipment of the record's loadout
+    // (HeroLoadout), and the base regeneration skill. `weaponString` is not used.
     void Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
               double defense, double attackSpeed, const std::string& name,
               const std::string& spriteLoc, const std::string& effect,
               const std::string& weaponString, Card* card);
     // Reapplies the player's permanent bonus attributes (source -2).
     void UpdateAddAttribute();
-    // Reapplies what the equipped pieces give: attributes under their item
-    // type, skills under their slot. At `isInit` the health comes from the
-    // record, otherwise it keeps its share of the maximum.
+    // Reapplies what the worn pieces give: attributes under their item type,
+    // skills under their slot. At `isInit` the health comes from the
+    // loadout, otherwise it keeps its share of the maximum.
     void UpdateEquipments(bool isInit);
 
     std::string Effect;
@@ -107,7 +117,7 @@ class Enemy : public Pawn {
     void Init(ItemRarity rarity, double health, double attack, double defense, double attackSpeed,
               int level, const std::string& name, const std::string& spriteLoc, Card* card,
               bool isHide);
-    // Shows the enemy again on its card.
+    // Has the enemy shown anew (a Refresh outcome).
     void RefreshValues();
 
     bool IsHide = false;
@@ -119,7 +129,6 @@ class Item {
               const std::string& effect, const std::string& spriteLoc, Card* card);
     void Init(ItemRarity rarity, int level, const std::string& stringValue, const std::string& name,
               const std::string& effect, const std::string& spriteLoc, Card* card);
-    engine::Vec2 MapPosition() const;
 
     std::string spriteLoc;
     Card* card = nullptr;
@@ -136,7 +145,6 @@ class Weapon {
   public:
     void Init(int value, const std::string& name, const std::string& effect,
               const std::string& spriteLoc, const std::string& soundPrefix, Card* card);
-    engine::Vec2 MapPosition() const;
 
     std::string spriteLoc;
     Card* card = nullptr;

@@ -1,7 +1,8 @@
 #include "player/RunStoryManager.h"
 
+#include "combat/FightOutcome.h"
+#include "combat/Pawn.h"
 #include "engine/core/DataFolder.h"
-#include "flow/CombatEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 
@@ -22,16 +23,9 @@ engine::DateTime Now() {
 void RunStoryManager::OnCreate(const std::any&) {
     _file.emplace(engine::DataFolder::Path() / std::string(RunHistoryFile::FileName));
     _history = _file->Load();
-    const auto handle = [this](const engine::IEventMessage& message) {
-        OnHandleEventMessage(message);
-    };
-    _eventGroup.AddListener<CombatEventDefine::CriticalRoll>(handle);
-    _eventGroup.AddListener<CombatEventDefine::Damage>(handle);
-    _eventGroup.AddListener<CombatEventDefine::Kill>(handle);
 }
 
 void RunStoryManager::OnDestroy() {
-    _eventGroup.RemoveAllListener();
     SaveChanges();
 }
 
@@ -58,33 +52,52 @@ void RunStoryManager::OnPieceFound(const RunPiece& piece) {
     _changed = true;
 }
 
-void RunStoryManager::OnHandleEventMessage(const engine::IEventMessage& message) {
-    using Define = CombatEventDefine;
-    if (auto* roll = dynamic_cast<const Define::CriticalRoll*>(&message)) {
-        _lastRollCritical = roll->critical;
-        return;
+void RunStoryManager::Hear(const FightOutcome& outcome) {
+    switch (outcome.kind) {
+        case FightOutcomeKind::Strike:
+            _strikerName = outcome.actor->Name;
+            _critical = false;
+            break;
+        case FightOutcomeKind::Crit:
+            _critical = true;
+            break;
+        case FightOutcomeKind::Hit:
+            _pendingBlow = KillingBlow{_strikerName, 0, _critical, false};
+            break;
+        case FightOutcomeKind::SkillHit:
+            _pendingBlow = KillingBlow{outcome.target ? outcome.target->Name : "", 0, false, true};
+            break;
+        case FightOutcomeKind::Damage: {
+            const bool heroStruck = dynamic_cast<const Hero*>(outcome.actor) != nullptr;
+            RunStory& story = Current();
+            (heroStruck ? story.damageTaken : story.damageDealt) +=
+                static_cast<int64_t>(outcome.lost);
+            if (heroStruck && _pendingBlow) {
+                _lastBlowOnHero = *_pendingBlow;
+                _lastBlowOnHero->damage = static_cast<int64_t>(outcome.amount);
+            }
+            _pendingBlow.reset();
+            _changed = true;
+            break;
+        }
+        case FightOutcomeKind::Kill:
+            OnKill(*outcome.actor, *outcome.target, outcome.bySkill);
+            break;
+        default:
+            break;
     }
-    if (auto* damage = dynamic_cast<const Define::Damage*>(&message)) {
-        RunStory& story = Current();
-        const auto lost = static_cast<int64_t>(damage->healthLost);
-        (damage->heroStruck ? story.damageTaken : story.damageDealt) += lost;
-        if (damage->heroStruck)
-            _lastBlowOnHero = KillingBlow{damage->strikerName, static_cast<int64_t>(damage->damage),
-                                          !damage->bySkill && _lastRollCritical, damage->bySkill};
+}
+
+void RunStoryManager::OnKill(const Pawn& killer, const Pawn& killed, bool bySkill) {
+    if (!dynamic_cast<const Hero*>(&killed)) {
+        ++Current().enemiesDefeated;
         _changed = true;
         return;
     }
-    if (auto* kill = dynamic_cast<const Define::Kill*>(&message)) {
-        if (!kill->heroKilled) {
-            ++Current().enemiesDefeated;
-            _changed = true;
-            return;
-        }
-        KillingBlow blow = _lastBlowOnHero.value_or(KillingBlow{});
-        blow.enemyName = kill->killerName;
-        blow.bySkill = blow.bySkill || kill->bySkill;
-        EndRun(blow);
-    }
+    KillingBlow blow = _lastBlowOnHero.value_or(KillingBlow{});
+    blow.enemyName = killer.Name;
+    blow.bySkill = blow.bySkill || bySkill;
+    EndRun(blow);
 }
 
 void RunStoryManager::EndRun(const KillingBlow& blow) {

@@ -7,13 +7,16 @@
 // progress is written with the record's saves and goes on at the next start.
 #include <any>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "engine/services/EventBus.h"
 #include "engine/services/ModuleRegistry.h"
 #include "player/RunHistoryFile.h"
 
 namespace tarnel {
+
+struct FightOutcome;
+class Pawn;
 
 class RunStoryManager : public engine::IModule {
   public:
@@ -24,6 +27,8 @@ class RunStoryManager : public engine::IModule {
     // Opens a run at `layer` unless one is open already.
     void BeginRun(int32_t layer);
     void OnPieceFound(const RunPiece& piece);
+    // What a fight on the shown board announces; simulated fights tell nothing.
+    void Hear(const FightOutcome& outcome);
     // The run in progress; null between a death and the next start.
     const RunStory* CurrentRun() const;
     // Finished runs, newest first.
@@ -36,18 +41,20 @@ class RunStoryManager : public engine::IModule {
     void ShowSampleRuns(std::vector<RunStory> runs);
 
   private:
-    void OnHandleEventMessage(const engine::IEventMessage& message);
     // The run in progress, opened at the record's layer when none is.
     RunStory& Current();
+    void OnKill(const Pawn& killer, const Pawn& killed, bool bySkill);
     void EndRun(const KillingBlow& blow);
 
     std::optional<RunHistoryFile> _file;
     RunHistory _history;
     bool _changed = false;
     bool _showingSamples = false;
-    bool _lastRollCritical = false;
+    // The blow or skill damage about to land, and the last one that hit the hero.
+    std::string _strikerName;
+    bool _critical = false;
+    std::optional<KillingBlow> _pendingBlow;
     std::optional<KillingBlow> _lastBlowOnHero;
-    engine::EventGroup _eventGroup;
 };
 
 }  // namespace tarnel

@@ -4,7 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "player/ItemUserData.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 #include "ui/RarityStyle.h"
 #include "ui/UIItemSlot.h"
 

@@ -4,10 +4,10 @@
 
 #include "../player/ConfigTables.h"
 #include "combat/CombatDataManager.h"
-#include "combat/skills/SkillManager.h"
-#include "engine/services/ModuleRegistry.h"
 #include "combat/RollManager.h"
+#include "combat/skills/SkillManager.h"
 #include "engine/core/Random.h"
+#include "engine/services/ModuleRegistry.h"
 
 namespace tarnel {
 namespace {

@@ -42,8 +42,10 @@ TEST(CombatPercent, PercentFunctions) {
     EXPECT_DOUBLE_EQ(CombatManager::GetDivisionPercent(0, 100, 1000), 0);
     Mirror mirror;
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(CombatManager::GetPercentTrue(15, 100, 1000), 150 > mirror.Next(1000));
-        EXPECT_EQ(CombatManager::GetAttackCount(25), mirror.Next(100) < 25 ? 2 : 1);
+        EXPECT_EQ(CombatManager::GetPercentTrue(engine::Random::Global(), 15, 100, 1000),
+                  150 > mirror.Next(1000));
+        EXPECT_EQ(CombatManager::GetAttackCount(engine::Random::Global(), 25),
+                  mirror.Next(100) < 25 ? 2 : 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // A board scene with the fight's modules, a hero on the centre card and an
 // enemy on the card above it.
 #include <memory>
+#include <vector>
 
 #include "../GameHarness.h"
 #include "board/AnimationManager.h"
@@ -54,6 +55,11 @@ class FightBoard {
         enemy->Init(ItemRarity::Common, s.health, s.attack, s.defense, s.attackSpeed, 1, "史莱姆",
                     "Enemy/Slime", card, false);
         card->Init(enemy);
+    }
+    // Each skill at level 1 from a slot of its own, as equipment grants them.
+    void GiveHeroSkills(const std::vector<int32_t>& skills) {
+        int32_t slot = 0;
+        for (int32_t skill : skills) hero->combatComponent->AddSkillModifier(skill, 1, slot++);
     }
     Card* Centre() const {
         for (Card* card : map->GetCards())

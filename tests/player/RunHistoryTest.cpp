@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestFolder.h"
+#include "combat/FightOutcome.h"
 #include "combat/Pawn.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/CombatEventDefine.h"
 #include "player/RunHistoryFile.h"
 #include "player/RunStoryManager.h"
 
@@ -26,14 +26,24 @@ class RunHistoryTest : public testing::SaveTestFolder {
     static RunStoryManager* StartManager() {
         return engine::ModuleRegistry::CreateModule<RunStoryManager>();
     }
+    // A blow of `damage` as the board's fight announces it, and a kill.
+    static void Blow(RunStoryManager& story, Pawn& striker, Pawn& struck, double damage) {
+        story.Hear({.kind = FightOutcomeKind::Strike, .actor = &striker, .target = &struck});
+        story.Hear({.kind = FightOutcomeKind::Hit, .actor = &struck, .target = &striker});
+        story.Hear(
+            {.kind = FightOutcomeKind::Damage, .actor = &struck, .amount = damage, .lost = damage});
+    }
+    static void Kill(RunStoryManager& story, Pawn& killer, Pawn& killed) {
+        story.Hear({.kind = FightOutcomeKind::Kill, .actor = &killer, .target = &killed});
+    }
     // A run opened at `layer` that ends at the first blow the hero takes.
     static void DieOnLayer(RunStoryManager& story, int32_t layer) {
         story.BeginRun(layer);
         Hero hero;
         Enemy rat;
         rat.Name = "鼠怪";
-        CombatEventDefine::Damage::SendEventMessage(rat, hero, 50, false);
-        CombatEventDefine::Kill::SendEventMessage(rat, hero, false);
+        Blow(story, rat, hero, 50);
+        Kill(story, rat, hero);
     }
     static RunStory FullStory() {
         RunStory story;
@@ -81,8 +91,8 @@ TEST_F(RunHistoryTest, ARunLeftByAQuitGoesOnAtTheNextStart) {
     story->OnPieceFound({2003, "铁盔", ItemRarity::Rare, 5});
     Hero hero;
     Enemy bat;
-    CombatEventDefine::Damage::SendEventMessage(hero, bat, 30, false);
-    CombatEventDefine::Kill::SendEventMessage(hero, bat, false);
+    Blow(*story, hero, bat, 30);
+    Kill(*story, hero, bat);
     story->SaveChanges();
     engine::ModuleRegistry::DestroyModule<RunStoryManager>();
 

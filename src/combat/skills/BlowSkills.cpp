@@ -1,6 +1,7 @@
 #include "combat/skills/BlowSkills.h"
 
 #include "combat/CombatManager.h"
+#include "combat/Pawn.h"
 
 namespace tarnel {
 
@@ -22,7 +23,8 @@ bool IsDownward(const ActionStruct& record) {
 void ThumpSkill::Init() {
     Describe(10001, "重击", SkillGrade::C, true, "攻击时25%概率造成额外{0}%伤害。");
     Listen(ActionPointType::OnAttack, -15, [](ActionStruct& record, const AbilityStruct& state) {
-        if (CombatManager::GetPercentTrue(25, 100, 1000)) Raise(record, state.value);
+        if (CombatManager::GetPercentTrue(record.owner->Arena().Random(), 25, 100, 1000))
+            Raise(record, state.value);
     });
 }
 double ThumpSkill::GetValue(int32_t /*level*/) const {
@@ -73,7 +75,8 @@ double UpDefenseSkill::GetValue(int32_t /*level*/) const {
 void OneShotKillSkill::Init() {
     Describe(10033, "一击必杀", SkillGrade::S, true, "攻击时3%概率造成{0}%伤害");
     Listen(ActionPointType::OnAttack, -1, [](ActionStruct& record, const AbilityStruct& state) {
-        if (CombatManager::GetPercentTrue(3, 100, 1000)) record.value *= state.value * 0.01;
+        if (CombatManager::GetPercentTrue(record.owner->Arena().Random(), 3, 100, 1000))
+            record.value *= state.value * 0.01;
     });
 }
 double OneShotKillSkill::GetValue(int32_t /*level*/) const {

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "board/Card.h"
-#include "board/MapManager.h"
+#include "combat/FightArena.h"
 #include "combat/Pawn.h"
-#include "flow/CombatEventDefine.h"
 
 namespace tarnel {
 
@@ -14,14 +12,13 @@ namespace {
 // A pawn that is already down takes nothing, so its death is not announced twice.
 void DealDamage(const ActionStruct& record, Pawn& victim, double amount) {
     if (!victim.IsAlive()) return;
-    if (record.owner)
-        CombatEventDefine::Damage::SendEventMessage(*record.owner, victim, amount, true);
+    victim.Arena().Tell({.kind = FightOutcomeKind::SkillHit,
+                         .actor = &victim,
+                         .target = record.owner,
+                         .amount = amount,
+                         .bySkill = true});
     victim.TakeDamage(amount);
     SkillData::CheckDead(record, &victim);
-}
-
-Enemy* EnemyOn(const Card* card) {
-    return card && card->GetEntity() == ActiveEntity::Enemy ? card->GetEnemy().get() : nullptr;
 }
 
 }  // namespace
@@ -51,12 +48,9 @@ void HolyPressureSkill::Init() {
     Describe(10022, "神罚天降", SkillGrade::S, true,
              "每走一个格子，对所有格子上的敌人造成{0}%攻击力点伤害。");
     Listen(ActionPointType::OnMove, -1, [](ActionStruct& record, const AbilityStruct& state) {
-        if (!MapManager::Instance) return;
         const double damage = record.owner->Attack() * 0.01 * state.value;
-        // A copy: announcing a kill may change the board.
-        const std::vector<Card*> cards = MapManager::Instance->GetCards();
-        for (Card* card : cards)
-            if (Enemy* enemy = EnemyOn(card)) DealDamage(record, *enemy, damage);
+        // Gathered first: announcing a kill may change the board.
+        for (Pawn* enemy : record.owner->Arena().Enemies()) DealDamage(record, *enemy, damage);
     });
 }
 double HolyPressureSkill::GetValue(int32_t /*level*/) const {
@@ -66,9 +60,8 @@ double HolyPressureSkill::GetValue(int32_t /*level*/) const {
 void PunctureSkill::Init() {
     Describe(10026, "穿刺", SkillGrade::S, true, "攻击时对敌人后面的敌人造成{0}%的伤害");
     Listen(ActionPointType::OnAttack, 10, [](ActionStruct& record, const AbilityStruct& state) {
-        if (!MapManager::Instance || !record.target || !record.target->card) return;
-        Card* behind = MapManager::Instance->GetBehindCard(record.target->card, record.vector3);
-        if (Enemy* enemy = EnemyOn(behind))
+        if (!record.target) return;
+        if (Pawn* enemy = record.owner->Arena().EnemyBehind(*record.target, record.vector3))
             DealDamage(record, *enemy, state.value * record.value * 0.01);
     });
 }

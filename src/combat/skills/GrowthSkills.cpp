@@ -1,32 +1,22 @@
 #include "combat/skills/GrowthSkills.h"
 
-#include "board/Card.h"
-#include "board/EffectManager.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
-#include "engine/core/Format.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
-namespace {
-
-void ShowGrowth(const Pawn& carrier, StatType stat, double amount) {
-    if (!carrier.card || !engine::ModuleRegistry::Contains<EffectManager>()) return;
-    const std::string text =
-        LocalizationUtils::GetStatTypeDisplayName(stat) + "+" + engine::ToText(amount);
-    engine::ModuleRegistry::GetInstance<EffectManager>()->PlayNormalText(
-        text, carrier.card->GetNode(), carrier.card->CardPosition, 0.2f);
-}
-
-}  // namespace
-
 void GrowthStatSkill::Grow(StatType stat) {
-    Listen(ActionPointType::OnKill, 0, [stat](ActionStruct& record, const AbilityStruct& state) {
-        if (!CombatManager::GetPercentTrue(15, 100, 1000)) return;
-        ShowGrowth(*record.owner, stat, state.value);
-        AddAttribute(stat, state.value);
-    });
+    Listen(ActionPointType::OnKill, 0,
+           [stat, source = id](ActionStruct& record, const AbilityStruct& state) {
+               FightArena& arena = record.owner->Arena();
+               if (!CombatManager::GetPercentTrue(arena.Random(), 15, 100, 1000)) return;
+               // Whoever keeps the record makes the bonus lasting.
+               arena.Tell({.kind = FightOutcomeKind::SkillEffect,
+                           .actor = record.owner,
+                           .amount = state.value,
+                           .skillId = source,
+                           .stat = stat});
+           });
 }
 
 void GrowthAttackSkill::Init() {

@@ -1,14 +1,17 @@
-// Board item consumption and weapon pickup.
+#include "board/BoardItems.h"
+
+#include "board/AnimationManager.h"
 #include "board/AudioManager.h"
+#include "board/Card.h"
 #include "board/MapManager.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Random.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
+#include "model/LocalizationUtils.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -98,8 +101,21 @@ void AskToDescend(std::weak_ptr<Hero> hero) {
 }
 }  // namespace
 
-engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
-                                              std::shared_ptr<Item> item) {
+void BoardItems::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
+                                    const std::shared_ptr<Enemy>& enemy) {
+    if (!hero || !enemy) return;
+    Card* card = enemy->card;
+    if (card && card->Name == "Chest") {
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
+            animation->PlayOpenChest(card);
+            animation->PlayDropLoot(card, enemy->Level, enemy->Rarity, true);
+        }
+        return;
+    }
+    CombatManager::PlayAttackTarget(hero, enemy);
+}
+
+engine::Task<void> BoardItems::ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item) {
     if (!item) co_return;
     const std::string& effect = item->Effect;
     if (effect == "Coin") {
@@ -123,8 +139,8 @@ engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
     }
 }
 
-void CombatManager::GrabWeapon(const std::shared_ptr<Hero>& hero,
-                               const std::shared_ptr<Weapon>& weapon) {
+void BoardItems::GrabWeapon(const std::shared_ptr<Hero>& hero,
+                            const std::shared_ptr<Weapon>& weapon) {
     if (!hero || !weapon) return;
     // A hero without a weapon holds, in effect, one of no damage.
     const double current = hero->Weapon ? hero->Weapon->value : 0;
