@@ -105,12 +105,12 @@ void Card::Update(float dt) {
 
 bool Card::CanSkipFrame(double, long long, float dt) const {
     Pawn* pawn = GetPawn();
-    return !pawn || !pawn->combatComponent || pawn->combatComponent->SkipUpdate(dt, false);
+    return !pawn || !pawn->combatComponent || pawn->combatComponent->SkippableUpdates(dt, 1) == 1;
 }
 
 void Card::SkipFrame(float dt) {
     if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent)
-        pawn->combatComponent->SkipUpdate(dt, true);
+        pawn->combatComponent->SkipUpdates(dt, 1);
 }
 
 Pawn* Card::GetPawn() const {

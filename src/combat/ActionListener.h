@@ -14,9 +14,10 @@ namespace tarnel {
 // The ability is the state of the skill that added the listener on the pawn
 // whose chain runs; null for the basic combat rules.
 using ActionFunc = std::function<std::optional<ActionStruct>(ActionStruct, AbilityStruct*)>;
-// For OnUpdate listeners that only count frame time: true when a frame of
-// `dt` would pass without the listener acting; with `apply`, counts it.
-using SkipFunc = std::function<bool(float dt, AbilityStruct*, bool apply)>;
+// For OnUpdate listeners that only count frame time: how many of the next
+// `frames` frames of `dt` pass without the listener acting; with `apply`,
+// counts all `frames` of them (the caller found that many can pass).
+using SkipFunc = std::function<int(float dt, int frames, AbilityStruct*, bool apply)>;
 
 class ActionListener {
   public:

@@ -44,17 +44,21 @@ void CombatComponent::OnUpdate(float deltaTime) {
     TriggerAllActions(ActionPointType::OnUpdate, update);
 }
 
-bool CombatComponent::SkipUpdate(float deltaTime, bool apply) {
+int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
     ActionPoint* point = GetActionPoint(ActionPointType::OnUpdate);
-    if (!point) return true;
+    if (!point) return frames;
+    for (const auto& listener : point->Listeners) {
+        if (!listener->skip) return 0;
+        frames = listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), false);
+    }
+    return frames;
+}
+
+void CombatComponent::SkipUpdates(float deltaTime, int frames) {
+    ActionPoint* point = GetActionPoint(ActionPointType::OnUpdate);
+    if (!point || frames <= 0) return;
     for (const auto& listener : point->Listeners)
-        if (!listener->skip ||
-            !listener->skip(deltaTime, GetAbilityStruct(listener->source), false))
-            return false;
-    if (apply)
-        for (const auto& listener : point->Listeners)
-            listener->skip(deltaTime, GetAbilityStruct(listener->source), true);
-    return true;
+        listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
 }
 
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,

@@ -28,9 +28,11 @@ class CombatComponent {
 
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);
-    // Headless fast-forward: true when OnUpdate with `deltaTime` would not
-    // make any listener act; with `apply`, its timers count that frame.
-    bool SkipUpdate(float deltaTime, bool apply);
+    // Fast-forward: how many of the next `frames` OnUpdate calls with
+    // `deltaTime` would make no listener act.
+    int SkippableUpdates(float deltaTime, int frames);
+    // Counts `frames` such calls on the timers instead (at most SkippableUpdates).
+    void SkipUpdates(float deltaTime, int frames);
 
     // A point that was never created returns the record unchanged.
     std::optional<ActionStruct> TriggerAllActions(ActionPointType type,

@@ -41,10 +41,12 @@ bool FightSimulator::PlayBeat() {
     // does, and what it does falls on the first frame that reaches its time.
     double position = 0;
     const auto playUntil = [&](float time) {
+        int frames = 0;
         do {
-            Tick();
+            ++frames;
             position += kFrameTime;
         } while (position < time);
+        Advance(frames);
     };
     switch (beat.kind) {
         case FightBeat::Kind::Pause:
@@ -65,10 +67,23 @@ bool FightSimulator::PlayBeat() {
     return _frames < kMaxFrames;
 }
 
-void FightSimulator::Tick() {
-    ++_frames;
-    _hero->combatComponent->OnUpdate(kFrameTime);
-    _enemy->combatComponent->OnUpdate(kFrameTime);
+void FightSimulator::Advance(int frames) {
+    CombatComponent& hero = *_hero->combatComponent;
+    CombatComponent& enemy = *_enemy->combatComponent;
+    while (frames > 0) {
+        // The frames in which no timer acts pass at once.
+        const int quiet =
+            enemy.SkippableUpdates(kFrameTime, hero.SkippableUpdates(kFrameTime, frames));
+        hero.SkipUpdates(kFrameTime, quiet);
+        enemy.SkipUpdates(kFrameTime, quiet);
+        _frames += quiet;
+        frames -= quiet;
+        if (frames == 0) break;
+        ++_frames;
+        --frames;
+        hero.OnUpdate(kFrameTime);
+        enemy.OnUpdate(kFrameTime);
+    }
 }
 
 double FightSimulator::Now() const {

@@ -56,8 +56,8 @@ class FightSimulator : public FightArena {
   private:
     // Plays the front beat through its frames; false once the fight ran too long.
     bool PlayBeat();
-    // The next frame: both pawns' timers count it.
-    void Tick();
+    // The next `frames` frames: both pawns' timers count them, and act where due.
+    void Advance(int frames);
 
     std::shared_ptr<const Hero> _heroModel;
     std::shared_ptr<const Enemy> _enemyModel;

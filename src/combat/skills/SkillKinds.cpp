@@ -59,8 +59,8 @@ void IntervalUpdateSkill::OnAttach(CombatComponent& controller, AbilityStruct& a
         ActionPointType::OnUpdate,
         [self](ActionStruct record, AbilityStruct* state) { return self->OnAction(record, state); },
         id, order);
-    listener->skip = [self](float dt, AbilityStruct* state, bool apply) {
-        return self->SkipFrame(dt, state, apply);
+    listener->skip = [self](float dt, int frames, AbilityStruct* state, bool apply) {
+        return self->SkipFrames(dt, frames, state, apply);
     };
 }
 
@@ -70,13 +70,14 @@ void IntervalUpdateSkill::OnDetach(CombatComponent& controller, AbilityStruct& a
         controller.RemoveAllListenersFromSource(ActionPointType::OnUpdate, id);
 }
 
-bool IntervalUpdateSkill::SkipFrame(float dt, AbilityStruct* state, bool apply) const {
-    if (!state) return true;
-    // The same sum OnAction makes, so skipped frames stay on the frame-by-frame timer.
-    const float gathered = state->remainingTimer + dt;
-    if (gathered > interval) return false;
+int IntervalUpdateSkill::SkipFrames(float dt, int frames, AbilityStruct* state, bool apply) const {
+    if (!state) return frames;
+    // The same sums OnAction makes, frame by frame, so skipped frames stay on its timer.
+    float gathered = state->remainingTimer;
+    int quiet = 0;
+    for (; quiet < frames && (apply || gathered + dt <= interval); ++quiet) gathered += dt;
     if (apply) state->remainingTimer = gathered;
-    return true;
+    return quiet;
 }
 
 std::optional<ActionStruct> IntervalUpdateSkill::OnAction(ActionStruct record,

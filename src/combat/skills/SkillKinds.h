@@ -56,7 +56,9 @@ class IntervalUpdateSkill : public SkillData {
     void OnDetach(CombatComponent& controller, AbilityStruct& abilityStruct,
                   const SkillModifier& skillModifier) override;
     std::optional<ActionStruct> OnAction(ActionStruct record, AbilityStruct* state) const;
-    bool SkipFrame(float dt, AbilityStruct* state, bool apply) const;
+    // How many of the next `frames` frames of `dt` gather no more than the
+    // interval; with `apply`, the timer counts all `frames`.
+    int SkipFrames(float dt, int frames, AbilityStruct* state, bool apply) const;
 
     float interval = 1;
     int32_t order = 0;
