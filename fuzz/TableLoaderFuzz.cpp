@@ -8,7 +8,7 @@
 
 #include "combat/CombatData.h"
 #include "flow/ContentCheck.h"
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
 #include "player/GameDataConfig.h"
 #include "player/ItemProductData.h"
 

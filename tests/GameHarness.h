@@ -13,7 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "player/GameConfig.h"
 #include "player/TimeManager.h"
 

@@ -12,7 +12,7 @@
 #include "combat/Pawn.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 
 namespace tarnel::testing {

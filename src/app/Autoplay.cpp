@@ -19,7 +19,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
 #include "ui/TabBar.h"

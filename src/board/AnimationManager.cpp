@@ -10,7 +10,7 @@
 #include "engine/core/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 

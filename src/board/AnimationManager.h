@@ -1,7 +1,7 @@
 #pragma once
 // Builds the timed sequences of the board's animation queue.
-#include "combat/Enums.h"
 #include "engine/services/ModuleRegistry.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

@@ -7,16 +7,15 @@
 #include "board/MapManager.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
-#include "combat/skills/SkillData.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -70,6 +69,16 @@ void DropLoot(const FightOutcome& outcome) {
     if (data) data->OnEnemyDead(std::static_pointer_cast<Enemy>(enemy.shared_from_this())).Forget();
 }
 
+void ShowAnew(Pawn& pawn, Card& card) {
+    if (auto* enemy = dynamic_cast<Enemy*>(&pawn)) {
+        card.Init(std::static_pointer_cast<Enemy>(enemy->shared_from_this()));
+        return;
+    }
+    card.SetHealth(pawn.Health(), pawn.MaxHealth());
+    // A hero made on the stack (a test's) has no owner to share.
+    if (auto hero = std::dynamic_pointer_cast<Hero>(pawn.weak_from_this().lock())) card.Init(hero);
+}
+
 // What a card shows of an outcome; a pawn standing on no card shows nothing.
 void ShowOnCard(const FightOutcome& outcome, Card& card) {
     switch (outcome.kind) {
@@ -95,11 +104,29 @@ void ShowOnCard(const FightOutcome& outcome, Card& card) {
         case FightOutcomeKind::SkillEffect:
             ShowGrowth(outcome, card);
             break;
+        case FightOutcomeKind::Refresh:
+            ShowAnew(*outcome.actor, card);
+            break;
+        case FightOutcomeKind::Weapon:
+            if (outcome.actor->weaponSpriteLoc.empty())
+                card.SetWeaponSprite(engine::Sprite{});
+            else
+                card.SetWeaponSpriteLoc(outcome.actor->weaponSpriteLoc);
+            break;
         default:
             break;
     }
 }
 }  // namespace
+
+void BoardFightArena::AddAttribute(StatType statType, double value) {
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
+    if (!data || !data->gameUserData()) return;
+    data->gameUserData()->add_attrbutes.at(static_cast<size_t>(statType)) += value;
+    // The bonus belongs to the record: let the periodic save write it.
+    data->SaveGameUserData(false).Forget();
+    if (_map.Hero) _map.Hero->UpdateAddAttribute();
+}
 
 BoardFightArena::BoardFightArena(MapManager& map)
     : FightArena(engine::Random::Global()), _map(map) {}
@@ -112,7 +139,7 @@ void BoardFightArena::Announce(const FightOutcome& outcome) {
     if (Card* card = outcome.actor ? outcome.actor->card : nullptr) ShowOnCard(outcome, *card);
     switch (outcome.kind) {
         case FightOutcomeKind::SkillEffect:
-            SkillData::AddAttribute(outcome.stat, outcome.amount);
+            AddAttribute(outcome.stat, outcome.amount);
             break;
         case FightOutcomeKind::Loot:
             DropLoot(outcome);

@@ -25,6 +25,8 @@ class BoardFightArena : public FightArena {
 
   private:
     void PlayLunge(const Strike& strike);
+    // A permanent bonus in the player record, applied at once to the board's hero.
+    void AddAttribute(StatType statType, double value);
 
     MapManager& _map;
 };

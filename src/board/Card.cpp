@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 #include "ui/RarityStyle.h"
 #include "ui/UiBuild.h"
 

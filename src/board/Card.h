@@ -8,13 +8,13 @@
 #include <string>
 
 #include "board/PoolEntityBehaviour.h"
-#include "combat/Enums.h"
 #include "combat/FightOdds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/AssetService.h"
 #include "engine/tween/Tween.h"
+#include "model/Enums.h"
 
 namespace engine {
 class Button;

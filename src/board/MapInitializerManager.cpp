@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -80,6 +80,11 @@ void MapInitializerManager::InitHero(const std::shared_ptr<Hero>& hero, Card* ca
     const double health = record ? record->health : row.health;
     hero->Init(row.rarity, level, health, row.maxHealth, row.attack, row.defense, 0, row.name,
                row.sprite, row.effect, row.weapon, card);
+    // The record follows the hero's health as its card shows it.
+    card->OnHealthUpdateAction = [](OptionalDouble, OptionalDouble) {
+        if (auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>())
+            data->UpdateHealthData();
+    };
     card->Init(hero);
 }
 

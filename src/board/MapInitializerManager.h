@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

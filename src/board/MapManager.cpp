@@ -12,7 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/Extensions.h"
 #include "player/GameDataManager.h"
 
@@ -33,11 +33,13 @@ MapManager::~MapManager() = default;
 void MapManager::OnCreate() {
     Instance = this;
     FightArena::Install(_fightArena.get());
+    BoardPawns::Install(this);
 }
 
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (&FightArena::Current() == _fightArena.get()) FightArena::Install(nullptr);
+    if (BoardPawns::Current() == this) BoardPawns::Install(nullptr);
     // Queued steps hold this board's cards: none may run once the board is gone.
     for (const auto& seq : AnimationQueue) seq->Kill();
     AnimationQueue.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/BoardPawns.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -18,7 +19,7 @@ class BoardFightArena;
 class Card;
 class Hero;
 
-class MapManager : public engine::Component {
+class MapManager : public engine::Component, public BoardPawns {
   public:
     MapManager();
     ~MapManager() override;
@@ -31,6 +32,8 @@ class MapManager : public engine::Component {
     void OnApplicationQuit() override;
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+
+    tarnel::Hero* BoardHero() const override { return Hero.get(); }
 
     void PlayAnimation(const std::shared_ptr<engine::Sequence>& seq);
     void ClearAnimation();

@@ -1,6 +1,7 @@
 #include "board/RoomModules.h"
 
 #include "board/AnimationManager.h"
+#include "board/BoardItems.h"
 #include "board/Card.h"
 #include "board/MovementManager.h"
 #include "combat/CombatManager.h"
@@ -33,16 +34,16 @@ bool BoardRules::CanUpgradeInventory() {
     return data && data->gameUserData() && data->CanUpgradeInventory();
 }
 void BoardRules::FightEnemy(const std::shared_ptr<Hero>& hero, Card* card) {
-    if (auto* combat = engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        combat->PlayBattleEntities(hero, card->GetEnemy());
+    if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
+        BoardItems::PlayBattleEntities(hero, card->GetEnemy());
 }
 void BoardRules::ConsumeItem(const std::shared_ptr<Hero>& hero, Card* card) {
     if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        CombatManager::ConsumeItem(hero, card->GetItem()).Forget();
+        BoardItems::ConsumeItem(hero, card->GetItem()).Forget();
 }
 void BoardRules::GrabWeapon(const std::shared_ptr<Hero>& hero, Card* card) {
     if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        CombatManager::GrabWeapon(hero, card->GetWeapon());
+        BoardItems::GrabWeapon(hero, card->GetWeapon());
 }
 AnimationManager* BoardRules::Animation() {
     return engine::ModuleRegistry::TryGetInstance<AnimationManager>();

@@ -1,8 +1,8 @@
 #pragma once
 // The record passed along a chain of listeners. It is a value: every listener
 // gets its own copy and hands on the copy it wants the next one to see.
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

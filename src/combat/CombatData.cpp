@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
 
 namespace tarnel {
 

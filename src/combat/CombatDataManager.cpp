@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/ModuleRegistry.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 
 namespace tarnel {
 

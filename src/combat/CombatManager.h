@@ -14,7 +14,6 @@
 #include "combat/ActionStruct.h"
 #include "combat/FightArena.h"
 #include "engine/core/Math.h"
-#include "engine/core/Task.h"
 #include "engine/services/ModuleRegistry.h"
 
 namespace engine {
@@ -23,10 +22,6 @@ class Random;
 
 namespace tarnel {
 
-class Enemy;
-class Hero;
-class Item;
-class Weapon;
 class Pawn;
 
 class CombatManager : public engine::IModule {
@@ -66,18 +61,6 @@ class CombatManager : public engine::IModule {
     static std::optional<ActionStruct> OnBeAttackAction(ActionStruct a, AbilityStruct*);
     // OnBeKill, order 0: an enemy leaves its loot, the hero falls (both told to the arena).
     static std::optional<ActionStruct> OnBeKillAction(ActionStruct a, AbilityStruct*);
-
-    // Defined with the board items, in CombatManager_Items.cpp:
-    // Fights the enemy, or opens it when its card is the chest.
-    void PlayBattleEntities(const std::shared_ptr<Hero>& hero, const std::shared_ptr<Enemy>& enemy);
-    // Applies a board item by its effect name; started and not awaited, its
-    // later steps run as the record's operations complete.
-    static engine::Task<void> ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item);
-    // Takes the weapon when it beats the hero's; a hero without one takes any
-    // weapon that does damage.
-    static void GrabWeapon(const std::shared_ptr<Hero>& hero,
-                           const std::shared_ptr<Weapon>& weapon);
-    static void ShowChoseSkillUI() {}
 
     // amount / percent * precision.
     static double GetPercent(double amount, double percent, int precision);

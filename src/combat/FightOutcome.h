@@ -1,10 +1,11 @@
 #pragma once
-// What a fight announces, in the order it happens, for whoever shows it.
-// The rules change the pawns themselves; an outcome only tells of a change.
+// What a fight (and a pawn) announces, in the order it happens, for whoever
+// shows it. The rules change the pawns themselves; an outcome only tells of
+// a change.
 #include <cstdint>
 
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
@@ -23,6 +24,8 @@ enum class FightOutcomeKind {
     Kill,         // actor killed target; `bySkill` when by a skill's own damage
     Loot,         // actor, an enemy, fell and leaves its loot
     HeroDeath,    // actor, the hero, fell
+    Refresh,      // actor's stats changed: whatever shows it shows it anew
+    Weapon,       // actor took up or put down its weapon (its weaponSpriteLoc)
 };
 
 struct FightOutcome {

@@ -1,16 +1,8 @@
 #include "combat/Pawn.h"
 
-#include "board/Card.h"
 #include "combat/FightArena.h"
 
 namespace tarnel {
-
-namespace {
-// Where an entity stands: its card's grid position (the origin while it has no card).
-engine::Vec2 PositionOf(const Card* card) {
-    return card ? card->MapPosition : engine::Vec2{};
-}
-}  // namespace
 
 Pawn::Pawn(const Pawn& other)
     : std::enable_shared_from_this<Pawn>(),
@@ -61,10 +53,6 @@ bool Pawn::IsAlive() const {
     return engine::RoundHalfEven(_health) > 0;
 }
 
-engine::Vec2 Pawn::MapPosition() const {
-    return PositionOf(card);
-}
-
 void Pawn::TakeDamage(double damage, std::optional<engine::Vec3> pos) {
     const double d = engine::RoundHalfEven(damage);
     SetHealth(std::max(0.0, _health - d));
@@ -94,11 +82,13 @@ void Pawn::AddWeapon(const std::string& name, const std::string& effect, double 
     weapon.rarity = rarity;
     weapon.soundPrefix = soundPrefix;
     Weapon = weapon;
-    if (card) card->SetWeaponSpriteLoc(sprite);
+    weaponSpriteLoc = sprite;
+    Arena().Tell({.kind = FightOutcomeKind::Weapon, .actor = this});
 }
 
 void Pawn::RemoveWeapon() {
-    if (card) card->SetWeaponSprite(engine::Sprite{});
+    weaponSpriteLoc.clear();
+    Arena().Tell({.kind = FightOutcomeKind::Weapon, .actor = this});
     Weapon.reset();
 }
 
@@ -113,7 +103,7 @@ void Enemy::Init(ItemRarity rarity, double health, double attack, double defense
 }
 
 void Enemy::RefreshValues() {
-    if (card) card->Init(std::static_pointer_cast<Enemy>(shared_from_this()));
+    Arena().Tell({.kind = FightOutcomeKind::Refresh, .actor = this});
 }
 
 void Item::Init(ItemRarity rarity, int level, int value, const std::string& name,
@@ -139,10 +129,6 @@ void Item::Init(ItemRarity rarity, int level, const std::string& stringValue,
     card = onCard;
 }
 
-engine::Vec2 Item::MapPosition() const {
-    return PositionOf(card);
-}
-
 void Weapon::Init(int value, const std::string& name, const std::string& effect,
                   const std::string& sprite, const std::string& soundPrefix, Card* onCard) {
     Damage = value;
@@ -151,10 +137,6 @@ void Weapon::Init(int value, const std::string& name, const std::string& effect,
     spriteLoc = sprite;
     SoundPrefix = soundPrefix;
     card = onCard;
-}
-
-engine::Vec2 Weapon::MapPosition() const {
-    return PositionOf(card);
 }
 
 }  // namespace tarnel

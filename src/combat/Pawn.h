@@ -8,8 +8,8 @@
 
 #include "combat/CombatComponent.h"
 #include "combat/CombatData.h"
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
@@ -31,7 +31,7 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
               double dodge);
 
     double Health() const { return _health; }
-    // Stores the value rounded (halves to even) and shows it on the card.
+    // Stores the value rounded (halves to even) and tells the arena.
     void SetHealth(double value);
     double MaxHealth() const { return Value(StatType::Hp); }
     double Attack() const { return Value(StatType::Attack); }
@@ -47,7 +47,6 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     double DropEquipmentPercent() const { return Value(StatType::DropEquipmentPercent); }
     bool IsStun() const { return Value(StatType::IsStun) > 0; }
     bool IsAlive() const;
-    engine::Vec2 MapPosition() const;
     CombatStats* stats() { return combatComponent ? &combatComponent->stats : nullptr; }
     // Where this pawn fights: its own arena, else FightArena::Current().
     FightArena& Arena() const;
@@ -65,7 +64,10 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     void RemoveWeapon();
 
     std::string spriteLoc;
+    // The held weapon's picture.
     std::string weaponSpriteLoc;
+    // The board's: the rules never look at it, the board shows what the
+    // pawn's arena is told.
     Card* card = nullptr;
     ItemRarity Rarity = ItemRarity::Common;
     int Level = 0;
@@ -90,18 +92,17 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
 class Hero : public Pawn {
   public:
     // Stats from the arguments (crit, crit damage, hit and dodge 0), the
-    // permanent bonuses and the equipment of the player record, and the base
-    // regeneration skill; the record follows the card's health from now on.
-    // `weaponString` is not used.
+    // permanent bonuses and the equipment of the record's loadout
+    // (HeroLoadout), and the base regeneration skill. `weaponString` is not used.
     void Init(ItemRarity rarity, int level, double health, double maxHealth, double attack,
               double defense, double attackSpeed, const std::string& name,
               const std::string& spriteLoc, const std::string& effect,
               const std::string& weaponString, Card* card);
     // Reapplies the player's permanent bonus attributes (source -2).
     void UpdateAddAttribute();
-    // Reapplies what the equipped pieces give: attributes under their item
-    // type, skills under their slot. At `isInit` the health comes from the
-    // record, otherwise it keeps its share of the maximum.
+    // Reapplies what the worn pieces give: attributes under their item type,
+    // skills under their slot. At `isInit` the health comes from the
+    // loadout, otherwise it keeps its share of the maximum.
     void UpdateEquipments(bool isInit);
 
     std::string Effect;
@@ -116,7 +117,7 @@ class Enemy : public Pawn {
     void Init(ItemRarity rarity, double health, double attack, double defense, double attackSpeed,
               int level, const std::string& name, const std::string& spriteLoc, Card* card,
               bool isHide);
-    // Shows the enemy again on its card.
+    // Has the enemy shown anew (a Refresh outcome).
     void RefreshValues();
 
     bool IsHide = false;
@@ -128,7 +129,6 @@ class Item {
               const std::string& effect, const std::string& spriteLoc, Card* card);
     void Init(ItemRarity rarity, int level, const std::string& stringValue, const std::string& name,
               const std::string& effect, const std::string& spriteLoc, Card* card);
-    engine::Vec2 MapPosition() const;
 
     std::string spriteLoc;
     Card* card = nullptr;
@@ -145,7 +145,6 @@ class Weapon {
   public:
     void Init(int value, const std::string& name, const std::string& effect,
               const std::string& spriteLoc, const std::string& soundPrefix, Card* card);
-    engine::Vec2 MapPosition() const;
 
     std::string spriteLoc;
     Card* card = nullptr;

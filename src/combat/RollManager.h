@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 
 namespace tarnel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/Enums.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

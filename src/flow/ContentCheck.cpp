@@ -6,7 +6,7 @@
 
 #include "board/MapInitializerManager.h"
 #include "combat/CombatData.h"
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
 #include "player/ItemProductData.h"
 
 namespace tarnel {

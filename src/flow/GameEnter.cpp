@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ModuleRegistry.h"
 #include "flow/GameManager.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 
 namespace tarnel {
 

@@ -4,8 +4,8 @@
 #include "flow/FsmInitGame.h"
 #include "flow/FsmSceneGame.h"
 #include "flow/FsmSceneHome.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Signal.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "player/ICloudSaveService.h"
 
 namespace tarnel {

@@ -1,6 +1,6 @@
 #pragma once
 // One graded random attribute of a piece of equipment.
-#include "combat/Enums.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

@@ -6,7 +6,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/AssetService.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AchievementManager.h"
 #include "services/LoginManager.h"
@@ -34,6 +34,7 @@ void GameDataManager::OnCreate(const std::any&) {
     _userId = SignedInUser;
     _tellPlayer = [](std::string_view tip) { engine::Log::Warning(tip); };
     InitItemModules();
+    HeroLoadout::Install(&_loadout);
 }
 
 void GameDataManager::OnUpdate() {
@@ -46,6 +47,7 @@ engine::Due GameDataManager::NextUpdate() const {
 }
 
 void GameDataManager::OnDestroy() {
+    if (HeroLoadout::Current() == &_loadout) HeroLoadout::Install(nullptr);
     engine::ModuleRegistry::DestroyModule<ItemManager>();
     _store.reset();
 }

@@ -19,6 +19,7 @@
 #include "player/ItemManager.h"
 #include "player/NewGameUserData.h"
 #include "player/RandomAttributeData.h"
+#include "player/RecordLoadout.h"
 
 namespace tarnel {
 
@@ -136,6 +137,8 @@ class GameDataManager : public engine::IModule {
     int64_t BankSecondsUntil(const engine::DateTime& time) const;
 
     HeroSource _hero;
+    // The hero's loadout from this record, installed while the module runs.
+    RecordLoadout _loadout;
     std::shared_ptr<IGameTime> _time = std::make_shared<TimeManagerGameTime>();
 
     // Items: generation, inventory, strengthening
@@ -194,6 +197,7 @@ class GameDataManager : public engine::IModule {
     engine::Task<void> RemoveItem(std::shared_ptr<ItemUserData> item, bool save);
     engine::Task<void> EquipItem(std::string uid, bool save);
     engine::Task<void> UnEquipItem(std::string uid, bool save);
+    // A healing item heals the board's hero; the panel that used it plays its sound.
     engine::Task<std::string> UseItem(std::string uid);
     engine::Task<std::string> UseItem(std::shared_ptr<ItemUserData> item);
     // Before the hero's Golden scaling.

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/runtime/Engine.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 

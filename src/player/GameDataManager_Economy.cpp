@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -35,11 +35,7 @@ int32_t FitOnto(int32_t balance, int64_t amount) {
 }  // namespace
 
 double GameDataManager::HeroGolden() const {
-    const Pawn* hero = nullptr;
-    if (_hero)
-        hero = _hero();
-    else if (MapManager::Instance)
-        hero = MapManager::Instance->Hero.get();
+    const Pawn* hero = _hero ? _hero() : BoardPawns::HeroOnBoard();
     return hero ? hero->Golden() : BaseGolden;
 }
 

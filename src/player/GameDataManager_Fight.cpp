@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Log.h"
 #include "player/GameDataManager.h"
@@ -11,8 +11,8 @@
 namespace tarnel {
 
 void GameDataManager::UpdateHealthData() {
-    MapManager* map = MapManager::Instance;
-    if (gameUserData() && map && map->Hero) gameUserData()->health = map->Hero->Health();
+    const Hero* hero = BoardPawns::HeroOnBoard();
+    if (gameUserData() && hero) gameUserData()->health = hero->Health();
 }
 
 engine::Task<void> GameDataManager::OnEnemyDead(std::shared_ptr<Enemy> /*enemy*/) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/AudioManager.h"
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -198,10 +197,8 @@ engine::Task<std::string> GameDataManager::UseItem(std::shared_ptr<ItemUserData>
     if (!item) throw std::runtime_error("UseItem: no item");
     const ItemProductData& product = ProductOf(*item);
     if (product.effect != "Heal") co_return std::string("使用物品失败");
-    if (Hero* hero = MapManager::Instance ? MapManager::Instance->Hero.get() : nullptr)
+    if (Hero* hero = BoardPawns::HeroOnBoard())
         hero->Heal(engine::RoundHalfEven(product.value * 0.01 * hero->MaxHealth()));
-    if (engine::ModuleRegistry::Contains<AudioManager>())
-        engine::ModuleRegistry::GetInstance<AudioManager>()->PlaySound("bottle", true);
     std::string message =
         LocalizationUtils::GetTranslation("回复{0}%血量", product.value).value_or("");
     UpdateHealthData();

@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 
 namespace tarnel {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
+#include "model/LocalizationUtils.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 

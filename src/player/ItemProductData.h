@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "combat/Enums.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/Enums.h"
+#include "model/Enums.h"
 #include "player/EquipmentAttributeData.h"
 
 namespace tarnel {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "combat/Enums.h"
+#include "model/Enums.h"
 #include "player/ItemRarityData.h"
 
 namespace tarnel {

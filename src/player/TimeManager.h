@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "player/NtpClient.h"
 
 namespace tarnel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "services/IAchievementService.h"
 #include "services/LocalAchievementService.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/runtime/Engine.h"
-#include "flow/UIEventDefine.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
+#include "model/UIEventDefine.h"
 #include "player/TimeManager.h"
 
 namespace tarnel {

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "services/AdvertisingConfigData.h"
 #include "services/IAdService.h"
 

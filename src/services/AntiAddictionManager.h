@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "services/IAntiAddictionService.h"
 
 namespace tarnel {

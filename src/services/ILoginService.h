@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "combat/Enums.h"
 #include "engine/core/Due.h"
 #include "engine/core/Task.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "services/ILoginService.h"
 
 namespace tarnel {

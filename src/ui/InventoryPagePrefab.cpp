@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "combat/Enums.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToggleGroup.h"
-#include "player/LocalizationUtils.h"
+#include "model/Enums.h"
+#include "model/LocalizationUtils.h"
 #include "ui/ItemSlotPrefab.h"
 #include "ui/UIPanelInventory.h"
 #include "ui/UiBuild.h"

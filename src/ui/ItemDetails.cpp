@@ -5,9 +5,9 @@
 #include "engine/scene/Node.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
 #include "player/ItemProductData.h"
 #include "player/ItemUserData.h"
-#include "player/LocalizationUtils.h"
 #include "ui/UIItemSlot.h"
 
 namespace tarnel::ItemDetails {

@@ -3,8 +3,8 @@
 // a sound, the hero's stats rebuilt from the slots.
 #include <string_view>
 
-#include "flow/UIEventDefine.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
+#include "model/UIEventDefine.h"
 
 namespace tarnel::ui {
 

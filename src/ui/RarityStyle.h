@@ -6,8 +6,8 @@
 // panel and card of the game reads.
 #include <optional>
 
-#include "combat/Enums.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 

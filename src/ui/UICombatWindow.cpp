@@ -8,13 +8,14 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/CombatEventDefine.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
+#include "model/CombatEventDefine.h"
+#include "model/LocalizationUtils.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
+#include "ui/PanelActions.h"
 #include "ui/SecondsShown.h"
 #include "ui/UIItemInfo.h"
 
@@ -143,6 +144,7 @@ engine::Task<void> UICombatWindow::OnClickUsePotionRestartBtn() {
     record->restart_time.reset();
     engine::Task<std::string> drinking = data->UseItem(potion);
     co_await drinking;
+    ui::PlaySound("bottle");
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
 }
 

@@ -4,7 +4,7 @@
 // the caller tells the buttons apart by those names ("GreenButton" confirms).
 #include <vector>
 
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIMonoWindow.h"
 

@@ -6,8 +6,8 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
 #include "player/EnergyManager.h"
-#include "player/LocalizationUtils.h"
 #include "services/AdManager.h"
 
 namespace tarnel {

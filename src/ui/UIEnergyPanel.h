@@ -5,7 +5,7 @@
 // hide animation. It listens to energy changes for as long as it exists,
 // pooled or not. The prefab builds it inactive and wires it first, so its
 // first activation is also its creation.
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIMonoWindow.h"
 

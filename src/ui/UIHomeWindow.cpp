@@ -3,7 +3,7 @@
 #include "engine/services/AssetService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "services/LoginManager.h"
 #include "ui/UIAboutWindow.h"
 

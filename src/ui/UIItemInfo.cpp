@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/ItemProductData.h"
 #include "ui/ItemDetailPrefab.h"

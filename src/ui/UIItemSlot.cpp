@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "model/LocalizationUtils.h"
 #include "player/ItemProductData.h"
 #include "player/ItemUserData.h"
-#include "player/LocalizationUtils.h"
 #include "ui/RarityStyle.h"
 
 namespace tarnel {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/PoolEntityBehaviour.h"
-#include "combat/Enums.h"
 #include "engine/core/Task.h"
 #include "engine/services/AssetHandle.h"
+#include "model/Enums.h"
 
 namespace engine {
 class Image;

@@ -9,7 +9,7 @@
 #include "engine/services/WindowManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/TabBar.h"
 #include "ui/TabPages.h"
 #include "ui/TabToggle.h"

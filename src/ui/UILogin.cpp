@@ -1,10 +1,10 @@
 #include "ui/UILogin.h"
 
-#include "combat/Enums.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/Enums.h"
 #include "services/LoginManager.h"
 #include "ui/UiBuild.h"
 

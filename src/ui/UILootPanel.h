@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/ItemDetails.h"
 #include "ui/UIMonoWindow.h"
 

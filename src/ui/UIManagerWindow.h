@@ -11,7 +11,7 @@
 #include "engine/core/Task.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/WindowManager.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 
 namespace engine {
 class Spawner;

@@ -5,8 +5,8 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
 #include "services/AdManager.h"
 
 namespace tarnel {

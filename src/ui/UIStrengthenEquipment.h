@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Task.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIMonoWindow.h"
 

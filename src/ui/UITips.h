@@ -2,7 +2,7 @@
 // The floating one-line tip: it pops, rises and fades, then goes back to its
 // pool, about 2.2 s in all. Several can be on screen at once, the newest on top.
 #include "board/PoolEntityBehaviour.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 // prefab builds it inactive and wires it first, so its first activation is
 // also its creation.
 #include "engine/core/Task.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIMonoWindow.h"
 

@@ -11,7 +11,7 @@
 #include "board/SoundLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
 
 namespace tarnel {
 namespace {

@@ -12,7 +12,7 @@
 #include "combat/CombatDataManager.h"
 #include "combat/Pawn.h"
 #include "engine/services/ModuleRegistry.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 #include "player/GameDataConfig.h"
 
 namespace tarnel {

@@ -14,7 +14,7 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 #include "player/GameDataConfig.h"
 
 namespace tarnel {

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/EventBus.h"
 #include "engine/ui/Text.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
 
 namespace tarnel {
 namespace {

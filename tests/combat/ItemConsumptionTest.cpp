@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../RunningGame.h"
+#include "board/BoardItems.h"
 #include "combat/CombatManager.h"
 #include "engine/core/Random.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "player/ItemManager.h"
 
 namespace tarnel {
@@ -48,7 +49,7 @@ class ItemConsumptionTest : public ::testing::Test {
         return false;
     }
     void Consume(std::shared_ptr<Item> item) {
-        CombatManager::ConsumeItem(run.Map().Hero, std::move(item)).Forget();
+        BoardItems::ConsumeItem(run.Map().Hero, std::move(item)).Forget();
         run.game.Frames(3);
     }
     bool Played(const std::string& prefix) {
@@ -164,17 +165,17 @@ TEST_F(ItemConsumptionTest, AWeaponIsTakenOnlyWhenItHitsHarder) {
         return w;
     };
     ASSERT_FALSE(hero.Weapon);
-    CombatManager::GrabWeapon(run.Map().Hero, weapon(0));
+    BoardItems::GrabWeapon(run.Map().Hero, weapon(0));
     EXPECT_FALSE(hero.Weapon) << "a weapon of no damage is not worth taking";
-    CombatManager::GrabWeapon(run.Map().Hero, weapon(12));
+    BoardItems::GrabWeapon(run.Map().Hero, weapon(12));
     ASSERT_TRUE(hero.Weapon) << "the first weapon with any damage is taken";
     EXPECT_EQ(hero.Weapon->value, 12);
     EXPECT_EQ(hero.Weapon->rarity, ItemRarity::Common);
     EXPECT_TRUE(Played("weapon_pickup"));
     run.game.audio.played.clear();
-    CombatManager::GrabWeapon(run.Map().Hero, weapon(12));
+    BoardItems::GrabWeapon(run.Map().Hero, weapon(12));
     EXPECT_TRUE(Played("coin_pickup"));
-    CombatManager::GrabWeapon(run.Map().Hero, weapon(13));
+    BoardItems::GrabWeapon(run.Map().Hero, weapon(13));
     EXPECT_EQ(hero.Weapon->value, 13);
 }
 

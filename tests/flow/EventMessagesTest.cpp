@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/CombatEventDefine.h"
-#include "flow/PatchEventDefine.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
-#include "flow/UserEventDefine.h"
+#include "model/CombatEventDefine.h"
+#include "model/PatchEventDefine.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
+#include "model/UserEventDefine.h"
 
 namespace tarnel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "engine/services/EventBus.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 
 namespace tarnel {
 namespace {

@@ -15,7 +15,7 @@
 #include "WebDavServer.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Prefs.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "player/CloudSaveManager.h"
 #include "player/DataScrambler.h"
 #include "player/SaveFile.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
 
 namespace tarnel::testing {
 

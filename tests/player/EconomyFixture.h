@@ -13,7 +13,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "player/GameDataManager.h"
 #include "services/AchievementManager.h"
 

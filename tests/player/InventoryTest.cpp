@@ -132,9 +132,9 @@ TEST_F(InventoryTest, APotionHealsTheBoardHeroByItsPercentOfMaximumHealth) {
     MapManager board;
     board.Hero = std::make_shared<Hero>();
     static_cast<Pawn&>(*board.Hero).Init(ItemRarity::Common, 1, 100, 1001, 10, 10, 0, 0, 0, 0, 0);
-    MapManager::Instance = &board;
+    BoardPawns::Install(&board);
     Done(manager->UseItem(Own(PotionId)));
-    MapManager::Instance = nullptr;
+    BoardPawns::Install(nullptr);
     EXPECT_EQ(board.Hero->Health(), 400);  // 300.3 rounds to 300
     EXPECT_EQ(data->health, 400);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 
 namespace tarnel {
 namespace {

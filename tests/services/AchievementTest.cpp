@@ -3,7 +3,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "flow/MonoSingleton.h"
+#include "model/MonoSingleton.h"
 #include "player/ItemId.h"
 #include "services/AchievementManager.h"
 #include "services/LocalAchievementService.h"

@@ -7,10 +7,10 @@
 #include "../GameHarness.h"
 #include "engine/core/Prefs.h"
 #include "engine/services/EventBus.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/TimeManager.h"
 #include "services/AdManager.h"
-#include "services/DesktopAdService.h"
+#include "ui/DesktopAdService.h"
 
 namespace tarnel {
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "RunFixture.h"
+#include "board/BoardItems.h"
 #include "board/Card.h"
 #include "combat/CombatManager.h"
 #include "engine/input/Input.h"
@@ -119,7 +120,7 @@ TEST_F(BoardCoverTest, ADescentAnsweredAfterDeathOrOnAnotherBoardMovesNothing) {
         const int32_t layer = Record().enemy_level;
         auto mine = std::make_shared<Item>();
         mine->Init(ItemRarity::Common, 1, 0, "矿洞", "Mine", "", nullptr);
-        CombatManager::ConsumeItem(MapManager::Instance->Hero, mine).Forget();
+        BoardItems::ConsumeItem(MapManager::Instance->Hero, mine).Forget();
         game.Frames(2);
         UIConfirm* question = Popup<UIConfirm>();
         ASSERT_NE(question, nullptr) << c.name;

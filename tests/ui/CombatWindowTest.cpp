@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
 #include "player/ItemUserData.h"
 #include "services/AdManager.h"
 

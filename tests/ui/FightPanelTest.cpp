@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/UIPanelFight.h"
 
 namespace tarnel {

@@ -5,7 +5,7 @@
 #include "engine/services/EventBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/SceneEventDefine.h"
+#include "model/SceneEventDefine.h"
 #include "ui/UIAboutWindow.h"
 #include "ui/UIHomeWindow.h"
 #include "ui/UILoadingWindow.h"

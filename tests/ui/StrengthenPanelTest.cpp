@@ -5,8 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
 #include "player/ItemUserData.h"
-#include "player/LocalizationUtils.h"
 #include "ui/UIItemSlot.h"
 #include "ui/UIStrengthenEquipment.h"
 

@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIKeyCommands.h"
 

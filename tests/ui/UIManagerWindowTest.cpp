@@ -7,7 +7,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "ui/LootPanelPrefabs.h"
 #include "ui/UIConfirm.h"
 #include "ui/UILuckyPanel.h"

@@ -10,7 +10,7 @@ void GrowthStatSkill::Grow(StatType stat) {
            [stat, source = id](ActionStruct& record, const AbilityStruct& state) {
                FightArena& arena = record.owner->Arena();
                if (!CombatManager::GetPercentTrue(arena.Random(), 15, 100, 1000)) return;
-               // Whoever keeps the record makes the bonus lasting (SkillData::AddAttribute).
+               // Whoever keeps the record makes the bonus lasting.
                arena.Tell({.kind = FightOutcomeKind::SkillEffect,
                            .actor = record.owner,
                            .amount = state.value,

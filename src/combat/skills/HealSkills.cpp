@@ -1,7 +1,7 @@
 #include "combat/skills/HealSkills.h"
 
 #include "combat/Pawn.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 
 namespace tarnel {
 

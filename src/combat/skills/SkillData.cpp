@@ -1,11 +1,8 @@
 #include "combat/skills/SkillData.h"
 
-#include "board/MapManager.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
-#include "engine/services/ModuleRegistry.h"
-#include "player/GameDataManager.h"
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -24,18 +21,6 @@ std::optional<std::string> SkillData::GetDesc(int32_t level) const {
 
 std::string SkillData::GetGrade() const {
     return LocalizationUtils::GetSkillGradeDisplay(grade);
-}
-
-void SkillData::AddAttribute(StatType statType, double value) {
-    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return;
-    auto* data = engine::ModuleRegistry::GetInstance<GameDataManager>();
-    auto& record = data->gameUserData();
-    if (!record) return;
-    record->add_attrbutes.at(static_cast<size_t>(statType)) += value;
-    // The bonus belongs to the record: let the periodic save write it.
-    data->SaveGameUserData(false).Forget();
-    if (MapManager::Instance && MapManager::Instance->Hero)
-        MapManager::Instance->Hero->UpdateAddAttribute();
 }
 
 void SkillData::CheckDead(const ActionStruct& actionStruct, Pawn* target) {

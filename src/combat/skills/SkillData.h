@@ -11,8 +11,8 @@
 
 #include "combat/AbilityStruct.h"
 #include "combat/ActionStruct.h"
-#include "combat/Enums.h"
 #include "combat/SkillModifier.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
@@ -48,8 +48,6 @@ class SkillData : public std::enable_shared_from_this<SkillData> {
         return abilityStruct.amount <= 0;
     }
 
-    // A permanent bonus in the player record, applied at once to the board's hero.
-    static void AddAttribute(StatType statType, double value);
     // Announces a kill made by a skill's own damage (`target` defaults to the
     // record's target); such a kill never picks up its loot.
     static void CheckDead(const ActionStruct& actionStruct, Pawn* target = nullptr);

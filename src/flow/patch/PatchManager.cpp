@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/AssetService.h"
 #include "engine/services/TypeName.h"
-#include "flow/UserEventDefine.h"
 #include "flow/patch/PatchStates.h"
+#include "model/UserEventDefine.h"
 
 namespace tarnel {
 

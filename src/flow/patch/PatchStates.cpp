@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/services/AssetService.h"
 #include "engine/services/ModuleRegistry.h"
-#include "flow/PatchEventDefine.h"
 #include "flow/patch/PatchManager.h"
 #include "flow/patch/PatchWindow.h"
+#include "model/PatchEventDefine.h"
 
 namespace tarnel {
 

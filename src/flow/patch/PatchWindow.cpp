@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/PatchEventDefine.h"
-#include "flow/UserEventDefine.h"
+#include "model/PatchEventDefine.h"
+#include "model/UserEventDefine.h"
 
 namespace tarnel {
 

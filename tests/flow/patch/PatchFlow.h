@@ -18,9 +18,9 @@
 #include "engine/services/EventBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/PatchEventDefine.h"
 #include "flow/patch/PatchWindow.h"
-#include "player/GameConfigDataManager.h"
+#include "model/GameConfigDataManager.h"
+#include "model/PatchEventDefine.h"
 
 namespace tarnel::testing {
 

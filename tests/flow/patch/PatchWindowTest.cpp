@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/PatchEventDefine.h"
-#include "flow/UIEventDefine.h"
-#include "flow/UserEventDefine.h"
 #include "flow/patch/PatchManager.h"
 #include "flow/patch/PatchWindow.h"
+#include "model/PatchEventDefine.h"
+#include "model/UIEventDefine.h"
+#include "model/UserEventDefine.h"
 
 namespace tarnel {
 namespace {

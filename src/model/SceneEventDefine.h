@@ -1,6 +1,6 @@
 #pragma once
 // Requests to change the game-flow state; the game manager alone handles them.
-#include "flow/EventDefineBase.h"
+#include "model/EventDefineBase.h"
 
 namespace tarnel {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/Enums.h"
 #include "engine/core/Format.h"
 #include "engine/core/Math.h"
+#include "model/Enums.h"
 
 namespace tarnel::LocalizationUtils {
 

@@ -1,4 +1,4 @@
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 
 namespace tarnel {
 

@@ -1,4 +1,5 @@
-// Board item consumption, weapon pickup and the chest that stands where an enemy would.
+#include "board/BoardItems.h"
+
 #include "board/AnimationManager.h"
 #include "board/AudioManager.h"
 #include "board/Card.h"
@@ -6,11 +7,11 @@
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Random.h"
-#include "flow/SceneEventDefine.h"
-#include "flow/UIEventDefine.h"
+#include "model/LocalizationUtils.h"
+#include "model/SceneEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
-#include "player/LocalizationUtils.h"
 
 namespace tarnel {
 
@@ -100,8 +101,8 @@ void AskToDescend(std::weak_ptr<Hero> hero) {
 }
 }  // namespace
 
-void CombatManager::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
-                                       const std::shared_ptr<Enemy>& enemy) {
+void BoardItems::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
+                                    const std::shared_ptr<Enemy>& enemy) {
     if (!hero || !enemy) return;
     Card* card = enemy->card;
     if (card && card->Name == "Chest") {
@@ -111,11 +112,10 @@ void CombatManager::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
         }
         return;
     }
-    PlayAttackTarget(hero, enemy);
+    CombatManager::PlayAttackTarget(hero, enemy);
 }
 
-engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
-                                              std::shared_ptr<Item> item) {
+engine::Task<void> BoardItems::ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item) {
     if (!item) co_return;
     const std::string& effect = item->Effect;
     if (effect == "Coin") {
@@ -139,8 +139,8 @@ engine::Task<void> CombatManager::ConsumeItem(std::shared_ptr<Hero> hero,
     }
 }
 
-void CombatManager::GrabWeapon(const std::shared_ptr<Hero>& hero,
-                               const std::shared_ptr<Weapon>& weapon) {
+void BoardItems::GrabWeapon(const std::shared_ptr<Hero>& hero,
+                            const std::shared_ptr<Weapon>& weapon) {
     if (!hero || !weapon) return;
     // A hero without a weapon holds, in effect, one of no damage.
     const double current = hero->Weapon ? hero->Weapon->value : 0;

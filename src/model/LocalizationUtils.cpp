@@ -1,4 +1,4 @@
-#include "player/LocalizationUtils.h"
+#include "model/LocalizationUtils.h"
 
 #include <algorithm>
 #include <cstdio>

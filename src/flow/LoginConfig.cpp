@@ -1,4 +1,4 @@
-#include "services/LoginConfig.h"
+#include "flow/LoginConfig.h"
 
 #include <memory>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AssetService.h"
 #include "flow/GameEnter.h"
-#include "flow/UIEventDefine.h"
+#include "model/UIEventDefine.h"
 #include "services/AntiAddictionManager.h"
 #include "services/LoginManager.h"
 #include "services/OfflineLoginService.h"

@@ -1,4 +1,4 @@
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
 
 #include <cmath>
 

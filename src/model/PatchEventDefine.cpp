@@ -1,4 +1,4 @@
-#include "flow/PatchEventDefine.h"
+#include "model/PatchEventDefine.h"
 
 namespace tarnel {
 

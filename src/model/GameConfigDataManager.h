@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "flow/MonoSingleton.h"
-#include "player/GameConfigFields.h"
+#include "model/GameConfigFields.h"
+#include "model/MonoSingleton.h"
 
 namespace tarnel {
 

@@ -1,4 +1,4 @@
-#include "services/DesktopAdService.h"
+#include "ui/DesktopAdService.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The player's retries from the content-update message boxes.
-#include "flow/EventDefineBase.h"
+#include "model/EventDefineBase.h"
 
 namespace tarnel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/EventDefineBase.h"
+#include "model/EventDefineBase.h"
 
 namespace tarnel {
 

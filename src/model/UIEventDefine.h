@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/EventDefineBase.h"
+#include "model/EventDefineBase.h"
 
 namespace tarnel {
 

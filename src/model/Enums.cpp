@@ -1,4 +1,4 @@
-#include "combat/Enums.h"
+#include "model/Enums.h"
 
 #include <charconv>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 // The end of a run, announced to the combat window.
-#include "flow/EventDefineBase.h"
+#include "model/EventDefineBase.h"
 
 namespace tarnel {
 

@@ -1,9 +1,9 @@
-#include "services/AdConfig.h"
+#include "flow/AdConfig.h"
 
 #include <memory>
 
 #include "services/AdManager.h"
-#include "services/DesktopAdService.h"
+#include "ui/DesktopAdService.h"
 
 namespace tarnel {
 

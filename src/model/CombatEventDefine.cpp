@@ -1,4 +1,4 @@
-#include "flow/CombatEventDefine.h"
+#include "model/CombatEventDefine.h"
 
 namespace tarnel {
 

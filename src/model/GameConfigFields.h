@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/Enums.h"
+#include "model/Enums.h"
 
 namespace tarnel {
 
