@@ -11,7 +11,6 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
-#include "player/Extensions.h"
 
 namespace tarnel {
 
@@ -63,32 +62,35 @@ void CardOdds::Update(float) {
     }
     TakeFinished();
     MapManager* map = Map();
-    if (_job || !map || map->IsBusy()) return;
-    if (Card* card = NextCard()) Start(*card);
+    if (!map || map->IsBusy()) return;
+    for (Card* card : CardsToPlay()) Start(*card);
 }
 
 engine::Due CardOdds::NextUpdate() const {
-    if (_job) return engine::Due::Now();  // polls the worker until it is done
+    if (!_jobs.empty()) return engine::Due::Now();  // polls the workers until they are done
     if (!Active()) return _shownAny ? engine::Due::Now() : engine::Due::Never();
     const MapManager* map = Map();
-    return map && !map->IsBusy() && NextCard() ? engine::Due::Now() : engine::Due::Never();
+    return map && !map->IsBusy() && !CardsToPlay().empty() ? engine::Due::Now()
+                                                           : engine::Due::Never();
 }
 
 void CardOdds::OnDisable() {
-    _job.reset();
+    _jobs.clear();
 }
 
-Card* CardOdds::NextCard() const {
+std::vector<Card*> CardOdds::CardsToPlay() const {
     const MapManager* map = Map();
-    if (!map || !map->Hero || !map->Hero->IsAlive() || !map->Hero->card) return nullptr;
-    const engine::Vec2 hero = map->Hero->card->MapPosition;
-    Card* farther = nullptr;
+    if (!map || !map->Hero || !map->Hero->IsAlive() || !map->Hero->card) return {};
+    std::vector<Card*> cards;
     for (Card* card : map->GetCards()) {
         if (!ShowsEnemy(*card) || card->ShownOdds()) continue;
-        if (CanMoveTo(hero, card->MapPosition)) return card;
-        if (!farther) farther = card;
+        const auto key = card->CurrentOddsKey();
+        const bool playing = std::any_of(_jobs.begin(), _jobs.end(), [&](const Job& job) {
+            return job.card == card && job.enemy == card->GetEnemy() && job.key == *key;
+        });
+        if (!playing) cards.push_back(card);
     }
-    return farther;
+    return cards;
 }
 
 void CardOdds::Start(Card& card) {
@@ -96,17 +98,23 @@ void CardOdds::Start(Card& card) {
     const OddsKey key = *card.CurrentOddsKey();
     auto play = std::make_shared<Play>(*map->Hero, *card.GetEnemy(), key.Seed(),
                                        DirectionTo(*map->Hero->card, card));
-    _job = Job{&card, card.GetEnemy(), key,
-               std::make_unique<engine::BackgroundJob<FightOdds>>(
-                   [play](const std::atomic<bool>& cancelled) {
-                       return PlayOdds(play->simulator, kFights, cancelled);
-                   })};
+    _jobs.push_back(Job{&card, card.GetEnemy(), key,
+                        std::make_unique<engine::BackgroundJob<FightOdds>>(
+                            [play](const std::atomic<bool>& cancelled) {
+                                return PlayOdds(play->simulator, kFights, cancelled);
+                            })});
 }
 
 void CardOdds::TakeFinished() {
-    if (!_job || !_job->work->IsDone()) return;
-    Job job = std::move(*_job);
-    _job.reset();
+    // Stale jobs go too: a card changed since gets a job of its own.
+    std::erase_if(_jobs, [this](Job& job) {
+        if (!job.work->IsDone()) return false;
+        Show(job);
+        return true;
+    });
+}
+
+void CardOdds::Show(Job& job) {
     const MapManager* map = Map();
     if (!map) return;
     const auto& cards = map->GetCards();
@@ -118,7 +126,7 @@ void CardOdds::TakeFinished() {
 }
 
 void CardOdds::HideAll() {
-    _job.reset();
+    _jobs.clear();
     if (!_shownAny) return;
     if (MapManager* map = Map())
         for (Card* card : map->GetCards()) card->HideOdds();
@@ -127,10 +135,10 @@ void CardOdds::HideAll() {
 
 void CardOdds::Settle() {
     for (;;) {
-        if (_job)
-            while (!_job->work->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const Job& job : _jobs)
+            while (!job.work->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Update(0);
-        if (!_job) return;
+        if (_jobs.empty()) return;
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// Puts the hero's odds on the enemy cards shown, those next to the hero
-// first. Each card's odds are played by the fight simulator on a worker
-// thread, from copies of the pawns as they stand, on a generator of their
-// own: the gameplay draws are never touched. When the hero or an enemy
+// Puts the hero's odds on the enemy cards shown. Each card's odds are played
+// by the fight simulator on a worker thread of their own, all cards at once
+// so that they come back together, from copies of the pawns as they stand,
+// on a generator of their own: the gameplay draws are never touched. When the hero or an enemy
 // changes (a fight, a piece put on, a potion, regeneration, a new layer),
 // the card's odds stop showing and are played again, and odds that come back
 // for a state that is gone are dropped. Nothing new is played while a turn
 // runs, since every blow changes the pawns.
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "combat/FightOdds.h"
 #include "engine/core/BackgroundJob.h"
@@ -38,7 +38,7 @@ class CardOdds final : public engine::Component {
     // Plays every shown enemy's odds now and waits for them: for a headless
     // screenshot or dump at the end of a run.
     void Settle();
-    bool Playing() const { return _job.has_value(); }
+    bool Playing() const { return !_jobs.empty(); }
 
   private:
     struct Job {
@@ -51,15 +51,16 @@ class CardOdds final : public engine::Component {
     static bool& PlayedFlag();
     static bool Active() { return Played() && Enabled(); }
     MapManager* Map() const;
-    // The enemy card whose odds are missing or stale, next to the hero first.
-    Card* NextCard() const;
+    // The enemy cards whose odds are missing or stale and not being played.
+    std::vector<Card*> CardsToPlay() const;
     void Start(Card& card);
-    // Puts a finished job's odds on its card if the card and the pawns are
-    // still as they were.
+    // Puts finished jobs' odds on their cards where the card and the pawns
+    // are still as they were.
     void TakeFinished();
+    void Show(Job& job);
     void HideAll();
 
-    std::optional<Job> _job;
+    std::vector<Job> _jobs;
     bool _shownAny = false;
 };
 
