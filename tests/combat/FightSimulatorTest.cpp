@@ -142,5 +142,62 @@ TEST(FightSimulator, ItsWinChanceIsWithinThreePointsOfTheRateOverTwoThousandBoar
     }
 }
 
+// What one fight of a one-blow kill tells, in order, as a story of the run
+// or the fight odds would read it.
+TEST(FightOutcomes, AKillingBlowIsToldAsStrikeCritHitHealthDamageKillAndLoot) {
+    FightBoard board;
+    board.SetHero({800, 100, 50, 0});
+    board.hero->GetStat(StatType::Crit).SetBaseValue(1e9);  // every blow a critical hit
+    board.SetEnemy({100, 10, 0, 0});
+    engine::Random random(1);
+    FightSimulator simulator(*board.hero, *board.enemy, random);
+    std::vector<FightOutcomeKind> kinds;
+    std::vector<double> amounts;
+    simulator.onOutcome = [&](const FightOutcome& o) {
+        kinds.push_back(o.kind);
+        amounts.push_back(o.amount);
+    };
+    const FightResult result = simulator.Run();
+    using K = FightOutcomeKind;
+    // 100 / (100 + 0) * 100 * 1.5 = 150 against 100 health.
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Strike, K::Crit, K::Hit, K::Health, K::Damage, K::Kill, K::Loot}));
+    EXPECT_EQ(amounts[2], 150);
+    EXPECT_EQ(amounts[3], 0);
+    EXPECT_EQ(amounts[4], 150);
+    EXPECT_EQ(result.winner, FightWinner::Hero);
+    EXPECT_EQ(result.heroHealth, 800);
+}
+
+TEST(FightOutcomes, ADodgedBlowIsToldAndDealsNothing) {
+    FightBoard board;
+    board.SetHero({800, 100, 50, 0});
+    board.SetEnemy({100, 10, 0, 0});
+    board.enemy->GetStat(StatType::Dodge).SetBaseValue(1e9);  // dodges every blow
+    engine::Random random(1);
+    FightSimulator simulator(*board.hero, *board.enemy, random);
+    std::vector<FightOutcomeKind> kinds;
+    simulator.onOutcome = [&](const FightOutcome& o) {
+        if (kinds.size() < 2) kinds.push_back(o.kind);
+    };
+    simulator.Run();
+    EXPECT_EQ(kinds,
+              (std::vector<FightOutcomeKind>{FightOutcomeKind::Strike, FightOutcomeKind::Dodge}));
+}
+
+TEST(FightSimulator, AFightNeitherCanWinEndsWithNoWinnerAndTheCopiesOnly) {
+    FightBoard board;
+    board.SetHero({800, 0, 50, 0});
+    board.SetEnemy({100, 0, 0, 0});
+    engine::Random random(1);
+    FightSimulator simulator(*board.hero, *board.enemy, random);
+    const FightResult result = simulator.Run();
+    EXPECT_EQ(result.winner, FightWinner::None);
+    EXPECT_EQ(result.heroHealth, 800);
+    // The board's pawns took no part.
+    EXPECT_EQ(board.enemy->Health(), 100);
+    EXPECT_EQ(board.hero->attackCount, 0);
+}
+
 }  // namespace
 }  // namespace tarnel
