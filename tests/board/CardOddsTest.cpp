@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "../RunningGame.h"
 #include "../combat/FightBoard.h"
 #include "board/CardOdds.h"
 #include "board/OddsBadge.h"
@@ -142,6 +143,47 @@ TEST_F(CardOddsTest, AHiddenEnemyGetsOddsOnlyOnceItShows) {
     EXPECT_FALSE(card->ShownOdds());
     card->SetHide(false);
     RunUntilShown();
+}
+
+// A real turn: nothing new is played while the fight runs; afterwards the
+// other enemy's odds are played again for the hero's new health.
+class CardOddsTurn : public ::testing::Test {
+  protected:
+    void SetUp() override { CardOdds::SetPlayed(true); }
+    void TearDown() override { CardOdds::SetPlayed(false); }
+    testing::RunningGame run;
+};
+
+TEST_F(CardOddsTurn, NothingIsPlayedWhileAFightRunsAndTheOtherEnemyIsPlayedAgainAfterIt) {
+    Hero& hero = run.TheHero();
+    const auto putEnemy = [&](engine::Vec2 at, double health, double attack) {
+        Card* card = run.Map().GetCardAtPoint(hero.card->MapPosition + at);
+        auto enemy = std::make_shared<Enemy>();
+        enemy->Init(ItemRarity::Common, health, attack, 0, 0, 1, "鼠怪", "Enemy/Rat", card, false);
+        card->Init(enemy);
+        return card;
+    };
+    Card* fought = putEnemy({0, 1}, 300, 200);
+    Card* other = putEnemy({1, 0}, 300, 60);
+    auto& odds = *run.Map().GetNode()->GetComponent<CardOdds>();
+    run.game.Frames(1);
+    odds.Settle();
+    ASSERT_TRUE(fought->ShownOdds() && other->ShownOdds());
+    const double healthBefore = hero.Health();
+
+    run.Map().cardTouched = fought;
+    run.game.Frames(1);
+    ASSERT_TRUE(run.Map().IsBusy());
+    while (run.Map().IsBusy()) {
+        EXPECT_FALSE(odds.Playing());
+        EXPECT_FALSE(other->ShownOdds() && hero.Health() != healthBefore);
+        run.game.Frames(1);
+    }
+    ASSERT_NE(hero.Health(), healthBefore);
+    EXPECT_FALSE(other->ShownOdds());
+    run.game.Frames(1);
+    odds.Settle();
+    EXPECT_TRUE(other->ShownOdds());
 }
 
 }  // namespace
