@@ -63,6 +63,9 @@ const std::string& UsageText() {
         "  --text-size N       set the text size to 100, 125 or 150 percent (kept for later "
         "runs)\n"
         "  --dump-state        on exit, print the board, the hero and the record as JSON\n"
+        "  --odds              headless: put the fight odds on the enemy cards, as a window\n"
+        "                      does (unless the settings turn them off); a --screenshot run\n"
+        "                      does so too, and --dump-state then lists each card's odds\n"
         "  --autoplay N        headless soak: play N turns by a simple policy, checking the "
         "board\n"
         "                      and the record after each; exits non-zero at the first broken "
@@ -139,6 +142,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.frameByFrame = true;
         } else if (arg == "--dump-state") {
             cl.dumpState = true;
+        } else if (arg == "--odds") {
+            cl.odds = true;
         } else if (arg == "--test-rarity") {
             cl.testRarity = true;
         } else if (arg == "--data-dir") {

@@ -24,6 +24,8 @@ struct CommandLine {
     // A popup or screen to open once the board is ready and the moves are done.
     std::string open;
     bool dumpState = false;
+    // Headless: play the fight odds on the enemy cards (a screenshot run does anyway).
+    bool odds = false;
     // Sets the stored text size setting (100, 125 or 150) before the game starts.
     std::optional<int> textSize;
     // Turns for the soak to play by itself, checking the board after each.

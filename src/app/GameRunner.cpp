@@ -18,6 +18,7 @@
 #include "app/ScreenOpener.h"
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
+#include "board/CardOdds.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
@@ -111,6 +112,9 @@ int GameRunner::Run() {
     // After the checks: a signal may end an error box the usual way.
     InstallQuitSignals();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
+    // Soaks and scripted runs stay as fast as they were unless a picture or --odds asks.
+    const bool window = !_options.headless && !_options.autoplay;
+    CardOdds::SetPlayed(window || _options.odds || !_options.screenshot.empty());
     if (!_options.record.empty())
         if (auto status = StartRecording()) return *status;
     if (_player) return RunReplay();
@@ -406,6 +410,10 @@ void GameRunner::ApplyWindowState(engine::Engine& engine) {
 }
 
 int GameRunner::Finish(engine::Engine& engine) {
+    // A headless run ends on the odds of its last board, not on odds still being played.
+    if (_options.headless || _options.autoplay)
+        if (MapManager* map = MapManager::Instance)
+            if (auto* odds = map->GetNode()->GetComponent<CardOdds>()) odds->Settle();
     // The run ends here; the frames of the quit belong to every replay of it too.
     if (_recorder) _recorder->Stop(engine.GetClock());
     engine.Quit();

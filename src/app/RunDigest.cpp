@@ -43,6 +43,8 @@ class Canonical {
 std::string RunStateText() {
     ordered_json state;
     state["shown"] = DumpState();
+    // The odds are a picture of the run, played only where there is one to show.
+    for (ordered_json& card : state["shown"]["cards"]) card.erase("odds");
     const GameUserData* record = GameDataManager::LiveRecord();
     state["record"] =
         record ? ordered_json::parse(SerializeGameUserData(*record), nullptr, false) : nullptr;

@@ -31,6 +31,11 @@ nlohmann::ordered_json DumpCard(const Card& card) {
     c["name"] = card.Name ? nlohmann::ordered_json(PlainText(*card.Name)) : nullptr;
     c["health"] = Optional(card.Health);
     c["max_health"] = Optional(card.MaxHealth);
+    // Only runs that play the odds list them, so other dumps stay as they were.
+    if (auto odds = card.ShownOdds())
+        c["odds"] = {{"win_chance", odds->winChance},
+                     {"health_left", odds->healthLeft},
+                     {"fights", odds->fights}};
     return c;
 }
 

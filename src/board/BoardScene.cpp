@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include "board/Card.h"
+#include "board/CardOdds.h"
 #include "board/CardPrefab.h"
 #include "board/MapManager.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,7 @@ void BuildBoard(engine::Scene& scene) {
     ui::AddImage(background, "UI/Background");
     engine::Node* board = scene.CreateRoot("MapManager");
     auto* map = board->AddComponent<MapManager>();
+    board->AddComponent<CardOdds>();
     board->SetLocalPosition({0, kBoardCentreY, 0});
     for (int y = 2; y >= 0; --y)
         for (int x = 0; x <= 2; ++x) {

@@ -1,6 +1,9 @@
 #include "board/Card.h"
 
+#include <algorithm>
+
 #include "board/MapManager.h"
+#include "board/OddsBadge.h"
 #include "combat/Pawn.h"
 #include "engine/core/Accessibility.h"
 #include "engine/core/Format.h"
@@ -17,6 +20,7 @@
 #include "model/LocalizationUtils.h"
 #include "player/ItemManager.h"
 #include "ui/RarityStyle.h"
+#include "ui/UiBuild.h"
 
 namespace tarnel {
 
@@ -25,6 +29,25 @@ const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
 
 std::string NumberText(const OptionalDouble& v) {
     return v ? engine::ToText(*v) : std::string();
+}
+
+// Whole percents, but never a sure win or a sure loss that is not one.
+int WinPercent(const FightOdds& odds) {
+    const int percent = static_cast<int>(engine::RoundHalfEven(odds.winChance * 100));
+    if (odds.winChance > 0 && odds.winChance < 1) return std::clamp(percent, 1, 99);
+    return percent;
+}
+
+engine::Color WinColor(int percent) {
+    if (percent >= 70) return ui::kGain;
+    if (percent >= 40) return ui::kGold;
+    return engine::Color::Rgb(255, 110, 100);
+}
+
+std::string OddsText(const FightOdds& odds) {
+    const int percent = WinPercent(odds);
+    return "胜率 " + LocalizationUtils::SetColor(std::to_string(percent) + "%", WinColor(percent)) +
+           "  余血 " + engine::ToText(engine::RoundHalfEven(odds.healthLeft));
 }
 
 template <typename T>
@@ -65,6 +88,8 @@ void Card::OnCreate() {
     _attackText = _attackTextObject ? _attackTextObject->GetComponent<engine::Text>() : nullptr;
     _defenseTextObject = root->Find("Show/Defense");
     _defenseText = _defenseTextObject ? _defenseTextObject->GetComponent<engine::Text>() : nullptr;
+    _oddsBadge = ComponentAt<OddsBadge>(root, "Show/Odds");
+    if (_oddsBadge) _oddsBadge->shows = [this] { return ShownOdds().has_value(); };
     RefreshFrame();
 }
 
@@ -95,6 +120,7 @@ Pawn* Card::GetPawn() const {
 }
 
 void Card::Init(std::shared_ptr<Enemy> enemy) {
+    HideOdds();
     _activeEntity = ActiveEntity::Enemy;
     _activeEnemy = std::move(enemy);
     Enemy& e = *_activeEnemy;
@@ -166,6 +192,7 @@ void Card::ResetCard() {
 }
 
 void Card::ResetActiveEntity() {
+    HideOdds();
     _activeEntity = ActiveEntity::None;
     _activeEnemy.reset();
     _activeHero.reset();
@@ -373,6 +400,29 @@ void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3>
             if (h) h->SetColor(engine::Color::White());
         });
     }
+}
+
+void Card::ShowOdds(const FightOdds& odds, const OddsKey& key) {
+    _odds = odds;
+    _oddsKey = key;
+    if (_oddsBadge) _oddsBadge->SetText(OddsText(odds));
+}
+
+void Card::HideOdds() {
+    _odds.reset();
+    if (_oddsBadge) _oddsBadge->SetText("");
+}
+
+std::optional<FightOdds> Card::ShownOdds() const {
+    if (!_odds || CurrentOddsKey() != _oddsKey) return std::nullopt;
+    return _odds;
+}
+
+std::optional<OddsKey> Card::CurrentOddsKey() const {
+    const MapManager* map = MapManager::Instance;
+    if (_activeEntity != ActiveEntity::Enemy || !_activeEnemy || !map || !map->Hero)
+        return std::nullopt;
+    return OddsKey::Of(*map->Hero, *_activeEnemy);
 }
 
 }  // namespace tarnel

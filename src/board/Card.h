@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/PoolEntityBehaviour.h"
+#include "combat/FightOdds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,7 @@ namespace tarnel {
 class Enemy;
 class Hero;
 class Item;
+class OddsBadge;
 class Pawn;
 class Weapon;
 
@@ -98,6 +100,16 @@ class Card : public PoolEntityBehaviour {
     // The entity this card holds, for panels and the dump of the board.
     Pawn* GetPawn() const;
 
+    // The hero's odds against this card's enemy, played from the pawns as
+    // `key` describes them; drawn only while they still stand so.
+    void ShowOdds(const FightOdds& odds, const OddsKey& key);
+    void HideOdds();
+    // The odds drawn now: none once the hero or the enemy changed.
+    std::optional<FightOdds> ShownOdds() const;
+    // What odds against this card's enemy would be played from now; none
+    // without an enemy or a hero.
+    std::optional<OddsKey> CurrentOddsKey() const;
+
   private:
     engine::Task<void> LoadSprite(std::string loc);
     engine::Task<void> LoadWeaponSprite(std::string loc);
@@ -131,6 +143,9 @@ class Card : public PoolEntityBehaviour {
     engine::Image* _frameImage = nullptr;
     std::vector<engine::Node*> _rarityNotches;
     engine::Node* _rarityGem = nullptr;
+    OddsBadge* _oddsBadge = nullptr;
+    std::optional<FightOdds> _odds;
+    OddsKey _oddsKey;
 
     ActiveEntity _activeEntity = ActiveEntity::None;
     std::shared_ptr<Enemy> _activeEnemy;

@@ -1,6 +1,8 @@
 #include "board/CardPrefab.h"
 
 #include "board/Card.h"
+#include "board/OddsBadge.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -41,6 +43,16 @@ void BuildStats(engine::Node* show) {
     AddText(damage, "", 40);
     damage->SetActive(false);
 }
+// The hero's odds against the enemy, just below the name, over the top of its picture.
+void AddOdds(engine::Node* show) {
+    engine::Node* node = Child(show, "Odds", {0, 114}, {292, 40});
+    auto* badge = node->AddComponent<OddsBadge>();
+    badge->chip = engine::SpriteCatalog::Get().Find("UI/Chip");
+    badge->fontSize = 24;
+    badge->alignment = TextAlignment::MiddleCenter;
+    badge->bold = true;
+}
+
 // Rarity by shape as well as by the frame's colour, as on the item slots:
 // diamonds astride the corners, clockwise from the top left, and a Mythic's
 // gem on the top edge.
@@ -87,6 +99,7 @@ std::unique_ptr<engine::Node> BuildCard() {
     AddImage(Child(show, "Weapon", {104, 62}, {76, 76}), "")->drawWhenEmpty = false;
     BuildHealth(show);
     BuildStats(show);
+    AddOdds(show);
     root->AddComponent<Card>();
     return root;
 }

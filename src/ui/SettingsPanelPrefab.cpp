@@ -1,5 +1,7 @@
 #include "ui/SettingsPanelPrefab.h"
 
+#include <utility>
+
 #include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -11,8 +13,8 @@
 #include "player/ItemManager.h"
 #include "ui/SettingsCloudActions.h"
 #include "ui/TabPageFrame.h"
-#include "ui/UIAccessibilitySettings.h"
 #include "ui/UIPanelSettings.h"
+#include "ui/UIStoredSettings.h"
 #include "ui/UiBuild.h"
 
 namespace tarnel {
@@ -97,27 +99,34 @@ void BuildSales(engine::Node* panel, UIPanelSettings* settings) {
         AddDropdown(card, "AutoSaleDropdown", -85, ThresholdOptions("关闭"));
 }
 
-// The record's toggles, then the stored text size and reduced motion.
+// The record's toggles, then the stored text size, reduced motion and fight odds.
 void BuildPreferences(engine::Node* panel, UIPanelSettings* settings) {
-    engine::Node* card = AddCard(panel, "Preferences", 75, 640, "偏好");
-    AddLabel(card, "SoundLabel", 190, "音效");
-    settings->soundToggle = AddSwitch(card, "SoundToggle", 190);
-    AddLabel(card, "TipsLabel", 85, "隐藏获得提示");
-    settings->tipsToggle = AddSwitch(card, "TipsToggle", 85);
-    AddLabel(card, "AutoPickLabel", -20, "自动拾取");
-    settings->autoPickToggle = AddSwitch(card, "AutoPickToggle", -20);
-    auto* accessibility = panel->AddComponent<UIAccessibilitySettings>();
-    AddLabel(card, "TextSizeLabel", -125, "文字大小");
+    // Rows below the title, the card's top edge where it always was.
+    constexpr float kTop = 395, kFirstRow = 130, kBelowLast = 90, kRowStep = 95, kRows = 6;
+    constexpr float kHeight = kFirstRow + (kRows - 1) * kRowStep + kBelowLast;
+    engine::Node* card = AddCard(panel, "Preferences", kTop - kHeight / 2, kHeight, "偏好");
+    float y = kHeight / 2 - kFirstRow;
+    const auto next = [&y] { return std::exchange(y, y - kRowStep); };
+    AddLabel(card, "SoundLabel", y, "音效");
+    settings->soundToggle = AddSwitch(card, "SoundToggle", next());
+    AddLabel(card, "TipsLabel", y, "隐藏获得提示");
+    settings->tipsToggle = AddSwitch(card, "TipsToggle", next());
+    AddLabel(card, "AutoPickLabel", y, "自动拾取");
+    settings->autoPickToggle = AddSwitch(card, "AutoPickToggle", next());
+    auto* stored = panel->AddComponent<UIStoredSettings>();
+    AddLabel(card, "TextSizeLabel", y, "文字大小");
     std::vector<std::string> sizes;
     for (int percent : engine::Accessibility::TextSizes)
         sizes.push_back(std::to_string(percent) + "%");
-    accessibility->textSizeDropdown = AddDropdown(card, "TextSizeDropdown", -125, sizes);
-    AddLabel(card, "ReducedMotionLabel", -230, "减少动态效果");
-    accessibility->reducedMotionToggle = AddSwitch(card, "ReducedMotionToggle", -230);
+    stored->textSizeDropdown = AddDropdown(card, "TextSizeDropdown", next(), sizes);
+    AddLabel(card, "ReducedMotionLabel", y, "减少动态效果");
+    stored->reducedMotionToggle = AddSwitch(card, "ReducedMotionToggle", next());
+    AddLabel(card, "FightOddsLabel", y, "显示胜率");
+    stored->fightOddsToggle = AddSwitch(card, "FightOddsToggle", next());
 }
 
 void BuildAccount(engine::Node* panel, UIPanelSettings* settings) {
-    engine::Node* card = AddCard(panel, "Account", -435, 340, "账号");
+    engine::Node* card = AddCard(panel, "Account", -490, 340, "账号");
     settings->uploadCloudButton =
         ui::AddButton(card, UIPanelSettings::UploadCloudButtonName, {-230, 25}, kAccountButton,
                       "UI/Button", "上传存档", 48);
@@ -140,7 +149,7 @@ void BuildAccount(engine::Node* panel, UIPanelSettings* settings) {
 
 void BuildVersion(engine::Node* panel, UIPanelSettings* settings) {
     settings->versionButton =
-        ui::AddButton(panel, "VersionButton", {0, -650}, {700, 80}, "", "", 36);
+        ui::AddButton(panel, "VersionButton", {0, -705}, {700, 80}, "", "", 36);
     settings->versionButton->pressFeedback = false;
     settings->versionButton->GetNode()->GetComponent<engine::Image>()->drawWhenEmpty = false;
     engine::Node* text = settings->versionButton->GetNode()->Find("Text");

@@ -29,7 +29,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto cl =
         Parse({"--headless", "--seed", "42", "--frames", "120", "--moves", "UDLR", "--screenshot",
                "a.png", "--dump-state", "--data-dir", "/tmp/x", "--fullscreen", "--content-url",
-               "https://cdn.example/content/", "--text-size", "125", "--version"},
+               "https://cdn.example/content/", "--text-size", "125", "--version", "--odds"},
               error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->contentUrl, "https://cdn.example/content/");
     EXPECT_EQ(cl->textSize, 125);
     EXPECT_TRUE(cl->version);
+    EXPECT_TRUE(cl->odds);
     EXPECT_FALSE(cl->windowed);
 }
 
@@ -111,6 +112,33 @@ TEST(Program, DumpsTheBoardAsJsonAfterTheMoves) {
     EXPECT_EQ(state["cards"].size(), 9u);
     EXPECT_EQ(HeroCard(state)["x"], 0);
     EXPECT_EQ(HeroCard(state)["y"], 2);
+}
+
+// Headless runs play the odds only for a picture (or --odds): then every
+// enemy shown has them, played in full, and the dump lists them.
+TEST(Program, AScreenshotRunEndsWithTheOddsOnTheEnemyCards) {
+    const std::string moves = "--headless --seed 3 --moves RR --dump-state";
+    const std::string png = ::testing::TempDir() + "odds-board.png";
+    for (bool picture : {false, true}) {
+        SCOPED_TRACE(picture);
+        ProgramRun run =
+            Tarnel(moves + (picture ? " --screenshot " + png : std::string()) + " 2>/dev/null");
+        ASSERT_EQ(run.status, 0);
+        int enemies = 0;
+        const auto state = nlohmann::json::parse(run.out);
+        for (const auto& card : state["cards"]) {
+            if (card["entity"] != "Enemy") continue;
+            ++enemies;
+            ASSERT_EQ(card.contains("odds"), picture) << card.dump();
+            if (!picture) continue;
+            EXPECT_EQ(card["odds"]["fights"], 400);
+            EXPECT_GE(card["odds"]["win_chance"], 0.0);
+            EXPECT_LE(card["odds"]["win_chance"], 1.0);
+            EXPECT_GT(card["odds"]["health_left"], 0.0);
+        }
+        EXPECT_GT(enemies, 0);
+    }
+    std::remove(png.c_str());
 }
 
 TEST(Program, AMoveOffTheBoardDoesNothing) {

@@ -6,6 +6,7 @@
 
 #include "../RunningGame.h"
 #include "app/ScreenOpener.h"
+#include "board/CardOdds.h"
 #include "engine/core/Accessibility.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
@@ -19,7 +20,23 @@ namespace {
 // at a larger size: none that fits its box at 100 % may leave it larger.
 class TextSizeScreens : public ::testing::TestWithParam<const char*> {
   protected:
-    void TearDown() override { engine::Accessibility::SetTextSizePercent(100); }
+    void TearDown() override {
+        engine::Accessibility::SetTextSizePercent(100);
+        CardOdds::SetPlayed(false);
+    }
+
+    // An enemy next to the hero, with its odds on the card.
+    void ShowOddsOnTheBoard() {
+        CardOdds::SetPlayed(true);
+        Card* card = run.Neighbour();
+        auto enemy = std::make_shared<Enemy>();
+        enemy->Init(ItemRarity::Epic, 1, 1, 0, 0, 30, "鼠怪", "Enemy/Rat", card, false);
+        card->Init(enemy);
+        auto& odds = *run.Map().GetNode()->GetComponent<CardOdds>();
+        run.game.Frames(1);
+        odds.Settle();
+        ASSERT_TRUE(card->ShownOdds());
+    }
 
     static void ForEachShownText(const std::function<void(engine::Text&)>& visit) {
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
@@ -49,7 +66,10 @@ TEST_P(TextSizeScreens, NoTextLeavesItsBoxAtALargerSize) {
     auto offscreen = engine::SdlRenderer::CreateOffscreen();
     ASSERT_TRUE(offscreen);
     engine::FontMetrics& metrics = offscreen->Metrics();
-    if (std::string(GetParam()) != "board") OpenScreen(GetParam());
+    if (std::string(GetParam()) == "board")
+        ShowOddsOnTheBoard();
+    else
+        OpenScreen(GetParam());
     run.game.Seconds(1.5);
 
     for (int percent : {125, 150}) {

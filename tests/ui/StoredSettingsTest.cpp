@@ -2,6 +2,7 @@
 
 #include "RunFixture.h"
 #include "app/ScreenOpener.h"
+#include "board/CardOdds.h"
 #include "engine/core/Accessibility.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Node.h"
@@ -9,25 +10,26 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/TabPages.h"
-#include "ui/UIAccessibilitySettings.h"
+#include "ui/UIStoredSettings.h"
 
 namespace tarnel {
 namespace {
 
 using engine::Accessibility;
 
-class AccessibilitySettingsTest : public testing::RunFixture {
+class StoredSettingsTest : public testing::RunFixture {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
         page = CombatWindow()->GetNode()->Find("Pages/PanelSettings/UIPanelSettings");
         ASSERT_NE(page, nullptr);
-        controls = page->GetComponent<UIAccessibilitySettings>();
+        controls = page->GetComponent<UIStoredSettings>();
         ASSERT_NE(controls, nullptr);
     }
     void TearDown() override {
         Accessibility::SetTextSizePercent(100);
         Accessibility::SetReducedMotion(false);
+        CardOdds::SetEnabled(true);
     }
     void ShowSettings() {
         OpenScreen("settings");
@@ -39,16 +41,18 @@ class AccessibilitySettingsTest : public testing::RunFixture {
     }
 
     engine::Node* page = nullptr;
-    UIAccessibilitySettings* controls = nullptr;
+    UIStoredSettings* controls = nullptr;
 };
 
-TEST_F(AccessibilitySettingsTest, TheControlsShowTheStoredSettingsAndStoreEachChange) {
+TEST_F(StoredSettingsTest, TheControlsShowTheStoredSettingsAndStoreEachChange) {
     Accessibility::SetTextSizePercent(125);
     Accessibility::SetReducedMotion(true);
+    CardOdds::SetEnabled(false);
     ShowSettings();
     EXPECT_EQ(controls->textSizeDropdown->Value(), 1);
     EXPECT_EQ(controls->textSizeDropdown->captionText->GetText(), "125%");
     EXPECT_TRUE(controls->reducedMotionToggle->IsOn());
+    EXPECT_FALSE(controls->fightOddsToggle->IsOn());
 
     const std::pair<int, int> picks[] = {{2, 150}, {0, 100}, {1, 125}};
     for (auto [index, percent] : picks) {
@@ -59,14 +63,19 @@ TEST_F(AccessibilitySettingsTest, TheControlsShowTheStoredSettingsAndStoreEachCh
     controls->reducedMotionToggle->SetIsOn(false);
     EXPECT_FALSE(Accessibility::ReducedMotion());
     EXPECT_EQ(engine::Prefs::Get().GetInt("ReducedMotion", -1), 0);
+    controls->fightOddsToggle->SetIsOn(true);
+    EXPECT_TRUE(CardOdds::Enabled());
+    EXPECT_EQ(engine::Prefs::Get().GetInt("FightOdds", -1), 1);
 }
 
-TEST_F(AccessibilitySettingsTest, AHiddenPageChangesNothingAndShowsChangesMadeMeanwhile) {
+TEST_F(StoredSettingsTest, AHiddenPageChangesNothingAndShowsChangesMadeMeanwhile) {
     ShowSettings();
     ShowBoardPage();
     controls->textSizeDropdown->SetValue(2);
     controls->reducedMotionToggle->SetIsOn(true);
+    controls->fightOddsToggle->SetIsOn(false);
     EXPECT_EQ(Accessibility::TextSizePercent(), 100);
+    EXPECT_TRUE(CardOdds::Enabled());
     EXPECT_FALSE(Accessibility::ReducedMotion());
     Accessibility::SetTextSizePercent(150);
     ShowSettings();

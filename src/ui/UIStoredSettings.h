@@ -1,7 +1,7 @@
 #pragma once
-// The settings page's text size and reduced-motion controls. They write the
-// stored settings, not the player record, so they sit beside the page's own
-// component; like it, they show the current values each time the page is
+// The settings page's text size, reduced-motion and fight odds controls.
+// They write the stored settings, not the player record, so they sit beside
+// the page's own component; like it, they show the current values each time the page is
 // shown, before their handlers are bound, and every change counts at once.
 #include "engine/scene/Component.h"
 
@@ -12,7 +12,7 @@ class Toggle;
 
 namespace tarnel {
 
-class UIAccessibilitySettings : public engine::Component {
+class UIStoredSettings : public engine::Component {
   public:
     void OnEnable() override;
     void OnDisable() override;
@@ -20,6 +20,7 @@ class UIAccessibilitySettings : public engine::Component {
     // Options in the order of Accessibility::TextSizes.
     engine::Dropdown* textSizeDropdown = nullptr;
     engine::Toggle* reducedMotionToggle = nullptr;
+    engine::Toggle* fightOddsToggle = nullptr;
 };
 
 }  // namespace tarnel

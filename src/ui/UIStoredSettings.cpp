@@ -1,7 +1,8 @@
-#include "ui/UIAccessibilitySettings.h"
+#include "ui/UIStoredSettings.h"
 
 #include <algorithm>
 
+#include "board/CardOdds.h"
 #include "engine/core/Accessibility.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
@@ -18,7 +19,7 @@ int TextSizeIndex() {
 }
 }  // namespace
 
-void UIAccessibilitySettings::OnEnable() {
+void UIStoredSettings::OnEnable() {
     if (textSizeDropdown) {
         textSizeDropdown->SetValueWithoutNotify(TextSizeIndex());
         textSizeDropdown->onValueChanged.AddListener([](int index) {
@@ -32,11 +33,16 @@ void UIAccessibilitySettings::OnEnable() {
         reducedMotionToggle->onValueChanged.AddListener(
             [](bool on) { Accessibility::SetReducedMotion(on); });
     }
+    if (fightOddsToggle) {
+        fightOddsToggle->SetIsOnWithoutNotify(CardOdds::Enabled());
+        fightOddsToggle->onValueChanged.AddListener([](bool on) { CardOdds::SetEnabled(on); });
+    }
 }
 
-void UIAccessibilitySettings::OnDisable() {
+void UIStoredSettings::OnDisable() {
     if (textSizeDropdown) textSizeDropdown->onValueChanged.RemoveAllListeners();
     if (reducedMotionToggle) reducedMotionToggle->onValueChanged.RemoveAllListeners();
+    if (fightOddsToggle) fightOddsToggle->onValueChanged.RemoveAllListeners();
 }
 
 }  // namespace tarnel
