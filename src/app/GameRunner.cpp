@@ -21,6 +21,7 @@
 #include "engine/core/Accessibility.h"
 #include "engine/core/BackgroundJob.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -279,6 +280,8 @@ void GameRunner::ApplyWindowState(engine::Engine& engine) {
 
 int GameRunner::Finish(engine::Engine& engine) {
     engine.Quit();
+    // The quit's saves are on disk before the program reports or ends.
+    engine::DiskWriter::Get().Wait();
     int status = 0;
     if (!_options.screenshot.empty()) {
         std::unique_ptr<engine::SdlSystem> sdl;

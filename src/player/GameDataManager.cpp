@@ -1,6 +1,7 @@
 #include "player/GameDataManager.h"
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "player/LocalizationUtils.h"
 #include "player/TimeManager.h"
@@ -37,6 +38,7 @@ void GameDataManager::OnCreate(const std::any&) {
 }
 
 void GameDataManager::OnUpdate() {
+    TellEndedSaves();
     OnUpdateBank();
     if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
 }
@@ -46,6 +48,10 @@ engine::Due GameDataManager::NextUpdate() const {
 }
 
 void GameDataManager::OnDestroy() {
+    // The player is not told any more, but the log keeps a last failure.
+    engine::DiskWriter::Get().Wait();
+    _tellPlayer = [](std::string_view) {};
+    TellEndedSaves();
     engine::ModuleRegistry::DestroyModule<ItemManager>();
     _store.reset();
 }
@@ -70,7 +76,24 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         co_return;
     }
     std::string userId = co_await _userId();
-    const bool written = _store->SaveGameUserData(true, userId);
+    TellEndedSaves();
+    _savedUser = userId;
+    if (!_store->SaveGameUserData(true, userId)) NoteSaveOutcome(false);
+    // Achievements keep the record's cadence: written whenever the record is.
+    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
+}
+
+void GameDataManager::WaitForSaves() {
+    engine::DiskWriter::Get().Wait();
+    TellEndedSaves();
+}
+
+void GameDataManager::TellEndedSaves() {
+    if (_savedUser.empty()) return;
+    if (auto written = _store->TakeWriteOutcome(_savedUser)) NoteSaveOutcome(*written);
+}
+
+void GameDataManager::NoteSaveOutcome(bool written) {
     // The game goes on with the record in memory and the next save tries
     // again; the player hears of it once until a save succeeds.
     if (!written && !_saveFailureTold) {
@@ -78,8 +101,6 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         _tellPlayer(SaveFailedTip);
     }
     _saveFailureTold = !written;
-    // Achievements keep the record's cadence: written whenever the record is.
-    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {

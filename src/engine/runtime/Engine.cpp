@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
@@ -138,6 +139,7 @@ void Engine::Quit() {
 }
 
 void Engine::ResetServices() {
+    DiskWriter::Get().Wait();
     Scheduler::Get().Reset();
     TweenManager::Get().Reset();
     WindowManager::Get().Reset();
