@@ -233,8 +233,9 @@ int GameRunner::RunWindowed() {
     TimeManager::networkQueryEnabled = true;
     engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
-    auto renderer = engine::SdlRenderer::CreateWindowed(
-        WindowPlacement::Options(_options.fullscreen, _options.windowed));
+    engine::WindowOptions window = WindowPlacement::Options(_options.fullscreen, _options.windowed);
+    window.software = sdl.SoftwareOpenGl();
+    auto renderer = engine::SdlRenderer::CreateWindowed(window);
     if (!renderer) return 1;
     WindowPlacement placement(renderer->Window());
     engine::SdlAudio audio;

@@ -28,9 +28,15 @@ class SdlSystem {
     // False when SDL or SDL_ttf could not start (an error line says why).
     bool Ok() const { return _ok; }
     bool HasAudio() const { return _audio; }
+    // The system's OpenGL rasterises on the processor (Mesa's llvmpipe,
+    // softpipe or swrast: no graphics driver for this display). Found for a
+    // window before SDL starts, by a child process, so this one never loads
+    // OpenGL when it is not going to use it.
+    bool SoftwareOpenGl() const { return _softwareOpenGl; }
 
   private:
     bool _ok = false;
+    bool _softwareOpenGl = false;
     bool _ttf = false;
     bool _image = false;
     bool _audio = false;
