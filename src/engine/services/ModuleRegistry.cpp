@@ -30,7 +30,7 @@ Registry& State() {
 std::vector<Entry>::iterator FindEntry(std::type_index type) {
     auto& modules = State().modules;
     return std::find_if(modules.begin(), modules.end(),
-                        [&](const Entry& e) { return e.type == type; });
+                        [&](const Entry& e) { return SameType(e.type, type); });
 }
 
 bool IsLive(const IModule* module) {
