@@ -77,7 +77,6 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
     }
     std::string userId = co_await _userId();
     TellEndedSaves();
-    _savedUser = userId;
     if (!_store->SaveGameUserData(true, userId)) NoteSaveOutcome(false);
     // Achievements keep the record's cadence: written whenever the record is.
     if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
@@ -89,8 +88,7 @@ void GameDataManager::WaitForSaves() {
 }
 
 void GameDataManager::TellEndedSaves() {
-    if (_savedUser.empty()) return;
-    if (auto written = _store->TakeWriteOutcome(_savedUser)) NoteSaveOutcome(*written);
+    if (auto written = _store->TakeWriteOutcome()) NoteSaveOutcome(*written);
 }
 
 void GameDataManager::NoteSaveOutcome(bool written) {

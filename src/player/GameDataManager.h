@@ -88,7 +88,6 @@ class GameDataManager : public engine::IModule {
     UserIdSource _userId;
     GameUserDataStore::TellPlayer _tellPlayer;
     bool _saveFailureTold = false;
-    std::string _savedUser;  // whose save was queued last
     std::shared_ptr<IStartingEquipmentSource> _startingEquipment;
 
     // Economy: currencies, experience, lucky level, bank

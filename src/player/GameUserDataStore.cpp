@@ -28,11 +28,13 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
     }
     if (!_record) return false;
     _file.QueueSaveFileWrite(SerializeGameUserData(*_record), userId);
+    _queuedPath = _file.GetUserSaveFilePath(userId).string();
     return true;
 }
 
-std::optional<bool> GameUserDataStore::TakeWriteOutcome(std::string_view userId) {
-    return engine::DiskWriter::Get().TakeOutcome(_file.GetUserSaveFilePath(userId).string());
+std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
+    if (_queuedPath.empty()) return std::nullopt;
+    return engine::DiskWriter::Get().TakeOutcome(_queuedPath);
 }
 
 bool GameUserDataStore::OnUpdateData() {

@@ -40,7 +40,7 @@ class GameUserDataStore {
     bool SaveGameUserData(bool immediately, std::string_view userId);
     // Whether the last queued write that ended since the last call
     // succeeded; nullopt while none has ended.
-    std::optional<bool> TakeWriteOutcome(std::string_view userId);
+    std::optional<bool> TakeWriteOutcome();
     // Once per tick; true when this tick's periodic save is due.
     bool OnUpdateData();
     // The tick of the next periodic save; never while nothing is marked.
@@ -58,6 +58,7 @@ class GameUserDataStore {
     std::optional<GameUserData> _record;
     bool _isDataDirty = false;
     engine::TickCounter _dataFrameCount;
+    std::string _queuedPath;  // of the last queued write
 };
 
 }  // namespace tarnel

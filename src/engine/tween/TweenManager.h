@@ -54,7 +54,7 @@ class TweenManager {
     bool Advances(const TweenPtr& tween) const;
 
     std::vector<TweenPtr> _tweens;
-    std::vector<TweenPtr> _playing;  // Update's list, kept for its room
+    std::vector<Tween*> _playing;  // Update's list, kept for its room
     bool _decorationPaused = false;
 };
 
