@@ -42,23 +42,25 @@ bool NamesSoftwareRasteriser(const std::string& renderer) {
     ::_exit(software ? 1 : 0);
 }
 
-// A child that fails or is silent for two seconds counts as a graphics driver.
-bool OpenGlIsSoftware() {
-    const pid_t child = ::fork();
-    if (child == 0) ProbeOpenGl();
-    if (child < 0) return false;
-    int status = 0;
-    for (int waited = 0; waited < 200; ++waited) {
-        if (::waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return false;
-}
-
 }  // namespace
+
+bool SdlSystem::SoftwareOpenGl() {
+    if (_probe <= 0) return _softwareOpenGl;
+    // A child that fails or is silent for two seconds counts as a graphics driver.
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 200 && !ended; ++waited) {
+        ended = ::waitpid(_probe, &status, WNOHANG) == _probe;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(_probe, SIGKILL);
+        ::waitpid(_probe, &status, 0);
+    }
+    _probe = 0;
+    _softwareOpenGl = ended && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    return _softwareOpenGl;
+}
 
 SdlSystem::SdlSystem(const SdlSystemOptions& options) {
     // SDL reads these from the environment only, when video starts; a class
@@ -67,8 +69,10 @@ SdlSystem::SdlSystem(const SdlSystemOptions& options) {
         ::setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
     }
-    // Before SDL starts any thread, so the child is a plain copy.
-    _softwareOpenGl = options.video && OpenGlIsSoftware();
+    // Before SDL starts any thread, so the child is a plain copy; it asks
+    // while SDL starts here.
+    if (options.video) _probe = ::fork();
+    if (_probe == 0) ProbeOpenGl();
     Uint32 subsystems = SDL_INIT_EVENTS | (options.video ? SDL_INIT_VIDEO : 0);
     if (SDL_Init(subsystems) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
@@ -92,6 +96,7 @@ SdlSystem::SdlSystem(const SdlSystemOptions& options) {
 }
 
 SdlSystem::~SdlSystem() {
+    SoftwareOpenGl();  // no child left behind
     if (_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_image) IMG_Quit();
     if (_ttf) TTF_Quit();
