@@ -98,11 +98,6 @@ void PrefabRegistry::Clear() {
     _scenes.clear();
 }
 
-SceneManager& SceneManager::Get() {
-    static SceneManager manager;
-    return manager;
-}
-
 bool SceneManager::LoadScene(const std::string& location) {
     const SceneBuilder* builder = PrefabRegistry::Get().FindScene(location);
     if (!builder) {

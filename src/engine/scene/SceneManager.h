@@ -54,7 +54,11 @@ class PrefabRegistry {
 
 class SceneManager {
   public:
-    static SceneManager& Get();
+    // Inline: the frame loop and the components ask for it all the time.
+    static SceneManager& Get() {
+        static SceneManager manager;
+        return manager;
+    }
 
     Scene& Active() { return *_active; }
     Scene& Persistent() { return _persistent; }

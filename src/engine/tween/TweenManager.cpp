@@ -18,11 +18,6 @@ TweenManager& TweenManager::Get() {
     return instance;
 }
 
-bool TweenManager::Advances(const TweenPtr& tween) const {
-    return !tween->IsNested() && tween->IsPlaying() &&
-           !(_decorationPaused && tween->IsDecoration());
-}
-
 void TweenManager::Update(float dt) {
     // Kept between frames for its room; swapped out so a callback's update stays safe.
     // Plain pointers: _tweens keeps every tween alive until the end of the update.
