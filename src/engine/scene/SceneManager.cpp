@@ -151,7 +151,8 @@ void SceneManager::Update(float dt) {
         ~Updating() { flag = false; }
     } updating{_updating = true};
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-        if (life.expired()) return;
+        // Kept in a root's list since it last changed, some have shown they do nothing.
+        if (life.expired() || component->UpdatesNothing()) return;
         if (!component->IsActiveAndEnabled()) return;
         // An update that throws loses only this frame's update of that component.
         RunGuarded([&] { component->Update(dt); },
@@ -162,8 +163,9 @@ void SceneManager::Update(float dt) {
 Due SceneManager::NextUpdate() {
     if (_destroyPending) return Due::Now();
     Due due;
-    ForEachUpdate(
-        [&](Component* component, const std::weak_ptr<int>&) { due.Min(component->NextUpdate()); });
+    ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
+        if (!component->UpdatesNothing()) due.Min(component->NextUpdate());
+    });
     return due;
 }
 
