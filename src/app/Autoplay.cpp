@@ -65,29 +65,43 @@ engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
     return nullptr;
 }
 
-engine::Button* WalkForActiveButton(const std::string& name) {
-    auto& scenes = engine::SceneManager::Get();
-    for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
-        for (const auto& root : scene->Roots())
-            if (auto* button = FindActiveButton(root.get(), name)) return button;
-    return nullptr;
-}
-
-// The walk is asked for on every frame; its answer holds until the tree
-// changes (a node added, removed, moved, shown, hidden or renamed).
+// The search is asked for on every frame. Each root's answer holds until
+// something in its tree changes (a node added, removed, moved, shown, hidden
+// or renamed), so only the changed roots are walked again.
 engine::Button* FindActiveButton(const std::string& name) {
-    struct Answer {
-        std::string name;
-        unsigned long long treeVersion;
+    struct RootAnswer {
+        const engine::Node* root;
+        unsigned long long version;
         engine::Button* button;
     };
-    static std::vector<Answer> answers;
-    const unsigned long long version = engine::Node::TreeVersion();
+    struct Answers {
+        std::string name;
+        unsigned long long treeVersion;
+        engine::Button* found;
+        std::vector<RootAnswer> roots;
+    };
+    static std::vector<Answers> answers;
     auto it = std::find_if(answers.begin(), answers.end(),
-                           [&](const Answer& answer) { return answer.name == name; });
-    if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr});
-    if (it->treeVersion != version) *it = {name, version, WalkForActiveButton(name)};
-    return it->button;
+                           [&](const Answers& a) { return a.name == name; });
+    if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr, {}});
+    if (it->treeVersion == engine::Node::TreeVersion()) return it->found;
+    std::vector<RootAnswer>& roots = it->roots;
+    engine::Button* found = nullptr;
+    size_t i = 0;
+    auto& scenes = engine::SceneManager::Get();
+    for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
+        for (const auto& root : scene->Roots()) {
+            const RootAnswer fresh{root.get(), root->SubtreeVersion(), nullptr};
+            if (i == roots.size()) roots.push_back({nullptr, 0, nullptr});
+            if (roots[i].root != fresh.root || roots[i].version != fresh.version)
+                roots[i] = {fresh.root, fresh.version, FindActiveButton(root.get(), name)};
+            if (!found) found = roots[i].button;
+            ++i;
+        }
+    roots.resize(i);
+    it->treeVersion = engine::Node::TreeVersion();
+    it->found = found;
+    return found;
 }
 
 // The desktop advertisement covers the screen until it pays.

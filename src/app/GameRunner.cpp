@@ -26,6 +26,7 @@
 #include "engine/core/Accessibility.h"
 #include "engine/core/BackgroundJob.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -341,8 +342,9 @@ int GameRunner::RunWindowed() {
     TimeManager::networkQueryEnabled = !_recorder;
     engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
     if (!sdl.Ok()) return 1;
-    auto renderer = engine::SdlRenderer::CreateWindowed(
-        WindowPlacement::Options(_options.fullscreen, _options.windowed));
+    engine::WindowOptions window = WindowPlacement::Options(_options.fullscreen, _options.windowed);
+    window.software = sdl.SoftwareOpenGl();
+    auto renderer = engine::SdlRenderer::CreateWindowed(window);
     if (!renderer) return 1;
     WindowPlacement placement(renderer->Window());
     engine::SdlAudio audio;
@@ -417,6 +419,8 @@ int GameRunner::Finish(engine::Engine& engine) {
     // The run ends here; the frames of the quit belong to every replay of it too.
     if (_recorder) _recorder->Stop(engine.GetClock());
     engine.Quit();
+    // The quit's saves are on disk before the program reports or ends.
+    engine::DiskWriter::Get().Wait();
     int status = 0;
     if (_recorder || _player) {
         const std::string digest = RunDigest();

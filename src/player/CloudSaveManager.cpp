@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "player/SaveFile.h"
 #include "player/SaveFormat.h"
@@ -50,6 +51,8 @@ engine::Task<std::string> CloudSaveManager::GetGameFilePath() {
     LoginManager* login = LoginManager::Instance();
     if (!login) throw std::runtime_error("No login manager to name the save file");
     std::string userId = co_await login->GetUserId();
+    // The file is read or replaced next: the queued saves land first.
+    engine::DiskWriter::Get().Wait();
     co_return (engine::DataFolder::Path() / (SaveFile::FileNameOfId(userId) + "_" + GameFileName))
         .string();
 }

@@ -47,22 +47,24 @@ std::vector<char16_t> ToUtf16(std::string_view s) {
     return units;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes one code point at `out` and returns the byte after it.
+char* PutUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 bool IsHighSurrogate(char16_t u) {
@@ -73,16 +75,18 @@ bool IsLowSurrogate(char16_t u) {
 }
 
 std::string FromUtf16(const std::vector<char16_t>& units) {
-    std::string out;
-    out.reserve(units.size());
+    // At most three bytes a unit: a pair of units makes four.
+    std::string out(units.size() * 3, '\0');
+    char* end = out.data();
     for (size_t i = 0; i < units.size(); ++i) {
         char16_t u = units[i];
         if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[++i] - 0xDC00));
+            end = PutUtf8(end, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[++i] - 0xDC00));
         } else {
-            AppendUtf8(out, IsHighSurrogate(u) || IsLowSurrogate(u) ? Replacement : u);
+            end = PutUtf8(end, IsHighSurrogate(u) || IsLowSurrogate(u) ? Replacement : u);
         }
     }
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "player/GameDataManager.h"
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "model/LocalizationUtils.h"
 #include "player/RunStoryManager.h"
@@ -39,6 +40,7 @@ void GameDataManager::OnCreate(const std::any&) {
 }
 
 void GameDataManager::OnUpdate() {
+    TellEndedSaves();
     OnUpdateBank();
     if (_store->OnUpdateData()) SaveGameUserData(true).Forget();
 }
@@ -49,6 +51,10 @@ engine::Due GameDataManager::NextUpdate() const {
 
 void GameDataManager::OnDestroy() {
     if (HeroLoadout::Current() == &_loadout) HeroLoadout::Install(nullptr);
+    // The player is not told any more, but the log keeps a last failure.
+    engine::DiskWriter::Get().Wait();
+    _tellPlayer = [](std::string_view) {};
+    TellEndedSaves();
     engine::ModuleRegistry::DestroyModule<ItemManager>();
     _store.reset();
 }
@@ -73,7 +79,24 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         co_return;
     }
     std::string userId = co_await _userId();
-    const bool written = _store->SaveGameUserData(true, userId);
+    TellEndedSaves();
+    if (!_store->SaveGameUserData(true, userId)) NoteSaveOutcome(false);
+    // Achievements and the run in progress keep the record's cadence: written whenever it is.
+    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
+    if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>())
+        story->SaveChanges();
+}
+
+void GameDataManager::WaitForSaves() {
+    engine::DiskWriter::Get().Wait();
+    TellEndedSaves();
+}
+
+void GameDataManager::TellEndedSaves() {
+    if (auto written = _store->TakeWriteOutcome()) NoteSaveOutcome(*written);
+}
+
+void GameDataManager::NoteSaveOutcome(bool written) {
     // The game goes on with the record in memory and the next save tries
     // again; the player hears of it once until a save succeeds.
     if (!written && !_saveFailureTold) {
@@ -81,10 +104,6 @@ engine::Task<void> GameDataManager::SaveGameUserData(bool immediately) {
         _tellPlayer(SaveFailedTip);
     }
     _saveFailureTold = !written;
-    // Achievements and the run in progress keep the record's cadence: written whenever it is.
-    if (!AchievementManager::IsDestroyed()) AchievementManager::Instance()->SaveProgress();
-    if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>())
-        story->SaveChanges();
 }
 
 engine::Task<void> GameDataManager::UpdateMaxHealth() {

@@ -48,10 +48,13 @@ class GameDataManager : public engine::IModule {
 
     engine::Task<void> LoadGameUserData();
     static constexpr std::string_view SaveFailedTip = "存档失败，请检查磁盘空间";
-    // Immediately: writes now; a failed write tells the player (once until a
-    // write succeeds) and leaves the record in memory. Otherwise the record is
-    // only marked; the periodic save writes it.
+    // Immediately: queues the write of the record as it is now; a failed
+    // write tells the player (once until a write succeeds) when it is known,
+    // at the next save, update or WaitForSaves, and leaves the record in
+    // memory. Otherwise the record is only marked; the periodic save writes it.
     engine::Task<void> SaveGameUserData(bool immediately);
+    // Returns once the queued writes are on disk, telling of a failed one.
+    void WaitForSaves();
     // Full health, saved at once; used when a run is restarted.
     engine::Task<void> UpdateMaxHealth();
 
@@ -78,6 +81,9 @@ class GameDataManager : public engine::IModule {
 
   private:
     std::optional<GameUserData> CreateNewGameUserData() const;
+    // Tells of the queued writes that ended since the last look.
+    void TellEndedSaves();
+    void NoteSaveOutcome(bool written);
 
     std::optional<GameUserDataStore> _store;
     UserIdSource _userId;

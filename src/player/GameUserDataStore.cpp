@@ -1,5 +1,6 @@
 #include "player/GameUserDataStore.h"
 
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "player/SaveFormat.h"
 
@@ -26,7 +27,14 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
         return true;
     }
     if (!_record) return false;
-    return _file.WriteToSaveFile(SerializeGameUserData(*_record), userId);
+    _file.QueueSaveFileWrite(SerializeGameUserData(*_record), userId);
+    _queuedPath = _file.GetUserSaveFilePath(userId).string();
+    return true;
+}
+
+std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
+    if (_queuedPath.empty()) return std::nullopt;
+    return engine::DiskWriter::Get().TakeOutcome(_queuedPath);
 }
 
 bool GameUserDataStore::OnUpdateData() {

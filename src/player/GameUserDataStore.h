@@ -1,7 +1,8 @@
 #pragma once
 // Holds the loaded player record and decides when it reaches the disk:
-// immediate saves write now, deferred saves only mark the record, and the
-// periodic tick writes a marked record every 900th tick. The mark is never
+// immediate saves write now (the record as it is now, on the disk writer's
+// thread), deferred saves only mark the record, and the periodic tick writes
+// a marked record every 900th tick. The mark is never
 // cleared, so from the first deferred save on every 900th tick writes.
 // The user id is passed in because it comes from the login service.
 #include <cstdint>
@@ -34,9 +35,12 @@ class GameUserDataStore {
     void LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,
                           const TellPlayer& tellPlayer);
 
-    // Immediately: writes now and returns whether the write succeeded.
-    // Otherwise: marks the record and returns true.
+    // Immediately: queues the write of the record as it is now; false when
+    // there is no record. Otherwise: marks the record and returns true.
     bool SaveGameUserData(bool immediately, std::string_view userId);
+    // Whether the last queued write that ended since the last call
+    // succeeded; nullopt while none has ended.
+    std::optional<bool> TakeWriteOutcome();
     // Once per tick; true when this tick's periodic save is due.
     bool OnUpdateData();
     // The tick of the next periodic save; never while nothing is marked.
@@ -54,6 +58,7 @@ class GameUserDataStore {
     std::optional<GameUserData> _record;
     bool _isDataDirty = false;
     engine::TickCounter _dataFrameCount;
+    std::string _queuedPath;  // of the last queued write
 };
 
 }  // namespace tarnel

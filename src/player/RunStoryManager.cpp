@@ -3,6 +3,7 @@
 #include "combat/FightOutcome.h"
 #include "combat/Pawn.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 
@@ -22,11 +23,15 @@ engine::DateTime Now() {
 
 void RunStoryManager::OnCreate(const std::any&) {
     _file.emplace(engine::DataFolder::Path() / std::string(RunHistoryFile::FileName));
+    // A history written by an earlier sign-in of this process must have landed.
+    engine::DiskWriter::Get().Wait();
     _history = _file->Load();
 }
 
 void RunStoryManager::OnDestroy() {
     SaveChanges();
+    // Landed before the process goes on to tear down what a write uses.
+    engine::DiskWriter::Get().Wait();
 }
 
 void RunStoryManager::BeginRun(int32_t layer) {
@@ -115,9 +120,14 @@ void RunStoryManager::EndRun(const KillingBlow& blow) {
 }
 
 void RunStoryManager::SaveChanges() {
-    if (!_changed || _showingSamples || !_file) return;
+    if (_showingSamples || !_file) return;
+    auto& writer = engine::DiskWriter::Get();
+    const std::string key = _file->Path().string();
     // A failed write keeps the changes for the next save.
-    if (_file->Write(_history)) _changed = false;
+    if (writer.TakeOutcome(key) == false) _changed = true;
+    if (!_changed) return;
+    writer.Queue(key, [file = *_file, history = _history] { return file.Write(history); });
+    _changed = false;
 }
 
 void RunStoryManager::ShowSampleRuns(std::vector<RunStory> runs) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "player/SaveFormat.h"
 
@@ -86,6 +87,7 @@ fs::path SaveFile::GetNextFilePath(std::string_view userId) const {
 }
 
 LoadedSave SaveFile::Load(std::string_view userId) const {
+    engine::DiskWriter::Get().Wait();
     LoadedSave result;
     if (auto next = ReadCompleteNext(userId)) {
         result.source = SaveSource::UserFile;
@@ -207,8 +209,18 @@ bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) c
     return WriteRecordFile(GetUserSaveFilePath(userId), json);
 }
 
+void SaveFile::QueueSaveFileWrite(std::string json, std::string_view userId) const {
+    fs::path path = GetUserSaveFilePath(userId);
+    const std::string key = path.string();
+    engine::DiskWriter::Get().Queue(key,
+                                    [file = *this, path = std::move(path), json = std::move(json)] {
+                                        return file.WriteNow(path, json);
+                                    });
+}
+
 std::optional<GameUserData> SaveFile::ReadForeignFile(const fs::path& path,
                                                       std::string& error) const {
+    engine::DiskWriter::Get().Wait();
     std::string bytes;
     if (!engine::ReadFile(path, bytes)) {
         error = "cannot read " + path.string();
@@ -218,6 +230,12 @@ std::optional<GameUserData> SaveFile::ReadForeignFile(const fs::path& path,
 }
 
 bool SaveFile::WriteRecordFile(const fs::path& path, std::string_view json) const {
+    // After the queued ones, so this write is the last.
+    engine::DiskWriter::Get().Wait();
+    return WriteNow(path, json);
+}
+
+bool SaveFile::WriteNow(const fs::path& path, std::string_view json) const {
     const fs::path next = WithSuffix(path, ".new");
     std::error_code ec;
     if (!engine::WriteFileDurably(next, _scrambler.Apply(json))) {

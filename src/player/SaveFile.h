@@ -54,6 +54,10 @@ class SaveFile {
     // Scrambles and writes the per-user file; the file it replaces becomes the
     // backup. False when the write failed; the old save is then untouched.
     bool WriteToSaveFile(std::string_view json, std::string_view userId) const;
+    // The same write on the disk writer's thread (engine::DiskWriter), under
+    // the file's path as its key: play goes on while the disk syncs. Loads,
+    // reads and writes of save files wait for the queued writes first.
+    void QueueSaveFileWrite(std::string json, std::string_view userId) const;
     // The same write to any save file in the folder; its backup is `path` + ".bak".
     bool WriteRecordFile(const std::filesystem::path& path, std::string_view json) const;
     // The record a file from elsewhere holds, unscrambled and checked; nullopt
@@ -71,6 +75,7 @@ class SaveFile {
     std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
     // Cheap shape check before a file is kept as the backup.
     bool HoldsWholeSave(const std::filesystem::path& path) const;
+    bool WriteNow(const std::filesystem::path& path, std::string_view json) const;
 
     std::filesystem::path _folder;
     DataScrambler _scrambler;

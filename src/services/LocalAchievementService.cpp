@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 
 namespace tarnel {
@@ -49,6 +50,7 @@ AchievementProgress& LocalAchievementService::Entry(const std::string& displayID
 }
 
 void LocalAchievementService::Load() {
+    engine::DiskWriter::Get().Wait();
     std::string text;
     if (!std::filesystem::exists(_file) || !engine::ReadFile(_file, text)) return;
     try {
@@ -64,15 +66,19 @@ void LocalAchievementService::Load() {
 }
 
 void LocalAchievementService::SaveChanges() {
+    auto& writer = engine::DiskWriter::Get();
+    // A failed write keeps the changes for the next save.
+    if (writer.TakeOutcome(_file.string()) == false) _changed = true;
     if (!_changed) return;
     nlohmann::json file = nlohmann::json::object();
     for (const auto& [id, entry] : _progress)
         file[id] = {{"steps", entry.steps}, {"reached", entry.reached}};
-    // A failed write keeps the changes for the next save.
-    if (engine::WriteFileAtomically(_file, file.dump()))
-        _changed = false;
-    else
-        engine::Log::Error("LocalAchievementService: could not write " + _file.string());
+    writer.Queue(_file.string(), [path = _file, text = file.dump()] {
+        if (engine::WriteFileAtomically(path, text)) return true;
+        engine::Log::Error("LocalAchievementService: could not write " + path.string());
+        return false;
+    });
+    _changed = false;
 }
 
 }  // namespace tarnel

@@ -1,7 +1,7 @@
 #pragma once
 // Achievements kept on this device: each id's steps and reached mark live in
 // one JSON file. Reports only change the progress in memory; SaveChanges
-// writes it, and the game calls that whenever it saves the record, so a
+// queues its write (engine::DiskWriter), and the game calls that whenever it saves the record, so a
 // crash loses no more progress than the record itself. A current total never
 // lowers the steps: a layer lost to a death does not take back an adventure
 // already made.

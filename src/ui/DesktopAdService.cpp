@@ -23,17 +23,28 @@ class RewardAdCard : public engine::Component {
     void Update(float dt) override {
         _left -= dt;
         if (_left > 0) {
-            _countdown->SetText(engine::Format(kCountdownText, static_cast<int>(std::ceil(_left))));
+            _shown = Seconds(_left);
+            _countdown->SetText(engine::Format(kCountdownText, _shown));
             return;
         }
         GetNode()->Destroy();
         if (_onReward) _onReward();
     }
+    // Headless runs jump over the frames that leave the shown second as it is.
+    bool CountsFrameTime() const override { return true; }
+    bool CanSkipFrame(double, long long, float dt) const override {
+        const float left = _left - dt;
+        return left > 0 && Seconds(left) == _shown;
+    }
+    void SkipFrame(float dt) override { _left -= dt; }
 
   private:
+    static int Seconds(float left) { return static_cast<int>(std::ceil(left)); }
+
     std::function<void()> _onReward;
     engine::Text* _countdown;
     float _left = DesktopAdService::CountdownSeconds;
+    int _shown = Seconds(_left);  // as the card is made
 };
 
 engine::Text* AddLine(engine::Node* parent, const std::string& name, float y,

@@ -11,6 +11,7 @@
 #include "../RunningGame.h"
 #include "app/CommandLine.h"
 #include "app/ScreenOpener.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/services/WindowManager.h"
 #include "engine/ui/Text.h"
@@ -121,6 +122,7 @@ TEST(OpenOption, TheStoryScreensShowSampleRunsUntilARunIsKept) {
     EXPECT_NE(story->blowText->GetText().find("暴击"), std::string::npos);
     run.Data().SaveGameUserData(true).Forget();
     run.game.Frames(1);
+    engine::DiskWriter::Get().Wait();
     const auto kept = RunHistoryFile(engine::DataFolder::Path() / RunHistoryFile::FileName).Load();
     EXPECT_TRUE(kept.runs.empty());
 }

@@ -14,6 +14,7 @@
 #include "../RunningGame.h"
 #include "WebDavServer.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Prefs.h"
 #include "model/SceneEventDefine.h"
 #include "player/CloudSaveManager.h"
@@ -103,6 +104,7 @@ class CloudGame : public ::testing::Test {
     }
     std::filesystem::path CloudFile() const { return server.Folder() / "local_Tarnel.dat"; }
     static std::string Bytes(const std::filesystem::path& path) {
+        engine::DiskWriter::Get().Wait();
         std::string bytes;
         engine::ReadFile(path, bytes);
         return bytes;

@@ -11,6 +11,7 @@
 #include "SaveTestFolder.h"
 #include "combat/Pawn.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "model/MonoSingleton.h"
@@ -95,7 +96,10 @@ class EconomyFixture : public SaveTestFolder {
             return std::move(task.Result());
     }
     GameUserData& Record() { return *manager->gameUserData(); }
-    bool Saved() const { return std::filesystem::exists(folder / "u1_Tarnel.dat"); }
+    bool Saved() const {
+        engine::DiskWriter::Get().Wait();
+        return std::filesystem::exists(folder / "u1_Tarnel.dat");
+    }
     // Runs the module's tick, whose first periodic save writes a marked record.
     bool SavedByNextTick() {
         engine::ModuleRegistry::Update();

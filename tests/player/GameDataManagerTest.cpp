@@ -64,6 +64,7 @@ TEST_F(GameDataManagerTest, DeferredSaveIsWrittenByTheTick) {
     Run(manager->SaveGameUserData(false));
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     engine::ModuleRegistry::Update();
+    manager->WaitForSaves();
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
@@ -72,6 +73,7 @@ TEST_F(GameDataManagerTest, RestartRestoresFullHealthAndSaves) {
     manager->gameUserData()->health = 12;
     Run(manager->UpdateMaxHealth());
     EXPECT_EQ(manager->gameUserData()->health, FullHealth);
+    manager->WaitForSaves();
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
@@ -85,15 +87,19 @@ TEST_F(GameDataManagerTest, AFailedSaveTellsThePlayerOnceAndPlayGoesOn) {
     manager->gameUserData()->health = 12;
     Run(manager->UpdateMaxHealth());
     Run(manager->SaveGameUserData(true));
+    // The writes run on the disk writer's thread; their failure is told once known.
+    manager->WaitForSaves();
     EXPECT_EQ(manager->gameUserData()->health, FullHealth) << "the record stays in memory";
     EXPECT_EQ(tips, std::vector<std::string>{std::string(GameDataManager::SaveFailedTip)});
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
     std::filesystem::remove_all(blocker);
     Run(manager->SaveGameUserData(true));
+    manager->WaitForSaves();
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
     std::filesystem::create_directories(blocker / "in-the-way");
     Run(manager->SaveGameUserData(true));
+    manager->WaitForSaves();
     EXPECT_EQ(tips.size(), 2u) << "a new failure after a success is told again";
 }
 

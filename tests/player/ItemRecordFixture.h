@@ -11,6 +11,7 @@
 #include "ConfigTables.h"
 #include "SaveTestFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Random.h"
 #include "player/GameDataManager.h"
 
@@ -87,7 +88,10 @@ class ItemRecordTest : public SaveTestFolder {
     }
     // Written to disk: an immediate save has happened (a new player is only
     // written by the first save).
-    bool SavedNow() const { return std::filesystem::exists(folder / "u1_Tarnel.dat"); }
+    bool SavedNow() const {
+        engine::DiskWriter::Get().Wait();
+        return std::filesystem::exists(folder / "u1_Tarnel.dat");
+    }
 
     std::filesystem::path previousFolder;
     GameDataManager* manager = nullptr;

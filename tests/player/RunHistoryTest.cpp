@@ -3,6 +3,7 @@
 #include "SaveTestFolder.h"
 #include "combat/FightOutcome.h"
 #include "combat/Pawn.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/services/ModuleRegistry.h"
 #include "player/RunHistoryFile.h"
 #include "player/RunStoryManager.h"
@@ -19,10 +20,15 @@ class RunHistoryTest : public testing::SaveTestFolder {
     }
     void TearDown() override {
         engine::ModuleRegistry::DestroyModule<RunStoryManager>();
+        engine::DiskWriter::Get().Wait();
         SaveTestFolder::TearDown();
     }
     std::filesystem::path HistoryPath() const { return folder / RunHistoryFile::FileName; }
-    RunHistory LoadFile() const { return RunHistoryFile(HistoryPath()).Load(); }
+    // What the disk writer has written by now.
+    RunHistory LoadFile() const {
+        engine::DiskWriter::Get().Wait();
+        return RunHistoryFile(HistoryPath()).Load();
+    }
     static RunStoryManager* StartManager() {
         return engine::ModuleRegistry::CreateModule<RunStoryManager>();
     }
@@ -142,6 +148,7 @@ TEST_F(RunHistoryTest, AHistoryThatCannotBeWrittenKeepsItsChangesForTheNextSave)
     std::filesystem::create_directory(HistoryPath());  // no file can replace a folder
     DieOnLayer(*story, 3);
     EXPECT_EQ(story->Runs().size(), 1u);
+    engine::DiskWriter::Get().Wait();
     std::filesystem::remove(HistoryPath());
     story->SaveChanges();
     EXPECT_EQ(LoadFile().runs, story->Runs());

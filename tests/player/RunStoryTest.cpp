@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../combat/FightBoard.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/input/Input.h"
 #include "player/RunHistoryFile.h"
 #include "player/RunStoryManager.h"
@@ -51,6 +52,7 @@ TEST_F(RunStoryTest, AScriptedRunCountsItsFightsAndEndsWithTheKillingBlow) {
     EXPECT_EQ(run.damageTaken, 800);
     EXPECT_EQ(run.killingBlow, (KillingBlow{"史莱姆", 682, true, false}));
     EXPECT_FALSE(run.endedAt.empty());
+    engine::DiskWriter::Get().Wait();
     EXPECT_EQ(RunHistoryFile(engine::DataFolder::Path() / RunHistoryFile::FileName).Load().runs,
               story->Runs());
 }

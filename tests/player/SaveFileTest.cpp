@@ -84,6 +84,24 @@ TEST_F(SaveFileTest, EachWriteKeepsThePreviousSaveAsBackup) {
     EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 2);
 }
 
+TEST_F(SaveFileTest, QueuedWritesLandBeforeTheNextLoadOrWriteAndTheLastRecordWins) {
+    Save(1);
+    for (int32_t coins : {2, 3, 4})
+        File().QueueSaveFileWrite(SerializeGameUserData(Record(coins)), User);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 4);
+    fs::remove(UserPath());
+    // Whichever queued writes were taken over by a newer one, the backup is an earlier whole save.
+    const std::optional<int32_t> backup = LoadedCoins(SaveSource::Backup, false);
+    ASSERT_TRUE(backup);
+    EXPECT_LT(*backup, 4);
+
+    File().QueueSaveFileWrite(SerializeGameUserData(Record(5)), User);
+    Save(6);  // a direct write waits for the queued one, so it stays the last
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 6);
+    fs::remove(UserPath());
+    EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 5);
+}
+
 TEST_F(SaveFileTest, NoFileAtAllMeansNewPlayer) {
     EXPECT_EQ(LoadedCoins(SaveSource::NewPlayer, false), std::nullopt);
 }

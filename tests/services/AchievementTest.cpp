@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "model/MonoSingleton.h"
@@ -58,6 +59,7 @@ TEST_F(Achievements, LocalProgressIsKeptAcrossRuns) {
 TEST_F(Achievements, ADamagedFileStartsEmptyAndIsReplacedByTheNextReport) {
     for (std::string damaged : {"{not json", "[1,2]", R"({"millionaire":{"steps":"many"}})"}) {
         SCOPED_TRACE(damaged);
+        engine::DiskWriter::Get().Wait();  // the last round's save lands first
         ASSERT_TRUE(engine::WriteFileAtomically(File(), damaged));
         errors.clear();
         LocalAchievementService service(File());
@@ -87,6 +89,7 @@ TEST_F(Achievements, AFailedWriteKeepsTheProgressForTheNextSave) {
     std::filesystem::create_directories(File());  // a folder in the way: the write fails
     manager->GrowSteps("millionaire", 9);
     manager->SaveProgress();
+    engine::DiskWriter::Get().Wait();
     EXPECT_EQ(errors.size(), 1u);
     std::filesystem::remove(File());
     manager->SaveProgress();

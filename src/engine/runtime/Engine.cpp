@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
@@ -23,7 +24,8 @@ constexpr double kDecorationInterval = 1.0 / 30;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock, Renderer& renderer, Audio& audio)
-    : _clock(std::move(clock)),
+    : _manualClock(dynamic_cast<ManualClock*>(clock.get())),
+      _clock(std::move(clock)),
       _renderer(renderer),
       _audio(audio),
       _shown(renderer.Metrics()),
@@ -82,7 +84,7 @@ void Engine::NoteDue() {
     _due = ModuleRegistry::NextUpdate();
     _due.Min(Due::AtTime(Scheduler::Get().NextDueTime()));
     // Headless runs ask the windows and components frame by frame (CanSkipFrame) instead.
-    if (dynamic_cast<ManualClock*>(_clock.get())) {
+    if (_manualClock) {
         SceneManager::Get().PrepareSkips();
         return;
     }
@@ -91,7 +93,7 @@ void Engine::NoteDue() {
 }
 
 bool Engine::Advance() {
-    auto* clock = dynamic_cast<ManualClock*>(_clock.get());
+    ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
     const bool skip = clock && !_wake && !Input::Get().Any() &&
                       !_due.Reached(clock->NextTime(), FrameCount() + 1) &&
@@ -138,6 +140,7 @@ void Engine::Quit() {
 }
 
 void Engine::ResetServices() {
+    DiskWriter::Get().Wait();
     Scheduler::Get().Reset();
     TweenManager::Get().Reset();
     WindowManager::Get().Reset();

@@ -66,6 +66,7 @@ class Engine {
     void NoteDue();
 
     static inline Engine* _current = nullptr;
+    ManualClock* _manualClock;  // the clock, when headless runs step it
     std::unique_ptr<Clock> _clock;
     Renderer& _renderer;
     Audio& _audio;

@@ -12,6 +12,11 @@ NodeHandle::NodeHandle(Node* node) : _node(node), _life(node ? node->Life() : nu
 
 Node::Node(std::string name) : _name(std::move(name)) {}
 
+void Node::NoteChanged() {
+    ++_treeVersion;
+    for (Node* n = this; n; n = n->_parent) n->_subtreeVersion = _treeVersion;
+}
+
 Node::~Node() {
     DestroyComponents();
     // Children go first-to-last; each runs its own components' OnDestroy.
@@ -19,7 +24,7 @@ Node::~Node() {
 }
 
 void Node::DestroyComponents() {
-    NoteTreeChanged();
+    NoteChanged();
     bool wasActive = ActiveInHierarchy();
     for (auto& c : _components) {
         if (wasActive && c->_enabled) c->OnDisable();
@@ -33,7 +38,7 @@ Node* Node::CreateChild(std::string name) {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    NoteTreeChanged();
+    NoteChanged();
     Node* raw = child.get();
     bool wasActive = raw->ActiveInHierarchy();
     raw->_parent = this;
@@ -47,7 +52,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     auto it =
         std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
     if (it == _children.end()) return nullptr;
-    NoteTreeChanged();
+    NoteChanged();
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     bool wasActive = owned->ActiveInHierarchy();
@@ -76,7 +81,7 @@ void Node::SetAsLastSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it + 1 == v.end()) return;
-    NoteTreeChanged();
+    NoteChanged();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -85,7 +90,7 @@ void Node::SetAsFirstSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it == v.begin()) return;
-    NoteTreeChanged();
+    NoteChanged();
     std::rotate(v.begin(), it, it + 1);
 }
 
@@ -118,7 +123,7 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
     if (_active == active) return;
-    NoteTreeChanged();
+    NoteChanged();
     bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _active = active;
     if (parentActive) PropagateActive(active);
@@ -146,12 +151,12 @@ void Node::Destroy() {
         }
     };
     Mark::Run(this);
-    NoteTreeChanged();
+    NoteChanged();
     SceneManager::Get().NoteDestroyed();
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
-    NoteTreeChanged();
+    NoteChanged();
     Component* raw = c.get();
     raw->_node = this;
     _components.push_back(std::move(c));
@@ -197,7 +202,10 @@ bool Node::ContainsWorldPoint(Vec2 p) const {
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
-    Node::NoteTreeChanged();
+    if (_node)
+        _node->NoteChanged();
+    else
+        Node::NoteTreeChanged();
     _enabled = enabled;
     if (_node && _node->ActiveInHierarchy()) {
         if (enabled)

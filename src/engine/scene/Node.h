@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/services/TypeName.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class Node {
     const std::string& Name() const { return _name; }
     void SetName(std::string name) {
         _name = std::move(name);
-        NoteTreeChanged();
+        NoteChanged();
     }
     Node* Parent() const { return _parent; }
     Node* CreateChild(std::string name);
@@ -135,9 +136,15 @@ class Node {
     // components (and names), so lists and lookups built from the tree know when to rebuild.
     static unsigned long long TreeVersion() { return _treeVersion; }
     static void NoteTreeChanged() { ++_treeVersion; }
+    // The tree version of the last change at or below this node: what is
+    // built from a subtree holds while it stays the same.
+    unsigned long long SubtreeVersion() const { return _subtreeVersion; }
+    // Bumps the tree version and marks this node and its ancestors with it.
+    void NoteChanged();
 
   private:
     friend class SceneManager;
+    friend class Component;
     static inline unsigned long long _treeVersion = 0;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
@@ -148,7 +155,7 @@ class Node {
     template <typename T>
     static T* As(auto* c) {
         if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return SameType(typeid(*c), typeid(T)) ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
@@ -164,6 +171,7 @@ class Node {
     Vec2 _size, _pivot{0.5f, 0.5f};
     Color _color;
     float _groupAlpha = 1;
+    unsigned long long _subtreeVersion = ++_treeVersion;
 };
 
 }  // namespace engine

@@ -98,11 +98,6 @@ void PrefabRegistry::Clear() {
     _scenes.clear();
 }
 
-SceneManager& SceneManager::Get() {
-    static SceneManager manager;
-    return manager;
-}
-
 bool SceneManager::LoadScene(const std::string& location) {
     const SceneBuilder* builder = PrefabRegistry::Get().FindScene(location);
     if (!builder) {
@@ -130,50 +125,60 @@ void GatherUpdates(Node* n, std::vector<std::pair<Component*, std::weak_ptr<int>
 
 }  // namespace
 
-const std::vector<std::pair<Component*, std::weak_ptr<int>>>& SceneManager::UpdateList() {
-    if (_updateListVersion != Node::TreeVersion() && !_updating) {
-        _updateList.clear();
-        ForEachRoot([&](Node* root) { GatherUpdates(root, _updateList); });
-        _updateListVersion = Node::TreeVersion();
-    }
+const std::vector<SceneManager::RootUpdates>& SceneManager::UpdateList() {
+    if (_updateListVersion == Node::TreeVersion() || _updating) return _updateList;
+    size_t i = 0;
+    ForEachRoot([&](Node* root) {
+        if (i == _updateList.size()) _updateList.push_back({nullptr, 0, {}});
+        RootUpdates& updates = _updateList[i++];
+        if (updates.root == root && updates.version == root->SubtreeVersion()) return;
+        updates.root = root;
+        updates.version = root->SubtreeVersion();
+        updates.entries.clear();
+        GatherUpdates(root, updates.entries);
+    });
+    _updateList.resize(i);
+    _updateListVersion = Node::TreeVersion();
     return _updateList;
 }
 
 void SceneManager::Update(float dt) {
     // The list stays as it is while components create or destroy nodes
     // (destruction waits for the end of the frame); new ones join next frame.
-    const auto& updates = UpdateList();
+    UpdateList();
     struct Updating {
         bool& flag;
         ~Updating() { flag = false; }
     } updating{_updating = true};
-    for (auto& [entry, life] : updates) {
-        Component* component = entry;  // a plain name the lambdas below can capture
-        if (life.expired()) continue;
-        if (!component->IsActiveAndEnabled()) continue;
+    ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
+        // Kept in a root's list since it last changed, some have shown they do nothing.
+        if (life.expired() || component->UpdatesNothing()) return;
+        if (!component->IsActiveAndEnabled()) return;
         // An update that throws loses only this frame's update of that component.
         RunGuarded([&] { component->Update(dt); },
                    [&] { return "the update of " + TypeName(typeid(*component)); });
-    }
+    });
 }
 
 Due SceneManager::NextUpdate() {
     if (_destroyPending) return Due::Now();
     Due due;
-    for (auto& [component, life] : UpdateList()) due.Min(component->NextUpdate());
+    ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
+        if (!component->UpdatesNothing()) due.Min(component->NextUpdate());
+    });
     return due;
 }
 
 void SceneManager::PrepareSkips() {
     _countsTime.clear();
     _skipDue = _destroyPending ? Due::Now() : Due::Never();
-    for (auto& [component, life] : UpdateList()) {
-        if (life.expired() || component->UpdatesNothing()) continue;
+    ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
+        if (life.expired() || component->UpdatesNothing()) return;
         if (component->CountsFrameTime())
             _countsTime.push_back(component);
         else
             _skipDue.Min(component->NextUpdate());
-    }
+    });
 }
 
 bool SceneManager::CanSkipFrame(double now, long long frame, float dt) const {

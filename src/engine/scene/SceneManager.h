@@ -54,7 +54,11 @@ class PrefabRegistry {
 
 class SceneManager {
   public:
-    static SceneManager& Get();
+    // Inline: the frame loop and the components ask for it all the time.
+    static SceneManager& Get() {
+        static SceneManager manager;
+        return manager;
+    }
 
     Scene& Active() { return *_active; }
     Scene& Persistent() { return _persistent; }
@@ -103,10 +107,24 @@ class SceneManager {
     std::unique_ptr<Scene> _active = std::make_unique<Scene>("Empty");
     Scene _persistent{"DontDestroyOnLoad"};
     bool _destroyPending = false;
-    // The components Update runs, in tree order; rebuilt when the tree changed.
-    const std::vector<std::pair<Component*, std::weak_ptr<int>>>& UpdateList();
+    using UpdateEntry = std::pair<Component*, std::weak_ptr<int>>;
+    // The components of one root that Update runs, in tree order, as of the
+    // root's subtree version.
+    struct RootUpdates {
+        const Node* root;
+        unsigned long long version;
+        std::vector<UpdateEntry> entries;
+    };
+    // The components Update runs, root by root in tree order; after a change
+    // of the tree only the changed roots are gathered again.
+    const std::vector<RootUpdates>& UpdateList();
+    template <typename Fn>
+    void ForEachUpdate(Fn&& fn) {
+        for (const RootUpdates& root : UpdateList())
+            for (const UpdateEntry& entry : root.entries) fn(entry.first, entry.second);
+    }
 
-    std::vector<std::pair<Component*, std::weak_ptr<int>>> _updateList;
+    std::vector<RootUpdates> _updateList;
     unsigned long long _updateListVersion = ~0ull;
     bool _updating = false;
     Due _skipDue = Due::Now();            // of the components asked once

@@ -20,6 +20,7 @@ struct Registry {
     std::vector<Entry> modules;
     // Destroyed modules, freed at the end of the next update.
     std::vector<std::unique_ptr<IModule>> retired;
+    std::vector<IModule*> snapshot;  // Update's list, kept for its room
 };
 
 Registry& State() {
@@ -30,7 +31,7 @@ Registry& State() {
 std::vector<Entry>::iterator FindEntry(std::type_index type) {
     auto& modules = State().modules;
     return std::find_if(modules.begin(), modules.end(),
-                        [&](const Entry& e) { return e.type == type; });
+                        [&](const Entry& e) { return SameType(e.type, type); });
 }
 
 bool IsLive(const IModule* module) {
@@ -96,11 +97,13 @@ void ModuleRegistry::Update() {
     Registry& state = State();
     // A snapshot: modules created during this update tick from the next frame
     // on. Destroyed ones are retired, not freed, so no pointer here is reused.
-    std::vector<IModule*> order;
+    std::vector<IModule*> order = std::move(state.snapshot);
+    order.clear();
     for (const Entry& e : state.modules) order.push_back(e.module.get());
     for (IModule* module : order)
         if (IsLive(module)) module->OnUpdate();
     state.retired.clear();
+    state.snapshot = std::move(order);
 }
 
 Due ModuleRegistry::NextUpdate() {

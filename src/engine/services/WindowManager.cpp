@@ -94,13 +94,15 @@ void WindowManager::Close(std::type_index type) {
 
 std::shared_ptr<WindowManager::Entry> WindowManager::FindEntry(std::type_index type) const {
     for (auto& entry : _windows)
-        if (entry->type == type) return entry;
+        if (SameType(entry->type, type)) return entry;
     return nullptr;
 }
 
 UIWindow* WindowManager::OpenWindow(std::type_index type) const {
-    std::shared_ptr<Entry> entry = FindEntry(type);
-    return entry && entry->node ? entry->window : nullptr;
+    // Asked on every frame: no copy of the entry's pointer.
+    for (auto& entry : _windows)
+        if (SameType(entry->type, type)) return entry->node ? entry->window : nullptr;
+    return nullptr;
 }
 
 bool WindowManager::IsListed(const std::shared_ptr<Entry>& entry) const {

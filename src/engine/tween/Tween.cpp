@@ -59,16 +59,6 @@ float Tween::Elapsed() const {
     return static_cast<float>(std::max(0.0, _position - _delay));
 }
 
-int Tween::EffectiveLoops() const {
-    return _duration > 0 ? _loops : 1;
-}
-
-double Tween::FullDuration() const {
-    int loops = EffectiveLoops();
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return _delay + static_cast<double>(_duration) * loops;
-}
-
 Tween::LoopPoint Tween::At(double position) const {
     double t = std::max(0.0, position - _delay);
     if (_duration <= 0) return {0, 0, false};
@@ -79,6 +69,10 @@ Tween::LoopPoint Tween::At(double position) const {
         // The very end belongs to the last loop, not to the start of another.
         loop = loops - 1;
         time = _duration;
+    } else if (t < _duration) {
+        // Within the first loop, where most tweens spend their lives.
+        loop = 0;
+        time = t;
     } else {
         loop = static_cast<long long>(std::floor(t / _duration));
         time = t - static_cast<double>(loop) * _duration;

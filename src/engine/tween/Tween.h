@@ -6,6 +6,7 @@
 // appended to a Sequence belongs to that sequence from then on and is driven
 // only by it (Play, Pause and Complete no longer apply to it).
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/tween/Ease.h"
@@ -54,7 +55,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Time played past the delay, over all loops so far.
     float Elapsed() const;
     // Delay plus all loops; infinite for an endless tween.
-    double FullDuration() const;
+    double FullDuration() const {
+        int loops = EffectiveLoops();
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return _delay + static_cast<double>(_duration) * loops;
+    }
     Ease GetEase() const { return _ease; }
     LoopType GetLoopType() const { return _loopType; }
     // The node the tween animates, or null (a dead target also gives null).
@@ -94,7 +99,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void SeekTo(double position);
     void Rewind();
     void Finish();
-    int EffectiveLoops() const;
+    int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
 
     float _duration;
     float _delay = 0;

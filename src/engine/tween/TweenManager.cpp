@@ -18,20 +18,16 @@ TweenManager& TweenManager::Get() {
     return instance;
 }
 
-bool TweenManager::Advances(const TweenPtr& tween) const {
-    return !tween->IsNested() && tween->IsPlaying() &&
-           !(_decorationPaused && tween->IsDecoration());
-}
-
 void TweenManager::Update(float dt) {
     // Kept between frames for its room; swapped out so a callback's update stays safe.
-    std::vector<TweenPtr> playing = std::move(_playing);
+    // Plain pointers: _tweens keeps every tween alive until the end of the update.
+    std::vector<Tween*> playing = std::move(_playing);
     playing.clear();
     for (auto& tween : _tweens)
-        if (Advances(tween)) playing.push_back(tween);
+        if (Advances(tween)) playing.push_back(tween.get());
     // An earlier tween's callback may have paused, killed or nested a later one.
     // A callback that throws ends its own sequence; the other tweens play on.
-    for (auto& tween : playing) {
+    for (Tween* tween : playing) {
         if (tween->IsNested()) continue;
         if (!RunGuarded([&] { tween->Advance(dt); },
                         [&] { return "the tween " + TypeName(typeid(*tween)); }))

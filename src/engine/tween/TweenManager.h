@@ -51,10 +51,13 @@ class TweenManager {
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 
-    bool Advances(const TweenPtr& tween) const;
+    bool Advances(const TweenPtr& tween) const {
+        return !tween->IsNested() && tween->IsPlaying() &&
+               !(_decorationPaused && tween->IsDecoration());
+    }
 
     std::vector<TweenPtr> _tweens;
-    std::vector<TweenPtr> _playing;  // Update's list, kept for its room
+    std::vector<Tween*> _playing;  // Update's list, kept for its room
     bool _decorationPaused = false;
 };
 

@@ -13,7 +13,7 @@ void Tweener::Render(double position) {
     if (position < Delay() && !_started) return;
     if (!_started) {
         _started = true;
-        if (!TargetLost()) _capture();
+        if (!TargetLost()) Capture();
     }
     if (position < Delay()) {
         Apply(0);
@@ -29,7 +29,7 @@ void Tweener::OnRewind() {
 }
 
 void Tweener::Apply(float linearProgress) {
-    if (!TargetLost()) _apply(Evaluate(GetEase(), linearProgress));
+    if (!TargetLost()) Set(Evaluate(GetEase(), linearProgress));
 }
 
 }  // namespace engine

@@ -21,6 +21,12 @@ class Tweener : public Tween {
     Node* Target() const override { return _target.Get(); }
 
   protected:
+    // For a tweener that captures and applies through its own overrides, with
+    // its values in its members rather than in functions (no allocation each).
+    Tweener(Node* target, float duration) : Tweener(target, duration, nullptr, nullptr) {}
+    virtual void Capture() { _capture(); }
+    virtual void Set(float progress) { _apply(progress); }
+
     void Render(double position) override;
     void OnRewind() override;
     bool TargetLost() const override { return _hasTarget && !_target; }

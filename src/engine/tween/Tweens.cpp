@@ -24,26 +24,47 @@ TweenPtr WithoutNode(float duration) {
         nullptr, duration, [] {}, [](float) {});
 }
 
-// Tweens from the value `get` reads at the start to `to`. The node pointer is
-// safe in the functions: a tweener never calls them once its node is gone.
-template <typename T, typename Get, typename Set>
-TweenPtr ValueTween(Node* node, Get get, Set set, T to, float duration) {
+// A value of the node: `get` reads it when the tween starts and `put` sets
+// `shape(start, t)` as it plays, all in one object, since the board makes a
+// handful of these on every blow. The node pointer is safe here: a tweener
+// never captures or sets once its node is gone.
+template <typename T, typename Get, typename Put, typename Shape>
+class NodeTweener final : public Tweener {
+  public:
+    NodeTweener(Node* node, Get get, Put put, Shape shape, float duration)
+        : Tweener(node, duration), _node(node), _get(get), _put(put), _shape(shape) {}
+
+  protected:
+    void Capture() override { _from = _get(*_node); }
+    void Set(float t) override { _put(*_node, _shape(_from, t)); }
+
+  private:
+    Node* _node;
+    Get _get;
+    Put _put;
+    Shape _shape;
+    T _from{};
+};
+
+template <typename T, typename Get, typename Put, typename Shape>
+TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration) {
     if (!node) return WithoutNode(duration);
-    auto from = std::make_shared<T>();
-    return TweenManager::Get().Create<Tweener>(
-        node, duration, [node, from, get] { *from = get(*node); },
-        [node, from, set, to](float t) { set(*node, Lerp(*from, to, t)); });
+    return TweenManager::Get().Create<NodeTweener<T, Get, Put, Shape>>(node, get, put, shape,
+                                                                       duration);
 }
 
-// Offsets `from` by `offset(t)`: the motion ends where it began.
-template <typename Get, typename Set, typename Offset>
-TweenPtr OffsetTween(Node* node, Get get, Set set, Offset offset, float duration) {
-    if (!node) return WithoutNode(duration);
-    auto from = std::make_shared<Vec3>();
-    auto tween = TweenManager::Get().Create<Tweener>(
-        node, duration, [node, from, get] { *from = get(*node); },
-        [node, from, set, offset](float t) { set(*node, *from + offset(t)); });
-    return tween->SetEase(Ease::Linear);
+// From the value at the start to `to`.
+template <typename T, typename Get, typename Put>
+TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration) {
+    return NodeTween<T>(
+        node, get, put, [to](const T& from, float t) { return Lerp(from, to, t); }, duration);
+}
+
+// Offsets the value at the start by `offset(t)`: the motion ends where it began.
+template <typename Get, typename Put, typename Offset>
+TweenPtr OffsetTween(Node* node, Get get, Put put, Offset offset, float duration) {
+    auto shape = [offset](const Vec3& from, float t) { return from + offset(t); };
+    return NodeTween<Vec3>(node, get, put, shape, duration)->SetEase(Ease::Linear);
 }
 
 Vec3 GetWorldPosition(Node& n) {

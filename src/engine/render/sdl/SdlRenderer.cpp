@@ -25,6 +25,7 @@ std::string SdlError(const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options) {
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int x = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
@@ -35,8 +36,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
         Log::Error(SdlError("Cannot open the window"));
         return nullptr;
     }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-    if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    Uint32 rendererFlags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (options.vsync && !options.software) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -26,6 +26,11 @@ struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // SDL's own software renderer, as for screenshots: the choice when OpenGL
+    // itself rasterises on the processor (SdlSystem::SoftwareOpenGl), whose
+    // shader compiler alone holds some 80 MB; the window's surface then goes
+    // to the display without OpenGL.
+    bool software = false;
     FontFiles fonts;
 };
 

@@ -4,12 +4,63 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+bool NamesSoftwareRasteriser(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// In the child: starts video, opens an OpenGL context on a hidden window and
+// exits with 1 when its renderer is a software one.
+[[noreturn]] void ProbeOpenGl() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    bool software = false;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString =
+            context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        software = name && NamesSoftwareRasteriser(reinterpret_cast<const char*>(name));
+    }
+    ::_exit(software ? 1 : 0);
+}
+
+}  // namespace
+
+bool SdlSystem::SoftwareOpenGl() {
+    if (_probe <= 0) return _softwareOpenGl;
+    // A child that fails or is silent for two seconds counts as a graphics driver.
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 200 && !ended; ++waited) {
+        ended = ::waitpid(_probe, &status, WNOHANG) == _probe;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(_probe, SIGKILL);
+        ::waitpid(_probe, &status, 0);
+    }
+    _probe = 0;
+    _softwareOpenGl = ended && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    return _softwareOpenGl;
+}
 
 SdlSystem::SdlSystem(const SdlSystemOptions& options) {
     // SDL reads these from the environment only, when video starts; a class
@@ -18,6 +69,10 @@ SdlSystem::SdlSystem(const SdlSystemOptions& options) {
         ::setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
     }
+    // Before SDL starts any thread, so the child is a plain copy; it asks
+    // while SDL starts here.
+    if (options.video) _probe = ::fork();
+    if (_probe == 0) ProbeOpenGl();
     Uint32 subsystems = SDL_INIT_EVENTS | (options.video ? SDL_INIT_VIDEO : 0);
     if (SDL_Init(subsystems) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
@@ -41,6 +96,7 @@ SdlSystem::SdlSystem(const SdlSystemOptions& options) {
 }
 
 SdlSystem::~SdlSystem() {
+    SoftwareOpenGl();  // no child left behind
     if (_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_image) IMG_Quit();
     if (_ttf) TTF_Quit();

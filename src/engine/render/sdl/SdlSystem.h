@@ -3,6 +3,8 @@
 // and game controller subsystems only for a window, SDL_ttf and SDL_image (PNG) always, and the
 // audio subsystem when sound is wanted. Without a display use the offscreen
 // renderer; SDL_VIDEODRIVER=dummy works for that too.
+#include <sys/types.h>
+
 #include <string>
 
 namespace engine {
@@ -28,9 +30,16 @@ class SdlSystem {
     // False when SDL or SDL_ttf could not start (an error line says why).
     bool Ok() const { return _ok; }
     bool HasAudio() const { return _audio; }
+    // The system's OpenGL rasterises on the processor (Mesa's llvmpipe,
+    // softpipe or swrast: no graphics driver for this display). Asked for a
+    // window by a child process started before SDL, so this one never loads
+    // OpenGL when it is not going to use it; the first call waits for it.
+    bool SoftwareOpenGl();
 
   private:
     bool _ok = false;
+    pid_t _probe = -1;  // the asking child until its answer is in
+    bool _softwareOpenGl = false;
     bool _ttf = false;
     bool _image = false;
     bool _audio = false;
