@@ -32,13 +32,13 @@ class RunningGame {
         for (int frame = 0; frame < maxSeconds * 60 && !BoardReady(); ++frame) game.Frames(1);
     }
     bool BoardReady() const {
-        MapManager* map = MapManager::Instance;
+        MapManager* map = MapManager::Shown();
         return map && map->Hero && map->Hero->card && !map->IsBusy() &&
                BoardRules::OfflineRewardDone();
     }
 
-    MapManager& Map() const { return *MapManager::Instance; }
-    Hero& TheHero() const { return *MapManager::Instance->Hero; }
+    MapManager& Map() const { return *MapManager::Shown(); }
+    Hero& TheHero() const { return *MapManager::Shown()->Hero; }
     GameDataManager& Data() const {
         return *engine::ModuleRegistry::GetInstance<GameDataManager>();
     }

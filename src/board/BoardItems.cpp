@@ -4,6 +4,7 @@
 #include "board/AudioManager.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/CombatManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Random.h"
@@ -67,8 +68,9 @@ engine::Task<void> PickUpDrop(std::string uid) {
     } else {
         Tip("获得{0}", product->DisplayName());
     }
-    if (picked.equipped && MapManager::Instance && MapManager::Instance->Hero)
-        MapManager::Instance->Hero->UpdateEquipments(false);
+    // The record wears the piece now: so does the hero shown, on whichever board.
+    if (Hero* hero = picked.equipped ? BoardPawns::HeroOnBoard() : nullptr)
+        hero->UpdateEquipments(false);
 }
 
 engine::Task<void> OpenChest() {
@@ -85,37 +87,25 @@ engine::Task<void> DescendLayer() {
 
 // The answer may come late: a hero who has died since, or a board that was
 // replaced meanwhile, must not take the stairs, or death's step back is undone.
-bool StillOnTheStairs(const std::weak_ptr<Hero>& asked) {
+bool StillOnTheStairs(const std::weak_ptr<MapManager>& board, const std::weak_ptr<Hero>& asked) {
     const std::shared_ptr<Hero> hero = asked.lock();
-    return hero && hero->IsAlive() && MapManager::Instance && MapManager::Instance->Hero == hero;
+    const std::shared_ptr<MapManager> map = board.lock();
+    return hero && hero->IsAlive() && map && map->Hero == hero;
 }
 
-void AskToDescend(std::weak_ptr<Hero> hero) {
+void AskToDescend(std::weak_ptr<MapManager> board, std::weak_ptr<Hero> hero) {
     Sound("coin_pickup");
     UIEventDefine::Confirm::SendEventMessage(
         LocalizationUtils::GetTranslation("是否进入下一层").value_or(""),
-        [hero = std::move(hero)](const std::string& button) {
-            if (button == "GreenButton" && StillOnTheStairs(hero)) DescendLayer().Forget();
+        [board = std::move(board), hero = std::move(hero)](const std::string& button) {
+            if (button == "GreenButton" && StillOnTheStairs(board, hero)) DescendLayer().Forget();
         },
         2);
 }
-}  // namespace
 
-void BoardItems::PlayBattleEntities(const std::shared_ptr<Hero>& hero,
-                                    const std::shared_ptr<Enemy>& enemy) {
-    if (!hero || !enemy) return;
-    Card* card = enemy->card;
-    if (card && card->Name == "Chest") {
-        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
-            animation->PlayOpenChest(card);
-            animation->PlayDropLoot(card, enemy->Level, enemy->Rarity, true);
-        }
-        return;
-    }
-    CombatManager::PlayAttackTarget(hero, enemy);
-}
-
-engine::Task<void> BoardItems::ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item) {
+// The board is held by its handle: the coroutine may resume after it is gone.
+engine::Task<void> Consume(std::weak_ptr<MapManager> board, std::shared_ptr<Hero> hero,
+                           std::shared_ptr<Item> item) {
     if (!item) co_return;
     const std::string& effect = item->Effect;
     if (effect == "Coin") {
@@ -133,10 +123,28 @@ engine::Task<void> BoardItems::ConsumeItem(std::shared_ptr<Hero> hero, std::shar
     } else if (effect == "Shop") {
         Sound("bottle");
     } else if (effect == "ChoseSkill") {
-        ShowChoseSkillUI();
+        BoardItems::ShowChoseSkillUI();
     } else if (effect == "Mine") {
-        AskToDescend(hero);
+        AskToDescend(std::move(board), hero);
     }
+}
+}  // namespace
+
+void BoardItems::PlayBattleEntities(MapManager& board, const std::shared_ptr<Enemy>& enemy) {
+    if (!board.Hero || !enemy) return;
+    Card* card = enemy->card;
+    if (card && card->Name == "Chest") {
+        if (auto* animation = engine::ModuleRegistry::TryGetInstance<AnimationManager>()) {
+            animation->PlayOpenChest(board, card);
+            animation->PlayDropLoot(board, card, enemy->Level, enemy->Rarity, true);
+        }
+        return;
+    }
+    CombatManager::PlayAttackTarget(board.Hero, enemy);
+}
+
+engine::Task<void> BoardItems::ConsumeItem(MapManager& board, std::shared_ptr<Item> item) {
+    return Consume(board.Handle(), board.Hero, std::move(item));
 }
 
 void BoardItems::GrabWeapon(const std::shared_ptr<Hero>& hero,

@@ -1,6 +1,6 @@
 #include "ui/UICombatWindow.h"
 
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -25,8 +25,8 @@ namespace tarnel {
 
 namespace {
 bool HeroIsDead() {
-    MapManager* map = MapManager::Instance;
-    return map && map->Hero && !map->Hero->IsAlive();
+    const Hero* hero = BoardPawns::HeroOnBoard();
+    return hero && !hero->IsAlive();
 }
 
 void BindButton(engine::Node* window, const char* path, std::function<void()> action) {

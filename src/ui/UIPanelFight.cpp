@@ -1,7 +1,7 @@
 #include "ui/UIPanelFight.h"
 
 #include "board/Card.h"
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/services/ModuleRegistry.h"
@@ -96,8 +96,8 @@ void UIPanelFight::ShowRecord() {
         UpdateLevel(record->level);
         UpdateExp(record->exp, GameDataManager::GetUpLevelExp(record->level));
     }
-    if (MapManager* map = MapManager::Instance; map && map->Hero)
-        UpdateHealth(map->Hero->Health(), map->Hero->MaxHealth());
+    if (const Hero* hero = BoardPawns::HeroOnBoard())
+        UpdateHealth(hero->Health(), hero->MaxHealth());
     if (record && layerText)
         layerText->SetText(
             LocalizationUtils::GetTranslation(LayerText, record->enemy_level).value_or(""));
@@ -134,8 +134,8 @@ void UIPanelFight::Unsubscribe() {
 }
 
 void UIPanelFight::SubscribeHeroHealth() {
-    MapManager* map = MapManager::Instance;
-    Card* card = map && map->Hero ? map->Hero->card : nullptr;
+    const Hero* hero = BoardPawns::HeroOnBoard();
+    Card* card = hero ? hero->card : nullptr;
     if (!card) return;
     _heroCard = card;
     _heroCardNode = card->GetNode()->Handle();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -122,8 +122,7 @@ void UIPanelInventory::UpdateStatsInfo() {
         names += LocalizationUtils::GetStatTypeDisplayName(type) +
                  (type == StatType::Dodge ? ":" : ":\n");
     if (statNameText) statNameText->SetText(names);
-    MapManager* map = MapManager::Instance;
-    const Hero* hero = map ? map->Hero.get() : nullptr;
+    const Hero* hero = BoardPawns::HeroOnBoard();
     if (!statValueText) return;
     if (!hero) {
         statValueText->SetText("");

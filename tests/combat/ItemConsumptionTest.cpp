@@ -49,7 +49,7 @@ class ItemConsumptionTest : public ::testing::Test {
         return false;
     }
     void Consume(std::shared_ptr<Item> item) {
-        BoardItems::ConsumeItem(run.Map().Hero, std::move(item)).Forget();
+        BoardItems::ConsumeItem(run.Map(), std::move(item)).Forget();
         run.game.Frames(3);
     }
     bool Played(const std::string& prefix) {
