@@ -143,6 +143,21 @@ TEST_F(ItemConsumptionTest, TheMineAsksFirstAndOnlyTheGreenButtonDescends) {
     EXPECT_EQ(sceneChanges, 1);
 }
 
+// The question outlives its board: answered once another board is shown, it
+// no longer leads down, or the layer would be skipped twice.
+TEST_F(ItemConsumptionTest, TheMinesAnswerAfterItsBoardWasReplacedDoesNotDescend) {
+    Consume(MakeItem("Mine"));
+    ASSERT_TRUE(confirm);
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+    run.WaitForNextBoard();
+    ASSERT_TRUE(run.BoardReady());
+    const int32_t layer = run.Record().enemy_level;
+    confirm->buttonAction("GreenButton");
+    run.game.Frames(2);
+    EXPECT_EQ(run.Record().enemy_level, layer);
+    EXPECT_EQ(sceneChanges, 1);
+}
+
 TEST_F(ItemConsumptionTest, APotionHealsUpToTheMaximumAndAChestOffersOneGroup) {
     Hero& hero = run.TheHero();
     hero.SetHealth(hero.MaxHealth() - 100);
