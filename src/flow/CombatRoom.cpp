@@ -58,7 +58,8 @@ engine::Task<void> CombatRoom::LoadRoom() {
     map->Hero = std::make_shared<Hero>();
     ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(*map, map->Hero, 2);
     BeginStoryOfRun(*map->Hero);
-    co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
+    co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat",
+                                                                          map->Handle());
     if (_destroyed) co_return;
     // The offline reward needs to know whether the time came from the network.
     co_await engine::WaitUntil{[] {

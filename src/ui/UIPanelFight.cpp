@@ -1,7 +1,7 @@
 #include "ui/UIPanelFight.h"
 
 #include "board/Card.h"
-#include "combat/BoardPawns.h"
+#include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/services/ModuleRegistry.h"
@@ -70,6 +70,19 @@ void UIPanelFight::Create() {
             button->onClick.AddListener([this] { OnEnergyTextClick(); });
 }
 
+void UIPanelFight::FollowBoard(std::weak_ptr<MapManager> board) {
+    _board = std::move(board);
+    if (!IsActiveAndEnabled()) return;
+    UnsubscribeHeroHealth();
+    if (const Hero* hero = BoardHero()) UpdateHealth(hero->Health(), hero->MaxHealth());
+    SubscribeHeroHealth();
+}
+
+Hero* UIPanelFight::BoardHero() const {
+    const auto board = _board.lock();
+    return board ? board->Hero.get() : nullptr;
+}
+
 void UIPanelFight::OnEnable() {
     if (!_created) Create();
     ShowRecord();
@@ -96,8 +109,7 @@ void UIPanelFight::ShowRecord() {
         UpdateLevel(record->level);
         UpdateExp(record->exp, GameDataManager::GetUpLevelExp(record->level));
     }
-    if (const Hero* hero = BoardPawns::HeroOnBoard())
-        UpdateHealth(hero->Health(), hero->MaxHealth());
+    if (const Hero* hero = BoardHero()) UpdateHealth(hero->Health(), hero->MaxHealth());
     if (record && layerText)
         layerText->SetText(
             LocalizationUtils::GetTranslation(LayerText, record->enemy_level).value_or(""));
@@ -134,7 +146,7 @@ void UIPanelFight::Unsubscribe() {
 }
 
 void UIPanelFight::SubscribeHeroHealth() {
-    const Hero* hero = BoardPawns::HeroOnBoard();
+    const Hero* hero = BoardHero();
     Card* card = hero ? hero->card : nullptr;
     if (!card) return;
     _heroCard = card;

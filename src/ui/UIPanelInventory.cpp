@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/BoardPawns.h"
+#include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -37,6 +37,11 @@ void UIPanelInventory::Create() {
     _created = true;
     if (oneKeySaleButton)
         oneKeySaleButton->onClick.AddListener([this] { OnOneKeySaleAction().Forget(); });
+}
+
+void UIPanelInventory::FollowBoard(std::weak_ptr<MapManager> board) {
+    _board = std::move(board);
+    if (IsActiveAndEnabled()) UpdateStatsInfo();
 }
 
 void UIPanelInventory::OnEnable() {
@@ -122,7 +127,8 @@ void UIPanelInventory::UpdateStatsInfo() {
         names += LocalizationUtils::GetStatTypeDisplayName(type) +
                  (type == StatType::Dodge ? ":" : ":\n");
     if (statNameText) statNameText->SetText(names);
-    const Hero* hero = BoardPawns::HeroOnBoard();
+    const auto board = _board.lock();
+    const Hero* hero = board ? board->Hero.get() : nullptr;
     if (!statValueText) return;
     if (!hero) {
         statValueText->SetText("");
