@@ -36,11 +36,11 @@ struct HeadlessBoard {
                                                   renderer, audio);
         RegisterGameContent();
         BootGame();
-        for (int i = 0; i < 600 && !(MapManager::Instance && MapManager::Instance->Hero); ++i)
+        for (int i = 0; i < 600 && !(MapManager::Shown() && MapManager::Shown()->Hero); ++i)
             engine->Frame();
         for (int i = 0; i < 120; ++i) engine->Frame();  // let the board settle
-        if (!MapManager::Instance) return;
-        engine::Node* card = MapManager::Instance->GetCardAtPoint({0, 0})->GetNode();
+        if (!MapManager::Shown()) return;
+        engine::Node* card = MapManager::Shown()->GetCardAtPoint({0, 0})->GetNode();
         auto seq = engine::CreateSequence();
         seq->Append(engine::DoScale(card, 1.1f, 0.3f));
         seq->Join(engine::DoRotate(card, {0, 0, 10}, 0.3f));
@@ -51,7 +51,7 @@ struct HeadlessBoard {
 
 void BM_BoardFrame(benchmark::State& state) {
     static HeadlessBoard* board = new HeadlessBoard();  // kept to the end of the process
-    if (!tarnel::MapManager::Instance) {
+    if (!tarnel::MapManager::Shown()) {
         state.SkipWithError("the board did not load");
         return;
     }

@@ -31,14 +31,20 @@ class RunningGame {
     void WaitForBoard(double maxSeconds = 5) {
         for (int frame = 0; frame < maxSeconds * 60 && !BoardReady(); ++frame) game.Frames(1);
     }
+    // After a scene change: until the board shown before is gone and the next takes input.
+    void WaitForNextBoard(double maxSeconds = 5) {
+        const std::weak_ptr<MapManager> shown = Map().Handle();
+        for (int frame = 0; frame < maxSeconds * 60 && !shown.expired(); ++frame) game.Frames(1);
+        WaitForBoard(maxSeconds);
+    }
     bool BoardReady() const {
-        MapManager* map = MapManager::Instance;
+        MapManager* map = MapManager::Shown();
         return map && map->Hero && map->Hero->card && !map->IsBusy() &&
                BoardRules::OfflineRewardDone();
     }
 
-    MapManager& Map() const { return *MapManager::Instance; }
-    Hero& TheHero() const { return *MapManager::Instance->Hero; }
+    MapManager& Map() const { return *MapManager::Shown(); }
+    Hero& TheHero() const { return *MapManager::Shown()->Hero; }
     GameDataManager& Data() const {
         return *engine::ModuleRegistry::GetInstance<GameDataManager>();
     }

@@ -191,7 +191,7 @@ Autoplay::Autoplay(long long turns) : _turns(turns) {
 }
 
 bool Autoplay::BoardIdle() const {
-    const MapManager* map = MapManager::Instance;
+    const MapManager* map = MapManager::Shown();
     return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
            BoardRules::OfflineRewardDone();
 }
@@ -233,7 +233,7 @@ void Autoplay::Play() {
     if (++_framesSinceTurn > kStuckFrames)
         return Fail("no turn could be played for two minutes of game time; the player was " +
                     _doing);
-    const MapManager* map = MapManager::Instance;
+    const MapManager* map = MapManager::Shown();
     if (_waitFrames > 0 && --_waitFrames > 0) return;
     if (AnswerScreen() || !BoardIdle()) return;
     if (!_cardCount) _cardCount = map->GetCards().size();
@@ -419,7 +419,7 @@ bool Autoplay::ChooseOneKeyThreshold() {
 }
 
 void Autoplay::StepOnce() {
-    MapManager* map = MapManager::Instance;
+    MapManager* map = MapManager::Shown();
     Card* next = ChooseNeighbour(*map);
     if (!next) return Fail("the hero has no neighbour to step onto");
     map->cardTouched = next;

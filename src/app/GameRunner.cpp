@@ -414,7 +414,7 @@ void GameRunner::ApplyWindowState(engine::Engine& engine) {
 int GameRunner::Finish(engine::Engine& engine) {
     // A headless run ends on the odds of its last board, not on odds still being played.
     if (_options.headless || _options.autoplay)
-        if (MapManager* map = MapManager::Instance)
+        if (MapManager* map = MapManager::Shown())
             if (auto* odds = map->GetNode()->GetComponent<CardOdds>()) odds->Settle();
     // The run ends here; the frames of the quit belong to every replay of it too.
     if (_recorder) _recorder->Stop(engine.GetClock());

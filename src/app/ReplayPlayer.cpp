@@ -55,7 +55,7 @@ bool ReplayPlayer::Done(const engine::ManualClock& clock) const {
 bool ReplayPlayer::Give(const ReplayInput& input) {
     switch (input.kind) {
         case ReplayInput::Kind::Step: {
-            MapManager* map = MapManager::Instance;
+            MapManager* map = MapManager::Shown();
             if (!BoardIdle()) return false;
             Card* card = map->GetCardAtPoint(map->Hero->card->MapPosition + input.offset);
             if (!card) return false;

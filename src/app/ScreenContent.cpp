@@ -109,7 +109,7 @@ bool PressTab(int index) {
 }
 
 bool BoardIdle() {
-    MapManager* map = MapManager::Instance;
+    MapManager* map = MapManager::Shown();
     return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
            MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
 }

@@ -81,7 +81,7 @@ nlohmann::ordered_json DumpRecord(const GameUserData& record) {
 
 nlohmann::ordered_json DumpState() {
     nlohmann::ordered_json state;
-    MapManager* map = MapManager::Instance;
+    MapManager* map = MapManager::Shown();
     nlohmann::ordered_json cards = nlohmann::ordered_json::array();
     if (map) {
         std::vector<Card*> sorted = map->GetCards();

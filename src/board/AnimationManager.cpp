@@ -37,36 +37,33 @@ void TriggerHeroMove(const std::shared_ptr<Hero>& hero) {
 }
 }  // namespace
 
-void AnimationManager::PlayMoveHeroToCard(Card* hero, Card* card) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !hero || !card) return;
+void AnimationManager::PlayMoveHeroToCard(MapManager& board, Card* hero, Card* card) {
+    if (!hero || !card) return;
     // Kept as they are now: by step B the target has left the board.
     const engine::Vec3 targetPos = card->CardPosition;
     const engine::Vec2 targetMapPos = card->MapPosition;
     auto seq = engine::CreateSequence();
-    seq->AppendCallback([map, card, targetMapPos] {
-        map->RemoveCardAtPoint(targetMapPos);
+    seq->AppendCallback([&board, card, targetMapPos] {
+        board.RemoveCardAtPoint(targetMapPos);
         card->DestroyCard();
     });
     seq->AppendInterval(0.15f);
-    seq->AppendCallback([map, hero, targetPos, targetMapPos] {
-        map->MoveAndFill(hero, targetPos, targetMapPos, 0.3f);
-        if (hero->IsHeroCard) TriggerHeroMove(map->Hero);
+    seq->AppendCallback([&board, hero, targetPos, targetMapPos] {
+        board.MoveAndFill(hero, targetPos, targetMapPos, 0.3f);
+        if (hero->IsHeroCard) TriggerHeroMove(board.Hero);
     });
     seq->AppendInterval(0.3f);
-    map->PlayAnimation(seq);
+    board.PlayAnimation(seq);
 }
 
-void AnimationManager::PlayInterval(float interval) {
-    if (!MapManager::Instance) return;
+void AnimationManager::PlayInterval(MapManager& board, float interval) {
     auto seq = engine::CreateSequence();
     seq->AppendInterval(interval);
-    MapManager::Instance->PlayAnimation(seq);
+    board.PlayAnimation(seq);
 }
 
-void AnimationManager::PlayOpenChest(Card* cardTouched) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !cardTouched) return;
+void AnimationManager::PlayOpenChest(MapManager& board, Card* cardTouched) {
+    if (!cardTouched) return;
     auto seq = engine::CreateSequence();
     seq->AppendCallback([cardTouched] {
         cardTouched->PlayEffect("Shake");
@@ -76,34 +73,32 @@ void AnimationManager::PlayOpenChest(Card* cardTouched) {
     seq->AppendInterval(0.3f);
     seq->AppendCallback([cardTouched] { cardTouched->SetSpriteLoc("Entities_chest_open"); });
     seq->AppendInterval(0.3f);
-    map->PlayAnimation(seq);
+    board.PlayAnimation(seq);
 }
 
-void AnimationManager::PlayDropLoot(Card* card, int level, ItemRarity rarity, bool isPickup) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !card) return;
+void AnimationManager::PlayDropLoot(MapManager& board, Card* card, int level, ItemRarity rarity,
+                                    bool isPickup) {
+    if (!card) return;
     auto seq = engine::CreateSequence();
     seq->AppendCallback([card] { card->FlipAnimation(); });
     seq->AppendInterval(0.3f);
-    seq->AppendCallback([card, level, rarity] {
+    seq->AppendCallback([&board, card, level, rarity] {
         card->ResetCard();
         if (auto* generator = engine::ModuleRegistry::TryGetInstance<MapInitializerManager>())
-            generator->CreateDropLoot(card, card->MapPosition, level, rarity);
+            generator->CreateDropLoot(board, card, card->MapPosition, level, rarity);
     });
     if (isPickup) {
         seq->AppendInterval(0.2f);
-        seq->AppendCallback([map, card] { map->ConsumeItem(card); });
+        seq->AppendCallback([&board, card] { board.ConsumeItem(card); });
     }
-    map->PlayAnimation(seq);
+    board.PlayAnimation(seq);
 }
 
-void AnimationManager::PlayHeroDeath() {
-    MapManager* map = MapManager::Instance;
-    if (!map) return;
-    Card* heroCard = map->GetHeroCard();
+void AnimationManager::PlayHeroDeath(MapManager& board) {
+    Card* heroCard = board.GetHeroCard();
     auto seq = engine::CreateSequence();
     seq->AppendInterval(1);
-    for (Card* card : map->GetCards()) {
+    for (Card* card : board.GetCards()) {
         if (card == heroCard) continue;
         seq->Append(engine::DoScale(card->GetNode(), 0, 0.4f));
         seq->AppendInterval(0.25f);
@@ -112,7 +107,7 @@ void AnimationManager::PlayHeroDeath() {
     if (heroCard) seq->Append(engine::DoScale(heroCard->GetNode(), 0, 0.4f));
     seq->AppendInterval(0.9f);
     seq->AppendCallback([] { StoreHeroDeath().Forget(); });
-    map->PlayAnimation(seq);
+    board.PlayAnimation(seq);
 }
 
 }  // namespace tarnel

@@ -35,8 +35,8 @@ AnimationManager* Animation() {
     return engine::ModuleRegistry::TryGetInstance<AnimationManager>();
 }
 
-void ShowHit(Card& card) {
-    if (EffectManager* effects = Effects()) effects->PlaySlashEffect(card.CardPosition);
+void ShowHit(MapManager& board, Card& card) {
+    if (EffectManager* effects = Effects()) effects->PlaySlashEffect(board, card.CardPosition);
     if (auto* audio = engine::ModuleRegistry::TryGetInstance<AudioManager>())
         audio->PlaySound("hero_hurt", true);
     card.SetHide(false);
@@ -60,12 +60,12 @@ void ShowGrowth(const FightOutcome& outcome, Card& card) {
                                 card.GetNode(), card.CardPosition, 0.2f);
 }
 
-void DropLoot(const FightOutcome& outcome) {
+void DropLoot(MapManager& board, const FightOutcome& outcome) {
     auto& enemy = static_cast<Enemy&>(*outcome.actor);
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     const bool autoPick = data && data->gameUserData() && data->gameUserData()->auto_pick;
     if (AnimationManager* animation = Animation())
-        animation->PlayDropLoot(enemy.card, enemy.Level, enemy.Rarity,
+        animation->PlayDropLoot(board, enemy.card, enemy.Level, enemy.Rarity,
                                 autoPick && !outcome.bySkill);
     if (data) data->OnEnemyDead(std::static_pointer_cast<Enemy>(enemy.shared_from_this())).Forget();
 }
@@ -81,13 +81,13 @@ void ShowAnew(Pawn& pawn, Card& card) {
 }
 
 // What a card shows of an outcome; a pawn standing on no card shows nothing.
-void ShowOnCard(const FightOutcome& outcome, Card& card) {
+void ShowOnCard(MapManager& board, const FightOutcome& outcome, Card& card) {
     switch (outcome.kind) {
         case FightOutcomeKind::Health:
             card.SetHealth(outcome.amount, std::nullopt);
             break;
         case FightOutcomeKind::Hit:
-            ShowHit(card);
+            ShowHit(board, card);
             break;
         case FightOutcomeKind::Damage:
             card.PlayEffect("OnHit", outcome.hasAt ? std::optional(outcome.at) : std::nullopt);
@@ -137,7 +137,8 @@ double BoardFightArena::Now() const {
 }
 
 void BoardFightArena::Announce(const FightOutcome& outcome) {
-    if (Card* card = outcome.actor ? outcome.actor->card : nullptr) ShowOnCard(outcome, *card);
+    if (Card* card = outcome.actor ? outcome.actor->card : nullptr)
+        ShowOnCard(_map, outcome, *card);
     if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>())
         story->Hear(outcome);
     switch (outcome.kind) {
@@ -145,10 +146,10 @@ void BoardFightArena::Announce(const FightOutcome& outcome) {
             AddAttribute(outcome.stat, outcome.amount);
             break;
         case FightOutcomeKind::Loot:
-            DropLoot(outcome);
+            DropLoot(_map, outcome);
             break;
         case FightOutcomeKind::HeroDeath:
-            if (AnimationManager* animation = Animation()) animation->PlayHeroDeath();
+            if (AnimationManager* animation = Animation()) animation->PlayHeroDeath(_map);
             CombatEventDefine::PlayerDead::SendEventMessage();
             break;
         default:
@@ -159,14 +160,15 @@ void BoardFightArena::Announce(const FightOutcome& outcome) {
 void BoardFightArena::Schedule(FightBeat beat) {
     switch (beat.kind) {
         case FightBeat::Kind::Pause:
-            if (AnimationManager* animation = Animation()) animation->PlayInterval(beat.seconds);
+            if (AnimationManager* animation = Animation())
+                animation->PlayInterval(_map, beat.seconds);
             break;
         case FightBeat::Kind::Turn: {
             if (!beat.strike.owner->card) return;
             auto seq = engine::CreateSequence();
-            // The board is looked up again when the step plays: the scene may be gone by then.
-            seq->AppendCallback([strike = beat.strike] {
-                if (MapManager::Instance) CombatManager::TakeTurn(strike);
+            // The scene may be gone by the time the step plays.
+            seq->AppendCallback([board = _map.Handle(), strike = beat.strike] {
+                if (!board.expired()) CombatManager::TakeTurn(strike);
             });
             _map.PlayAnimation(seq);
             break;

@@ -10,15 +10,16 @@ namespace tarnel {
 class Enemy;
 class Hero;
 class Item;
+class MapManager;
 class Weapon;
 
 struct BoardItems {
-    // Fights the enemy, or opens it when its card is the chest.
-    static void PlayBattleEntities(const std::shared_ptr<Hero>& hero,
-                                   const std::shared_ptr<Enemy>& enemy);
-    // Applies a board item by its effect name; started and not awaited, its
-    // later steps run as the record's operations complete.
-    static engine::Task<void> ConsumeItem(std::shared_ptr<Hero> hero, std::shared_ptr<Item> item);
+    // The board's hero fights the enemy, or opens it when its card is the chest.
+    static void PlayBattleEntities(MapManager& board, const std::shared_ptr<Enemy>& enemy);
+    // The board's hero uses a board item by its effect name; started and not
+    // awaited, its later steps run as the record's operations complete, and
+    // those that act on the board do nothing once it is gone.
+    static engine::Task<void> ConsumeItem(MapManager& board, std::shared_ptr<Item> item);
     // Takes the weapon when it beats the hero's; a hero without one takes any
     // weapon that does damage.
     static void GrabWeapon(const std::shared_ptr<Hero>& hero,

@@ -16,12 +16,13 @@ namespace {
 constexpr float kColumnStep = 350.f;
 constexpr float kRowStep = 458.f;
 constexpr float kBoardCentreY = -80.f;
+constexpr const char* kBoardRoot = "MapManager";
 
 void BuildBoard(engine::Scene& scene) {
     engine::Node* background = scene.CreateRoot("Background");
     background->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
     ui::AddImage(background, "UI/Background");
-    engine::Node* board = scene.CreateRoot("MapManager");
+    engine::Node* board = scene.CreateRoot(kBoardRoot);
     auto* map = board->AddComponent<MapManager>();
     board->AddComponent<CardOdds>();
     board->SetLocalPosition({0, kBoardCentreY, 0});
@@ -38,6 +39,11 @@ void BuildBoard(engine::Scene& scene) {
         }
 }
 }  // namespace
+
+MapManager* BoardOf(const engine::Scene& scene) {
+    engine::Node* root = scene.FindRoot(kBoardRoot);
+    return root ? root->GetComponent<MapManager>() : nullptr;
+}
 
 void RegisterBoardScene() {
     engine::PrefabRegistry::Get().RegisterScene("Card_Main", BuildBoard);

@@ -62,7 +62,7 @@ void Card::OnCreate() {
     cardButton = root->GetComponent<engine::Button>();
     if (cardButton)
         cardButton->onClick.AddListener([this] {
-            if (MapManager::Instance) MapManager::Instance->cardTouched = this;
+            if (const auto board = _board.lock()) board->cardTouched = this;
         });
     showObj = root->Find("Show");
     _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
@@ -419,7 +419,7 @@ std::optional<FightOdds> Card::ShownOdds() const {
 }
 
 std::optional<OddsKey> Card::CurrentOddsKey() const {
-    const MapManager* map = MapManager::Instance;
+    const auto map = _board.lock();
     if (_activeEntity != ActiveEntity::Enemy || !_activeEnemy || !map || !map->Hero)
         return std::nullopt;
     return OddsKey::Of(*map->Hero, *_activeEnemy);

@@ -29,6 +29,7 @@ namespace tarnel {
 class Enemy;
 class Hero;
 class Item;
+class MapManager;
 class OddsBadge;
 class Pawn;
 class Weapon;
@@ -100,6 +101,9 @@ class Card : public PoolEntityBehaviour {
     // The entity this card holds, for panels and the dump of the board.
     Pawn* GetPawn() const;
 
+    // The board the card is laid on: its clicks select on it, its odds are the hero's there.
+    void JoinBoard(std::weak_ptr<MapManager> board) { _board = std::move(board); }
+
     // The hero's odds against this card's enemy, played from the pawns as
     // `key` describes them; drawn only while they still stand so.
     void ShowOdds(const FightOdds& odds, const OddsKey& key);
@@ -156,6 +160,8 @@ class Card : public PoolEntityBehaviour {
     std::optional<engine::AssetHandle> handle;
     std::optional<engine::AssetHandle> weaponHandle;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // Weak: a card given back to its pool may outlive its board.
+    std::weak_ptr<MapManager> _board;
 };
 
 }  // namespace tarnel

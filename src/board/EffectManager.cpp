@@ -30,11 +30,10 @@ void EffectManager::OnDestroy() {
     _entitySpawner = nullptr;
 }
 
-void EffectManager::PlaySlashEffect(engine::Vec3 effectPosition) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !_entitySpawner) return;
+void EffectManager::PlaySlashEffect(MapManager& board, engine::Vec3 effectPosition) {
+    if (!_entitySpawner) return;
     engine::SpawnHandle spawned =
-        _entitySpawner->SpawnSync(kSlash, map->GetNode(), std::nullopt, engine::Vec3{});
+        _entitySpawner->SpawnSync(kSlash, board.GetNode(), std::nullopt, engine::Vec3{});
     engine::Node* node = spawned.GameObject();
     if (!node) return;
     node->SetWorldPosition({effectPosition.x, effectPosition.y, 0});

@@ -15,6 +15,8 @@ class Spawner;
 
 namespace tarnel {
 
+class MapManager;
+
 class EffectManager : public engine::IModule {
   public:
     static constexpr const char* kSlash = "Masked_Slash";
@@ -25,7 +27,7 @@ class EffectManager : public engine::IModule {
     void OnCreate(const std::any& createParam) override;
     void OnDestroy() override;
 
-    void PlaySlashEffect(engine::Vec3 effectPosition);
+    void PlaySlashEffect(MapManager& board, engine::Vec3 effectPosition);
     // `size` is the amount against the maximum health: the text grows with
     // its square root, between half and full scale.
     void PlayNormalText(const std::string& value, engine::Node* parent, engine::Vec3 effectPosition,

@@ -40,13 +40,12 @@ bool CardAlive(const engine::NodeHandle& node) {
 }
 }  // namespace
 
-void MapInitializerManager::InitializeMap(const std::shared_ptr<Hero>& hero, int /*tier*/) {
-    MapManager* map = MapManager::Instance;
-    if (!map) return;
+void MapInitializerManager::InitializeMap(MapManager& board, const std::shared_ptr<Hero>& hero,
+                                          int /*tier*/) {
     GameUserData* record = GameDataManager::LiveRecord();
     if (record && record->health <= 0) {
         // The run ended in death: the hero is set up for the death window only.
-        for (Card* card : map->GetCards()) {
+        for (Card* card : board.GetCards()) {
             if (card->IsHeroCard) {
                 card->GetNode()->SetActive(true);
                 InitHero(hero, card);
@@ -61,7 +60,7 @@ void MapInitializerManager::InitializeMap(const std::shared_ptr<Hero>& hero, int
         boardLoot = record->drop_items;
     }
     auto nextLoot = boardLoot.begin();
-    for (Card* card : map->GetCards()) {
+    for (Card* card : board.GetCards()) {
         card->GetNode()->SetActive(true);
         card->CardPosition = card->GetNode()->WorldPosition();
         if (card->IsHeroCard)
@@ -69,7 +68,7 @@ void MapInitializerManager::InitializeMap(const std::shared_ptr<Hero>& hero, int
         else if (nextLoot != boardLoot.end())
             CreateDropItem(card, card->MapPosition, **nextLoot++);
         else
-            GenerateCard(card, card->MapPosition);
+            GenerateCard(board, card, card->MapPosition);
     }
 }
 
@@ -88,10 +87,10 @@ void MapInitializerManager::InitHero(const std::shared_ptr<Hero>& hero, Card* ca
     card->Init(hero);
 }
 
-void MapInitializerManager::GenerateCard(Card* cardOnMap, engine::Vec2 mapPosition) {
+void MapInitializerManager::GenerateCard(const MapManager& board, Card* cardOnMap,
+                                         engine::Vec2 mapPosition) {
     ++createCardIndex;
-    MapManager* map = MapManager::Instance;
-    if (map && map->GetItemEffectCard("Mine")) createMineIndex = createCardIndex - 15;
+    if (board.GetItemEffectCard("Mine")) createMineIndex = createCardIndex - 15;
     const int sinceMine = createCardIndex - createMineIndex;
     if (sinceMine > 29 || (GameUtils::IsDevelopmentBuild && sinceMine >= 16)) {
         createMineIndex = createCardIndex;
@@ -174,13 +173,13 @@ engine::Task<void> MapInitializerManager::PlaceNewDropEquipment(Card* cardOnMap,
     if (CardAlive(node) && item) CreateDropItem(cardOnMap, mapPosition, *item);
 }
 
-void MapInitializerManager::CreateDropLoot(Card* cardOnMap, engine::Vec2 mapPosition, int /*level*/,
+void MapInitializerManager::CreateDropLoot(const MapManager& board, Card* cardOnMap,
+                                           engine::Vec2 mapPosition, int /*level*/,
                                            ItemRarity rarity) {
     const int r = engine::Random::Global().Range(0, 100);
     const int base = GetDropEequipmentPercent(rarity);
     engine::Log::Trace("Before dropPercent:" + std::to_string(base));
-    MapManager* map = MapManager::Instance;
-    const double stat = map && map->Hero ? map->Hero->DropEquipmentPercent() : 100;
+    const double stat = board.Hero ? board.Hero->DropEquipmentPercent() : 100;
     const int p = static_cast<int>(RoundHalfEven(stat * 0.01 * base));
     engine::Log::Trace("After dropPercent:" + std::to_string(p));
     if (r <= p + 1)

@@ -17,14 +17,15 @@ namespace tarnel {
 class Card;
 class Hero;
 class ItemUserData;
+class MapManager;
 
 class MapInitializerManager : public engine::IModule {
   public:
     static constexpr int32_t kDropItemId = 4000;
 
     // `tier` is not used.
-    void InitializeMap(const std::shared_ptr<Hero>& hero, int tier);
-    void GenerateCard(Card* cardOnMap, engine::Vec2 mapPosition);
+    void InitializeMap(MapManager& board, const std::shared_ptr<Hero>& hero, int tier);
+    void GenerateCard(const MapManager& board, Card* cardOnMap, engine::Vec2 mapPosition);
 
     // The `mapPosition` arguments are carried along; the card's own positions count.
     void CreateEnemy(Card* cardOnMap, engine::Vec2 mapPos);
@@ -38,7 +39,8 @@ class MapInitializerManager : public engine::IModule {
     void CreateDropItem(Card* cardOnMap, engine::Vec2 mapPosition, int item_id);
     void CreateDropEquipment(Card* cardOnMap, engine::Vec2 mapPosition, ItemRarity rarity);
     // A killed enemy's loot: equipment or coins. `level` is not used.
-    void CreateDropLoot(Card* cardOnMap, engine::Vec2 mapPosition, int level, ItemRarity rarity);
+    void CreateDropLoot(const MapManager& board, Card* cardOnMap, engine::Vec2 mapPosition,
+                        int level, ItemRarity rarity);
 
     // Base percentage of an equipment drop by the killed enemy's rarity.
     static int GetDropEequipmentPercent(ItemRarity enemyItemRarity);

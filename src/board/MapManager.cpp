@@ -31,14 +31,17 @@ MapManager::MapManager() : _fightArena(std::make_unique<BoardFightArena>(*this))
 
 MapManager::~MapManager() = default;
 
+MapManager* MapManager::Shown() {
+    return dynamic_cast<MapManager*>(BoardPawns::Current());
+}
+
 void MapManager::OnCreate() {
-    Instance = this;
     FightArena::Install(_fightArena.get());
     BoardPawns::Install(this);
 }
 
 void MapManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    _self.reset();
     if (&FightArena::Current() == _fightArena.get()) FightArena::Install(nullptr);
     if (BoardPawns::Current() == this) BoardPawns::Install(nullptr);
     // Queued steps hold this board's cards: none may run once the board is gone.
@@ -99,7 +102,7 @@ void MapManager::RunTurn() {
     switch (target->GetEntity()) {
         case ActiveEntity::None:
             if (auto* animation = BoardRules::Animation())
-                animation->PlayMoveHeroToCard(heroCard, target);
+                animation->PlayMoveHeroToCard(*this, heroCard, target);
             break;
         case ActiveEntity::Enemy:
             FightEnemy(target);
@@ -188,6 +191,7 @@ void MapManager::RemoveCardAtPoint(engine::Vec2 point) {
 }
 
 void MapManager::AddCard(Card* card) {
+    card->JoinBoard(Handle());
     cards.push_back(card);
 }
 
@@ -215,25 +219,25 @@ Card* MapManager::GetBehindCard(Card* card, engine::Vec3 forward) const {
 }
 
 void MapManager::FightEnemy(Card* card) {
-    BoardRules::FightEnemy(Hero, card);
+    BoardRules::FightEnemy(*this, card);
 }
 
 void MapManager::ConsumeItem(Card* card) {
-    BoardRules::ConsumeItem(Hero, card);
+    BoardRules::ConsumeItem(*this, card);
     if (auto* animation = BoardRules::Animation())
-        animation->PlayMoveHeroToCard(GetHeroCard(), card);
+        animation->PlayMoveHeroToCard(*this, GetHeroCard(), card);
 }
 
 void MapManager::GrabWeapon(Card* card) {
-    BoardRules::GrabWeapon(Hero, card);
+    BoardRules::GrabWeapon(*this, card);
     if (auto* animation = BoardRules::Animation())
-        animation->PlayMoveHeroToCard(GetHeroCard(), card);
+        animation->PlayMoveHeroToCard(*this, GetHeroCard(), card);
 }
 
 void MapManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest,
                              float duration) {
     if (auto* movement = BoardRules::Movement())
-        movement->MoveAndFill(cardToMove, dest, mapPosDest, duration);
+        movement->MoveAndFill(*this, cardToMove, dest, mapPosDest, duration);
 }
 
 }  // namespace tarnel

@@ -49,6 +49,13 @@ class MapManager : public engine::Component, public BoardPawns {
     Card* GetItemEffectCard(const std::string& effect) const;
     Card* GetHeroCard() const;
 
+    // Turns null once this board is destroyed: for what may outlive it (popups,
+    // record operations still running, cards given back to their pool).
+    std::weak_ptr<MapManager> Handle() const { return _self; }
+    // The board shown now, or null: for the program's own loops (autoplay,
+    // replays, the state dump, screenshots), which follow whichever board is up.
+    static MapManager* Shown();
+
     void FightEnemy(Card* card);
     void GrabWeapon(Card* card);
     void ConsumeItem(Card* card);
@@ -56,8 +63,6 @@ class MapManager : public engine::Component, public BoardPawns {
     void MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration);
     bool KeyboardInputDetected() const;
     Card* GetCardFromKeyboardInput() const;
-
-    static inline MapManager* Instance = nullptr;
 
     engine::Key _up = engine::Key::Up, _down = engine::Key::Down, _left = engine::Key::Left,
                 _right = engine::Key::Right;
@@ -76,6 +81,8 @@ class MapManager : public engine::Component, public BoardPawns {
     void ClearSelection();
 
     bool _busy = false;
+    // Owns nothing: only its weak handles expire when the board goes.
+    std::shared_ptr<MapManager> _self{this, [](MapManager*) {}};
     // Installed as the fights' arena while this board is shown.
     std::unique_ptr<BoardFightArena> _fightArena;
     std::deque<std::shared_ptr<engine::Sequence>> AnimationQueue;

@@ -22,9 +22,8 @@ void MovementManager::OnDestroy() {
     _entitySpawner = nullptr;
 }
 
-void MovementManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest,
-                                  float duration) {
-    MapManager* map = MapManager::Instance;
+void MovementManager::MoveAndFill(MapManager& board, Card* cardToMove, engine::Vec3 dest,
+                                  engine::Vec2 mapPosDest, float duration) {
     while (cardToMove) {
         const engine::Vec3 start = cardToMove->CardPosition;
         const engine::Vec2 from = cardToMove->MapPosition;
@@ -40,18 +39,18 @@ void MovementManager::MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::V
             behind = {from.x, from.y + 1};
         else
             return;  // the card did not move: nothing to refill
-        cardToMove = map ? map->GetCardAtPoint(behind) : nullptr;
+        cardToMove = board.GetCardAtPoint(behind);
         dest = start;
         mapPosDest = from;
-        if (!cardToMove) CreateNewCard(start, from);
+        if (!cardToMove) CreateNewCard(board, start, from);
     }
 }
 
-Card* MovementManager::CreateNewCard(engine::Vec3 startingPos, engine::Vec2 startingMapPos) {
-    MapManager* map = MapManager::Instance;
-    if (!map || !_entitySpawner) return nullptr;
+Card* MovementManager::CreateNewCard(MapManager& board, engine::Vec3 startingPos,
+                                     engine::Vec2 startingMapPos) {
+    if (!_entitySpawner) return nullptr;
     engine::SpawnHandle spawned =
-        _entitySpawner->SpawnSync("Card", map->GetNode(), startingPos, engine::Vec3{});
+        _entitySpawner->SpawnSync("Card", board.GetNode(), startingPos, engine::Vec3{});
     engine::Node* node = spawned.GameObject();
     if (!node) return nullptr;
     Card* card = node->GetComponent<Card>();
@@ -61,9 +60,9 @@ Card* MovementManager::CreateNewCard(engine::Vec3 startingPos, engine::Vec2 star
     node->SetLocalScale({0.1f, 0.1f, 0.1f});
     card->CardPosition = startingPos;
     card->MapPosition = startingMapPos;
-    map->AddCard(card);
+    board.AddCard(card);
     if (engine::ModuleRegistry::Contains<MapInitializerManager>())
-        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->GenerateCard(card,
+        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->GenerateCard(board, card,
                                                                                    startingMapPos);
     engine::DoScale(node, engine::Vec3{1, 1, 0.1f}, 0.2f);
     return card;

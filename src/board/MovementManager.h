@@ -8,14 +8,16 @@
 namespace tarnel {
 
 class Card;
+class MapManager;
 
 class MovementManager : public engine::IModule {
   public:
     void OnCreate(const std::any& createParam) override;
     void OnDestroy() override;
 
-    void MoveAndFill(Card* cardToMove, engine::Vec3 dest, engine::Vec2 mapPosDest, float duration);
-    Card* CreateNewCard(engine::Vec3 startingPos, engine::Vec2 startingMapPos);
+    void MoveAndFill(MapManager& board, Card* cardToMove, engine::Vec3 dest,
+                     engine::Vec2 mapPosDest, float duration);
+    Card* CreateNewCard(MapManager& board, engine::Vec3 startingPos, engine::Vec2 startingMapPos);
 
   private:
     engine::Spawner* _entitySpawner = nullptr;

@@ -3,6 +3,7 @@
 #include "board/AnimationManager.h"
 #include "board/BoardItems.h"
 #include "board/Card.h"
+#include "board/MapManager.h"
 #include "board/MovementManager.h"
 #include "combat/CombatManager.h"
 #include "engine/services/ModuleRegistry.h"
@@ -10,8 +11,6 @@
 #include "player/GameDataManager.h"
 
 namespace tarnel {
-
-namespace {}  // namespace
 
 bool BoardRules::OfflineRewardDone() {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
@@ -33,17 +32,17 @@ bool BoardRules::CanUpgradeInventory() {
     auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     return data && data->gameUserData() && data->CanUpgradeInventory();
 }
-void BoardRules::FightEnemy(const std::shared_ptr<Hero>& hero, Card* card) {
+void BoardRules::FightEnemy(MapManager& board, Card* card) {
     if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        BoardItems::PlayBattleEntities(hero, card->GetEnemy());
+        BoardItems::PlayBattleEntities(board, card->GetEnemy());
 }
-void BoardRules::ConsumeItem(const std::shared_ptr<Hero>& hero, Card* card) {
+void BoardRules::ConsumeItem(MapManager& board, Card* card) {
     if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        BoardItems::ConsumeItem(hero, card->GetItem()).Forget();
+        BoardItems::ConsumeItem(board, card->GetItem()).Forget();
 }
-void BoardRules::GrabWeapon(const std::shared_ptr<Hero>& hero, Card* card) {
+void BoardRules::GrabWeapon(const MapManager& board, Card* card) {
     if (engine::ModuleRegistry::TryGetInstance<CombatManager>())
-        BoardItems::GrabWeapon(hero, card->GetWeapon());
+        BoardItems::GrabWeapon(board.Hero, card->GetWeapon());
 }
 AnimationManager* BoardRules::Animation() {
     return engine::ModuleRegistry::TryGetInstance<AnimationManager>();

@@ -2,13 +2,11 @@
 // The board's calls into the modules of the record, energy, combat and
 // movement, each reached through the module registry. A module that is not
 // running (a test board, a headless tool) gives the neutral answer.
-#include <memory>
-
 namespace tarnel {
 
 class AnimationManager;
 class Card;
-class Hero;
+class MapManager;
 class MovementManager;
 
 struct BoardRules {
@@ -17,9 +15,10 @@ struct BoardRules {
     static void ConsumeEnergy(int amount);
     static bool IsInventoryFull(int count);
     static bool CanUpgradeInventory();
-    static void FightEnemy(const std::shared_ptr<Hero>& hero, Card* card);
-    static void ConsumeItem(const std::shared_ptr<Hero>& hero, Card* card);
-    static void GrabWeapon(const std::shared_ptr<Hero>& hero, Card* card);
+    // The board's hero meets what the card holds.
+    static void FightEnemy(MapManager& board, Card* card);
+    static void ConsumeItem(MapManager& board, Card* card);
+    static void GrabWeapon(const MapManager& board, Card* card);
     static AnimationManager* Animation();
     static MovementManager* Movement();
 };

@@ -7,6 +7,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/AudioManager.h"
+#include "board/BoardScene.h"
 #include "board/EffectManager.h"
 #include "board/MapInitializerManager.h"
 #include "board/MapManager.h"
@@ -52,12 +53,13 @@ engine::Task<void> CombatRoom::LoadRoom() {
         co_await data->LoadGameUserData();
     if (_destroyed) co_return;
     _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
-    MapManager* map = MapManager::Instance;
+    MapManager* map = BoardOf(engine::SceneManager::Get().Active());
     if (!map) throw std::runtime_error("the board scene has no MapManager");
     map->Hero = std::make_shared<Hero>();
-    ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
+    ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(*map, map->Hero, 2);
     BeginStoryOfRun(*map->Hero);
-    co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat");
+    co_await engine::WindowManager::Get().OpenWindowAsync<UICombatWindow>("UICombat",
+                                                                          map->Handle());
     if (_destroyed) co_return;
     // The offline reward needs to know whether the time came from the network.
     co_await engine::WaitUntil{[] {

@@ -1,7 +1,7 @@
 #include "ui/PanelActions.h"
 
 #include "board/AudioManager.h"
-#include "board/MapManager.h"
+#include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
 #include "engine/services/ModuleRegistry.h"
 
@@ -13,8 +13,7 @@ void PlaySound(const char* name) {
 }
 
 void RefreshHeroEquipments() {
-    if (MapManager* map = MapManager::Instance; map && map->Hero)
-        map->Hero->UpdateEquipments(false);
+    if (Hero* hero = BoardPawns::HeroOnBoard()) hero->UpdateEquipments(false);
 }
 
 }  // namespace tarnel::ui

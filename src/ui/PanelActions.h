@@ -9,7 +9,7 @@
 namespace tarnel::ui {
 
 void PlaySound(const char* name);
-// After the worn pieces changed: the board's hero takes their stats.
+// After the worn pieces changed: the hero of the board shown now takes their stats.
 void RefreshHeroEquipments();
 
 template <typename... Args>

@@ -19,16 +19,13 @@
 #include "ui/PanelActions.h"
 #include "ui/SecondsShown.h"
 #include "ui/UIItemInfo.h"
+#include "ui/UIPanelFight.h"
+#include "ui/UIPanelInventory.h"
 #include "ui/UIRunStoryPanel.h"
 
 namespace tarnel {
 
 namespace {
-bool HeroIsDead() {
-    MapManager* map = MapManager::Instance;
-    return map && map->Hero && !map->Hero->IsAlive();
-}
-
 void BindButton(engine::Node* window, const char* path, std::function<void()> action) {
     engine::Node* node = window->Find(path);
     if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
@@ -51,12 +48,27 @@ void UICombatWindow::OnWindowCreate() {
     _eventGroup.AddListener<CombatEventDefine::ScoreChange>(handle);
     _eventGroup.AddListener<CombatEventDefine::GameOver>(handle);
     _eventGroup.AddListener<UIEventDefine::ShowItemInfo>(handle);
+    FollowBoard();
     // A board loaded with a hero who died in an earlier session shows the overview at once.
     ShowOverViewForHero();
 }
 
 void UICombatWindow::OnWindowRefresh() {
+    FollowBoard();
     ShowOverViewForHero();
+}
+
+void UICombatWindow::FollowBoard() {
+    if (const auto* board = std::any_cast<std::weak_ptr<MapManager>>(&UserData())) _board = *board;
+    engine::Node* window = GetNode();
+    if (auto* fight = window->GetComponentInChildren<UIPanelFight>()) fight->FollowBoard(_board);
+    if (auto* inventory = window->GetComponentInChildren<UIPanelInventory>())
+        inventory->FollowBoard(_board);
+}
+
+bool UICombatWindow::HeroIsDead() const {
+    const auto board = _board.lock();
+    return board && board->Hero && !board->Hero->IsAlive();
 }
 
 void UICombatWindow::OnWindowDestroy() {

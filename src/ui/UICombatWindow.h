@@ -3,7 +3,10 @@
 // "OverView", which offers a restart after a watched advertisement or for a
 // potion, restarts the run by itself five minutes after the death, and tells
 // the story of the run that ended. Any
-// panel's ShowItemInfo opens the item window through it.
+// panel's ShowItemInfo opens the item window through it. It is opened with
+// the handle of the board it shows as its open data.
+#include <memory>
+
 #include "engine/core/Task.h"
 #include "engine/runtime/TickCounter.h"
 #include "engine/services/EventBus.h"
@@ -15,6 +18,8 @@ class Text;
 }  // namespace engine
 
 namespace tarnel {
+
+class MapManager;
 
 class UICombatWindow : public engine::UIWindow {
   public:
@@ -39,6 +44,10 @@ class UICombatWindow : public engine::UIWindow {
     void OnHandleEventMessage(const engine::IEventMessage& message);
 
   private:
+    // The board of the opening, or the one before when an opening brings none;
+    // handed on to the pages that show its hero.
+    void FollowBoard();
+    bool HeroIsDead() const;
     // Shown exactly while the hero on the board is dead.
     void ShowOverViewForHero();
     // The newest finished run: the one that just ended.
@@ -46,6 +55,7 @@ class UICombatWindow : public engine::UIWindow {
     void UpdateRestartCountdown();
 
     engine::EventGroup _eventGroup;
+    std::weak_ptr<MapManager> _board;
     engine::Node* _overView = nullptr;
     engine::Text* timeText = nullptr;
     engine::TickCounter frameCount;

@@ -70,6 +70,19 @@ void UIPanelFight::Create() {
             button->onClick.AddListener([this] { OnEnergyTextClick(); });
 }
 
+void UIPanelFight::FollowBoard(std::weak_ptr<MapManager> board) {
+    _board = std::move(board);
+    if (!IsActiveAndEnabled()) return;
+    UnsubscribeHeroHealth();
+    if (const Hero* hero = BoardHero()) UpdateHealth(hero->Health(), hero->MaxHealth());
+    SubscribeHeroHealth();
+}
+
+Hero* UIPanelFight::BoardHero() const {
+    const auto board = _board.lock();
+    return board ? board->Hero.get() : nullptr;
+}
+
 void UIPanelFight::OnEnable() {
     if (!_created) Create();
     ShowRecord();
@@ -96,8 +109,7 @@ void UIPanelFight::ShowRecord() {
         UpdateLevel(record->level);
         UpdateExp(record->exp, GameDataManager::GetUpLevelExp(record->level));
     }
-    if (MapManager* map = MapManager::Instance; map && map->Hero)
-        UpdateHealth(map->Hero->Health(), map->Hero->MaxHealth());
+    if (const Hero* hero = BoardHero()) UpdateHealth(hero->Health(), hero->MaxHealth());
     if (record && layerText)
         layerText->SetText(
             LocalizationUtils::GetTranslation(LayerText, record->enemy_level).value_or(""));
@@ -134,8 +146,8 @@ void UIPanelFight::Unsubscribe() {
 }
 
 void UIPanelFight::SubscribeHeroHealth() {
-    MapManager* map = MapManager::Instance;
-    Card* card = map && map->Hero ? map->Hero->card : nullptr;
+    const Hero* hero = BoardHero();
+    Card* card = hero ? hero->card : nullptr;
     if (!card) return;
     _heroCard = card;
     _heroCardNode = card->GetNode()->Handle();

@@ -6,6 +6,7 @@
 // wires it first, so its first activation is also its creation.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Task.h"
@@ -25,6 +26,8 @@ namespace tarnel {
 class Card;
 class EnergyManager;
 class GameDataManager;
+class Hero;
+class MapManager;
 
 class UIPanelFight final : public engine::Component {
   public:
@@ -36,6 +39,9 @@ class UIPanelFight final : public engine::Component {
     static constexpr int CountdownFrames = 5;
     static constexpr const char* PremiumTreasureReadyText = "极品宝箱";
     static constexpr const char* LayerText = "第{0}层";
+
+    // The board whose hero the panel shows; its window hands it over.
+    void FollowBoard(std::weak_ptr<MapManager> board);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +84,7 @@ class UIPanelFight final : public engine::Component {
     void ShowRecord();
     void Subscribe();
     void Unsubscribe();
+    Hero* BoardHero() const;
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
     void UpdatePremiumTreasure();
@@ -85,6 +92,7 @@ class UIPanelFight final : public engine::Component {
     engine::Task<void> OpenPremiumTreasure();
 
     bool _created = false;
+    std::weak_ptr<MapManager> _board;
     engine::TweenPtr _glowTurn;
     // Listener ids, and the modules they were added to.
     EnergyManager* _energy = nullptr;

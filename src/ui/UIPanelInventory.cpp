@@ -39,6 +39,11 @@ void UIPanelInventory::Create() {
         oneKeySaleButton->onClick.AddListener([this] { OnOneKeySaleAction().Forget(); });
 }
 
+void UIPanelInventory::FollowBoard(std::weak_ptr<MapManager> board) {
+    _board = std::move(board);
+    if (IsActiveAndEnabled()) UpdateStatsInfo();
+}
+
 void UIPanelInventory::OnEnable() {
     if (!_created) Create();
     GameDataManager* data = GameDataManager::Loaded();
@@ -122,8 +127,8 @@ void UIPanelInventory::UpdateStatsInfo() {
         names += LocalizationUtils::GetStatTypeDisplayName(type) +
                  (type == StatType::Dodge ? ":" : ":\n");
     if (statNameText) statNameText->SetText(names);
-    MapManager* map = MapManager::Instance;
-    const Hero* hero = map ? map->Hero.get() : nullptr;
+    const auto board = _board.lock();
+    const Hero* hero = board ? board->Hero.get() : nullptr;
     if (!statValueText) return;
     if (!hero) {
         statValueText->SetText("");

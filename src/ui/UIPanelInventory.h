@@ -4,6 +4,7 @@
 // their sorted order. A pressed slot opens the item window; the one-key sale
 // sells what the settings page's threshold covers. The grid only grows. A
 // slot is selected only while its item window is open.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -20,6 +21,7 @@ class ToggleGroup;
 namespace tarnel {
 
 class ItemUserData;
+class MapManager;
 class UIItemSlot;
 
 class UIPanelInventory final : public engine::Component {
@@ -29,6 +31,9 @@ class UIPanelInventory final : public engine::Component {
     static constexpr const char* NoThresholdTip = "未设置一键出售品质，请前往设置界面设置";
     static constexpr const char* SoldTip = "一键出售共获得{0}金币";
     static constexpr const char* NothingSoldTip = "没有符合条件的装备出售";
+
+    // The board whose hero's stats the page shows; its window hands it over.
+    void FollowBoard(std::weak_ptr<MapManager> board);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +69,7 @@ class UIPanelInventory final : public engine::Component {
 
     bool _created = false;
     engine::EventGroup _eventGroup;
+    std::weak_ptr<MapManager> _board;
 };
 
 }  // namespace tarnel

@@ -124,7 +124,7 @@ TEST_F(BoardFeedbackTest, DamageShowsAFloatingNumberThatGoesBackToItsPool) {
 
 TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
     engine::Node* board = run.Map().GetNode();
-    run.Module<EffectManager>().PlaySlashEffect(run.TheHero().card->CardPosition);
+    run.Module<EffectManager>().PlaySlashEffect(run.Map(), run.TheHero().card->CardPosition);
     EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 1);
     run.game.Seconds(1);
     EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 0);
@@ -132,7 +132,7 @@ TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
 
 TEST_F(BoardFeedbackTest, TheChestShakesSoundsAndShowsItselfOpen) {
     Card* chest = run.Neighbour();
-    run.Module<AnimationManager>().PlayOpenChest(chest);
+    run.Module<AnimationManager>().PlayOpenChest(run.Map(), chest);
     run.game.Seconds(1);
     EXPECT_EQ(chest->spriteLoc, "Entities_chest_open");
     ASSERT_FALSE(run.game.audio.played.empty());
@@ -143,7 +143,7 @@ TEST_F(BoardFeedbackTest, AKillWithAutoPickTakesTheLootInTheSameTurn) {
     Card* killed = run.Neighbour();
     const engine::Vec2 place = killed->MapPosition;
     const size_t owned = run.Record().inventory_items.size();
-    run.Module<AnimationManager>().PlayDropLoot(killed, 1, ItemRarity::Legendary, true);
+    run.Module<AnimationManager>().PlayDropLoot(run.Map(), killed, 1, ItemRarity::Legendary, true);
     run.game.Seconds(2);
     EXPECT_EQ(run.TheHero().card->MapPosition, place);
     EXPECT_EQ(run.Record().inventory_items.size(), owned + 1)
@@ -163,7 +163,7 @@ TEST_F(BoardFeedbackTest, DeathStoresTheHealthGoesBackALayerAndEndsTheRun) {
         run.Record().enemy_level = c.layer;
         run.Record().restart_time.reset();
         run.TheHero().SetHealth(0);
-        run.Module<AnimationManager>().PlayHeroDeath();
+        run.Module<AnimationManager>().PlayHeroDeath(run.Map());
         run.game.Seconds(9);
         EXPECT_TRUE(over);
         EXPECT_EQ(run.Record().enemy_level, c.after);

@@ -30,9 +30,10 @@ class BoardTest : public ::testing::Test {
         for (const TextAsset& table : GameDataConfig::ReadContentTables())
             GameConfigDataManager::Instance()->gameDataConfig[table.name] = table.text;
         engine::ModuleRegistry::CreateModule<CombatDataManager>()->LoadData();
-        map = MapManager::Instance;
+        map = MapManager::Shown();
         map->Hero = std::make_shared<Hero>();
-        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(map->Hero, 2);
+        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->InitializeMap(*map, map->Hero,
+                                                                                    2);
         // These tests walk an empty board: every card but the hero's is cleared.
         for (Card* card : map->GetCards())
             if (card != map->Hero->card) card->ResetCard();

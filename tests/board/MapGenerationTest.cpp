@@ -119,23 +119,23 @@ TEST_F(GenerationTest, TheThirtiethCardIsAMineAndNoSecondMineIsMadeWhileOneLies)
     Generator().createCardIndex = Generator().createMineIndex = 0;
     Card* first = Other(0);
     for (int i = 1; i < 30; ++i) {
-        Generator().GenerateCard(first, first->MapPosition);
+        Generator().GenerateCard(run.Map(), first, first->MapPosition);
         ASSERT_FALSE(IsMine(first)) << "card " << i;
     }
-    Generator().GenerateCard(first, first->MapPosition);
+    Generator().GenerateCard(run.Map(), first, first->MapPosition);
     EXPECT_TRUE(IsMine(first));
     Card* second = Other(1);
     for (int i = 0; i < 60; ++i) {
-        Generator().GenerateCard(second, second->MapPosition);
+        Generator().GenerateCard(run.Map(), second, second->MapPosition);
         ASSERT_FALSE(IsMine(second));
     }
     // Once the mine is gone the next one comes with the fifteenth new card.
     first->ResetCard();
     for (int i = 1; i < 15; ++i) {
-        Generator().GenerateCard(second, second->MapPosition);
+        Generator().GenerateCard(run.Map(), second, second->MapPosition);
         ASSERT_FALSE(IsMine(second)) << "card " << i << " after the mine left";
     }
-    Generator().GenerateCard(second, second->MapPosition);
+    Generator().GenerateCard(run.Map(), second, second->MapPosition);
     EXPECT_TRUE(IsMine(second));
 }
 
@@ -175,12 +175,12 @@ TEST_F(GenerationTest, LegendaryKillsAlwaysDropEquipmentAndCommonOnesMostlyCoins
     Card* card = Other(0);
     for (int i = 0; i < 40; ++i) {
         card->ResetCard();
-        Generator().CreateDropLoot(card, card->MapPosition, 1, ItemRarity::Legendary);
+        Generator().CreateDropLoot(run.Map(), card, card->MapPosition, 1, ItemRarity::Legendary);
         run.game.Frames(1);
         ASSERT_EQ(card->GetEntity(), ActiveEntity::Item);
         EXPECT_EQ(card->GetItem()->Effect, "DropItem");
         card->ResetCard();
-        Generator().CreateDropLoot(card, card->MapPosition, 1, ItemRarity::Common);
+        Generator().CreateDropLoot(run.Map(), card, card->MapPosition, 1, ItemRarity::Common);
         run.game.Frames(1);
         ASSERT_EQ(card->GetEntity(), ActiveEntity::Item);
         if (card->GetItem()->Effect == "DropItem")
@@ -198,7 +198,7 @@ TEST_F(GenerationTest, OnlyUngroupedLootReachesTheBoardInRecordOrder) {
     for (int i = 0; i < 6; ++i) loot.push_back(data.CreateNewItem(4000));
     loot[2]->group = "chest offer";
     run.Record().drop_items = loot;
-    Generator().InitializeMap(run.Map().Hero, 2);
+    Generator().InitializeMap(run.Map(), run.Map().Hero, 2);
     // The grouped item is gone; the five others lead the list (a card generated
     // after them may add a new potion drop of its own behind them).
     ASSERT_GE(run.Record().drop_items.size(), 5u);
@@ -216,7 +216,7 @@ TEST_F(GenerationTest, OnlyUngroupedLootReachesTheBoardInRecordOrder) {
 
 TEST_F(GenerationTest, ABoardAfterDeathShowsOnlyTheHeroForTheDeathWindow) {
     run.Record().health = 0;
-    Generator().InitializeMap(run.Map().Hero, 2);
+    Generator().InitializeMap(run.Map(), run.Map().Hero, 2);
     for (Card* card : run.Map().GetCards()) EXPECT_FALSE(card->GetNode()->ActiveSelf());
     EXPECT_EQ(run.TheHero().card->GetEntity(), ActiveEntity::Hero);
     EXPECT_FALSE(run.TheHero().IsAlive());

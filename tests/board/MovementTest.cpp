@@ -22,7 +22,7 @@ class ChainWalkTest : public ::testing::Test {
         return board;
     }
     void StepOnto(float x, float y) {
-        run.Module<AnimationManager>().PlayMoveHeroToCard(run.TheHero().card, At(x, y));
+        run.Module<AnimationManager>().PlayMoveHeroToCard(run.Map(), run.TheHero().card, At(x, y));
         run.game.Seconds(1);
     }
 

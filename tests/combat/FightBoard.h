@@ -32,7 +32,7 @@ class FightBoard {
         engine::ModuleRegistry::CreateModule<AnimationManager>();
         combat = engine::ModuleRegistry::CreateModule<CombatManager>();
         engine::ModuleRegistry::CreateModule<SkillManager>();
-        map = MapManager::Instance;
+        map = MapManager::Shown();
         for (Card* card : map->GetCards()) {
             card->GetNode()->SetActive(true);
             card->CardPosition = card->GetNode()->WorldPosition();

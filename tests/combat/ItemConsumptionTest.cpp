@@ -49,7 +49,7 @@ class ItemConsumptionTest : public ::testing::Test {
         return false;
     }
     void Consume(std::shared_ptr<Item> item) {
-        BoardItems::ConsumeItem(run.Map().Hero, std::move(item)).Forget();
+        BoardItems::ConsumeItem(run.Map(), std::move(item)).Forget();
         run.game.Frames(3);
     }
     bool Played(const std::string& prefix) {
@@ -140,6 +140,21 @@ TEST_F(ItemConsumptionTest, TheMineAsksFirstAndOnlyTheGreenButtonDescends) {
     confirm->buttonAction("GreenButton");
     run.game.Frames(2);
     EXPECT_EQ(run.Record().enemy_level, 4);
+    EXPECT_EQ(sceneChanges, 1);
+}
+
+// The question outlives its board: answered once another board is shown, it
+// no longer leads down, or the layer would be skipped twice.
+TEST_F(ItemConsumptionTest, TheMinesAnswerAfterItsBoardWasReplacedDoesNotDescend) {
+    Consume(MakeItem("Mine"));
+    ASSERT_TRUE(confirm);
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+    run.WaitForNextBoard();
+    ASSERT_TRUE(run.BoardReady());
+    const int32_t layer = run.Record().enemy_level;
+    confirm->buttonAction("GreenButton");
+    run.game.Frames(2);
+    EXPECT_EQ(run.Record().enemy_level, layer);
     EXPECT_EQ(sceneChanges, 1);
 }
 

@@ -403,7 +403,7 @@ class BoardSkillsTest : public SkillsTest {
     void SetUp() override {
         SkillsTest::SetUp();
         engine::SceneManager::Get().LoadScene("Card_Main");
-        map = MapManager::Instance;
+        map = MapManager::Shown();
         map->Hero = hero;
         Place(hero, 1, 1);
     }

@@ -39,22 +39,22 @@ TEST_F(GameFlowTest, StartsInTheGameStateWithTheBoardAndTheRootWindow) {
     EXPECT_TRUE(windows.IsOpen<UIManagerWindow>());
     EXPECT_TRUE(windows.IsOpen<UICombatWindow>());
     EXPECT_FALSE(windows.IsOpen<UILoadingWindow>());
-    ASSERT_NE(MapManager::Instance, nullptr);
-    ASSERT_NE(MapManager::Instance->Hero, nullptr);
-    EXPECT_TRUE(MapManager::Instance->Hero->IsAlive());
+    ASSERT_NE(MapManager::Shown(), nullptr);
+    ASSERT_NE(MapManager::Shown()->Hero, nullptr);
+    EXPECT_TRUE(MapManager::Shown()->Hero->IsAlive());
     EXPECT_EQ(engine::SceneManager::Get().Active().Name(), "Card_Main");
 }
 
 TEST_F(GameFlowTest, ChangeToGameSceneDuringARunRebuildsTheRoom) {
-    MapManager* before = MapManager::Instance;
+    MapManager* before = MapManager::Shown();
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
     // The old room is gone before the new scene has even started loading.
     EXPECT_FALSE(engine::WindowManager::Get().IsOpen<UICombatWindow>());
     EXPECT_FALSE(engine::ModuleRegistry::Contains<MapInitializerManager>());
     game.Seconds(0.5);
     EXPECT_EQ(Machine()->CurrentNode(), "tarnel::FsmSceneGame");
-    ASSERT_NE(MapManager::Instance, nullptr);
-    EXPECT_NE(MapManager::Instance, before);
+    ASSERT_NE(MapManager::Shown(), nullptr);
+    EXPECT_NE(MapManager::Shown(), before);
     EXPECT_TRUE(engine::WindowManager::Get().IsOpen<UICombatWindow>());
 }
 
@@ -67,7 +67,7 @@ TEST_F(GameFlowTest, TheHomeStateShowsTheLoadingWindowForASecondAfterItsScene) {
     EXPECT_TRUE(engine::WindowManager::Get().IsOpen<UILoadingWindow>());
     game.Seconds(0.2);
     EXPECT_FALSE(engine::WindowManager::Get().IsOpen<UILoadingWindow>());
-    EXPECT_EQ(MapManager::Instance, nullptr);
+    EXPECT_EQ(MapManager::Shown(), nullptr);
 }
 
 TEST_F(GameFlowTest, ASecondRunIsRefusedAndChangesNothing) {

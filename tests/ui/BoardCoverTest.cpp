@@ -33,7 +33,7 @@ class BoardCoverTest : public testing::RunFixture {
                                                              {engine::Key::Left, {-1, 0}},
                                                              {engine::Key::Right, {1, 0}}};
         for (auto [key, step] : ways)
-            if (Card* target = MapManager::Instance->GetCardAtPoint(at + step)) {
+            if (Card* target = MapManager::Shown()->GetCardAtPoint(at + step)) {
                 target->ResetCard();
                 engine::Input::Get().PressKey(key);
                 break;
@@ -42,7 +42,7 @@ class BoardCoverTest : public testing::RunFixture {
         return Energy().CurrentEnergy() < before;
     }
     void WaitForIdleBoard() {
-        for (int i = 0; i < 600 && MapManager::Instance->IsBusy(); ++i) game.Frames(1);
+        for (int i = 0; i < 600 && MapManager::Shown()->IsBusy(); ++i) game.Frames(1);
     }
     // The popup on top, closed the way its buttons close it.
     void ClosePopup() {
@@ -120,7 +120,7 @@ TEST_F(BoardCoverTest, ADescentAnsweredAfterDeathOrOnAnotherBoardMovesNothing) {
         const int32_t layer = Record().enemy_level;
         auto mine = std::make_shared<Item>();
         mine->Init(ItemRarity::Common, 1, 0, "矿洞", "Mine", "", nullptr);
-        BoardItems::ConsumeItem(MapManager::Instance->Hero, mine).Forget();
+        BoardItems::ConsumeItem(*MapManager::Shown(), mine).Forget();
         game.Frames(2);
         UIConfirm* question = Popup<UIConfirm>();
         ASSERT_NE(question, nullptr) << c.name;

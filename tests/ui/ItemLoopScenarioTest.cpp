@@ -27,7 +27,7 @@ TEST_F(ItemLoopScenarioTest, AChestPieceChosenOnTheBoardAndWornFromTheBagRaisesT
     for (int t = 0; t < static_cast<int>(ItemType::EquipmentSlotCount); ++t)
         Wear(Piece(static_cast<ItemType>(t), ItemRarity::Common, {1}));
     Card* target =
-        MapManager::Instance->GetCardAtPoint(TheHero().card->MapPosition + engine::Vec2{0, 1});
+        MapManager::Shown()->GetCardAtPoint(TheHero().card->MapPosition + engine::Vec2{0, 1});
     ASSERT_NE(target, nullptr);
     auto chest = std::make_shared<Item>();
     chest->Init(ItemRarity::Common, 1, 0, "宝箱", "Chest", "Item/Chest", target);

@@ -47,7 +47,7 @@ TEST_F(KeysOverTheBoardTest, TheBoardTakesNoMoveWhileTheQuitQuestionIsOpen) {
     auto turnStarts = [this] {
         engine::Input::Get().PressKey(Key::Right);
         game.Frames(2);
-        const bool busy = MapManager::Instance->IsBusy();
+        const bool busy = MapManager::Shown()->IsBusy();
         game.Seconds(1);
         return busy;
     };

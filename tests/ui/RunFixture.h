@@ -41,8 +41,8 @@ class RunFixture : public ::testing::Test {
     bool Ready() const {
         auto& windows = engine::WindowManager::Get();
         auto* root = windows.GetWindow<UIManagerWindow>();
-        return root && root->IsReady() && windows.IsOpen<UICombatWindow>() &&
-               MapManager::Instance && MapManager::Instance->Hero;
+        return root && root->IsReady() && windows.IsOpen<UICombatWindow>() && MapManager::Shown() &&
+               MapManager::Shown()->Hero;
     }
 
     std::string LogText() const {
@@ -56,7 +56,7 @@ class RunFixture : public ::testing::Test {
     }
     GameUserData& Record() const { return *Data().gameUserData(); }
     EnergyManager& Energy() const { return *engine::ModuleRegistry::GetInstance<EnergyManager>(); }
-    Hero& TheHero() const { return *MapManager::Instance->Hero; }
+    Hero& TheHero() const { return *MapManager::Shown()->Hero; }
     TimeManager& Time() const { return *TimeManager::Instance(); }
     UICombatWindow* CombatWindow() const {
         return engine::WindowManager::Get().GetWindow<UICombatWindow>();
