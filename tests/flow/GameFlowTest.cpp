@@ -46,7 +46,8 @@ TEST_F(GameFlowTest, StartsInTheGameStateWithTheBoardAndTheRootWindow) {
 }
 
 TEST_F(GameFlowTest, ChangeToGameSceneDuringARunRebuildsTheRoom) {
-    MapManager* before = MapManager::Shown();
+    // A new board may take the old one's address; its handle tells them apart.
+    const std::weak_ptr<MapManager> before = MapManager::Shown()->Handle();
     SceneEventDefine::ChangeToGameScene::SendEventMessage();
     // The old room is gone before the new scene has even started loading.
     EXPECT_FALSE(engine::WindowManager::Get().IsOpen<UICombatWindow>());
@@ -54,7 +55,8 @@ TEST_F(GameFlowTest, ChangeToGameSceneDuringARunRebuildsTheRoom) {
     game.Seconds(0.5);
     EXPECT_EQ(Machine()->CurrentNode(), "tarnel::FsmSceneGame");
     ASSERT_NE(MapManager::Shown(), nullptr);
-    EXPECT_NE(MapManager::Shown(), before);
+    EXPECT_TRUE(before.expired());
+    EXPECT_FALSE(MapManager::Shown()->Handle().expired());
     EXPECT_TRUE(engine::WindowManager::Get().IsOpen<UICombatWindow>());
 }
 
