@@ -118,7 +118,8 @@ TEST(Program, DumpsTheBoardAsJsonAfterTheMoves) {
 // enemy shown has them, played in full, and the dump lists them.
 TEST(Program, AScreenshotRunEndsWithTheOddsOnTheEnemyCards) {
     const std::string moves = "--headless --seed 3 --moves RR --dump-state";
-    const std::string png = ::testing::TempDir() + "odds-board.png";
+    const std::string png =
+        ::testing::TempDir() + "odds-board-" + std::to_string(::getpid()) + ".png";
     for (bool picture : {false, true}) {
         SCOPED_TRACE(picture);
         ProgramRun run =

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 
@@ -70,9 +72,10 @@ class OffscreenTest : public ::testing::Test {
     // Ends the frame, saves it and loads the PNG back.
     std::unique_ptr<Picture> Finish() {
         renderer->EndFrame();
-        auto path =
-            std::filesystem::path(::testing::TempDir()) /
-            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+        // Named by process too: the sanitized build runs the same tests alongside.
+        auto path = std::filesystem::path(::testing::TempDir()) /
+                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "-" + std::to_string(::getpid()) + ".png");
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         EXPECT_TRUE(std::filesystem::exists(path));
         auto picture = std::make_unique<Picture>(path.string());

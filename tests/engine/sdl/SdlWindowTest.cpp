@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/sdl/SdlRenderer.h"
@@ -48,8 +50,9 @@ TEST(SdlWindow, TheSoftwareRendererAndTheDefaultOneShowTheSameFrame) {
         renderer->BeginFrame(Color::Black());
         renderer->DrawSprite(Affine2{}, {-100, -100, 200, 200}, nullptr, Color::White());
         renderer->EndFrame();
-        const std::string path =
-            ::testing::TempDir() + "tarnel-window-" + std::to_string(software) + ".png";
+        const std::string path = ::testing::TempDir() + "tarnel-window-" +
+                                 std::to_string(software) + "-" + std::to_string(::getpid()) +
+                                 ".png";
         ASSERT_TRUE(renderer->SaveScreenshot(path));
         SDL_Surface* shot = IMG_Load(path.c_str());
         ASSERT_NE(shot, nullptr);
