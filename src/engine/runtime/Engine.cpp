@@ -62,7 +62,7 @@ void Engine::RunFrame(bool tweensOnly) {
         WindowManager::Get().Update();
         SceneManager::Get().Update(dt);
     }
-    TweenManager::Get().Update(dt);
+    TweenManager::Get().Update(dt, tweensOnly && !_drawing);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
