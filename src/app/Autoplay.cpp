@@ -220,13 +220,15 @@ bool Autoplay::PressChoose() {
     return true;
 }
 
-bool Autoplay::BeforeFrame() {
+bool Autoplay::BeforeFrame(bool gameRan) {
     _acted = false;
-    Play();
+    Play(gameRan);
     return _acted;
 }
 
-void Autoplay::Play() {
+void Autoplay::Play(bool gameRan) {
+    const bool stillBusy = _boardWasBusy && !gameRan;
+    _boardWasBusy = false;
     if (Done()) return;
     if (_pendingQuestion && ++_questionWait > kQuestionWaitFrames)
         return Fail("the question \"" + *_pendingQuestion + "\" came without a dialog to answer");
@@ -235,7 +237,13 @@ void Autoplay::Play() {
                     _doing);
     const MapManager* map = MapManager::Shown();
     if (_waitFrames > 0 && --_waitFrames > 0) return;
-    if (AnswerScreen() || !BoardIdle()) return;
+    // A skipped frame only moved the clock and the tweens on, which no panel
+    // or board state the policy reads depends on: the answer is the same.
+    if (!stillBusy && AnswerScreen()) return;
+    if (stillBusy || !BoardIdle()) {
+        _boardWasBusy = true;
+        return;
+    }
     if (!_cardCount) _cardCount = map->GetCards().size();
     if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
     if (DoChores()) return;
