@@ -23,13 +23,13 @@ void BM_FullFight(benchmark::State& state) {
     const bool fastForward = state.range(0) != 0;
     testing::FightBoard board;
     board.game.SetDrawing(false);
-    int64_t frames = 0, full = 0;
+    int64_t frames = 0, run = 0;
     for (auto _ : state) {
         SetUpFight(board);
         CombatManager::PlayAttackTarget(board.hero, board.enemy);
         while (board.map->IsBusy() || board.map->QueuedAnimations() > 0) {
             if (fastForward)
-                full += board.game.Advance();
+                run += board.game.Advance();
             else
                 board.game.Frames(1);
             ++frames;
@@ -39,8 +39,8 @@ void BM_FullFight(benchmark::State& state) {
     state.counters["frames_per_fight"] =
         benchmark::Counter(static_cast<double>(frames) / state.iterations());
     if (fastForward)
-        state.counters["full_frames_per_fight"] =
-            benchmark::Counter(static_cast<double>(full) / state.iterations());
+        state.counters["run_frames_per_fight"] =
+            benchmark::Counter(static_cast<double>(run) / state.iterations());
 }
 BENCHMARK(BM_FullFight)->ArgName("fast_forward")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "app/ScreenContent.h"
 #include "board/Card.h"
@@ -56,49 +57,50 @@ constexpr const char* kConfirmButton = "GreenButton";
 constexpr int kRoomToMake = 8;
 constexpr int kTakeAllEvery = 4;
 
-engine::Button* FindActiveButton(engine::Node* node, const std::string& name) {
+// What the search found below a node, as of the node's subtree version.
+struct SubtreeAnswer {
+    unsigned long long version;
+    engine::Button* button;
+};
+using SubtreeAnswers = std::unordered_map<const engine::Node*, SubtreeAnswer>;
+// Answers of nodes since destroyed are dropped now and then.
+constexpr size_t kMostSubtreeAnswers = 1 << 14;
+
+// The walk goes down only into subtrees that changed since their last answer.
+engine::Button* FindActiveButton(engine::Node* node, const std::string& name,
+                                 SubtreeAnswers& answers) {
     if (!node->ActiveSelf()) return nullptr;
-    if (node->Name() == name)
-        if (auto* button = node->GetComponent<engine::Button>()) return button;
-    for (size_t i = 0; i < node->ChildCount(); ++i)
-        if (auto* button = FindActiveButton(node->Child(i), name)) return button;
-    return nullptr;
+    if (auto it = answers.find(node);
+        it != answers.end() && it->second.version == node->SubtreeVersion())
+        return it->second.button;
+    engine::Button* found = node->Name() == name ? node->GetComponent<engine::Button>() : nullptr;
+    for (size_t i = 0; !found && i < node->ChildCount(); ++i)
+        found = FindActiveButton(node->Child(i), name, answers);
+    answers[node] = {node->SubtreeVersion(), found};
+    return found;
 }
 
-// The search is asked for on every frame. Each root's answer holds until
+// The search is asked for on every frame. A node's answer holds until
 // something in its tree changes (a node added, removed, moved, shown, hidden
-// or renamed), so only the changed roots are walked again.
+// or renamed), so only the changed parts of the tree are walked again.
 engine::Button* FindActiveButton(const std::string& name) {
-    struct RootAnswer {
-        const engine::Node* root;
-        unsigned long long version;
-        engine::Button* button;
-    };
     struct Answers {
         std::string name;
         unsigned long long treeVersion;
         engine::Button* found;
-        std::vector<RootAnswer> roots;
+        SubtreeAnswers subtrees;
     };
     static std::vector<Answers> answers;
     auto it = std::find_if(answers.begin(), answers.end(),
                            [&](const Answers& a) { return a.name == name; });
     if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr, {}});
     if (it->treeVersion == engine::Node::TreeVersion()) return it->found;
-    std::vector<RootAnswer>& roots = it->roots;
+    if (it->subtrees.size() > kMostSubtreeAnswers) it->subtrees.clear();
     engine::Button* found = nullptr;
-    size_t i = 0;
     auto& scenes = engine::SceneManager::Get();
     for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
-        for (const auto& root : scene->Roots()) {
-            const RootAnswer fresh{root.get(), root->SubtreeVersion(), nullptr};
-            if (i == roots.size()) roots.push_back({nullptr, 0, nullptr});
-            if (roots[i].root != fresh.root || roots[i].version != fresh.version)
-                roots[i] = {fresh.root, fresh.version, FindActiveButton(root.get(), name)};
-            if (!found) found = roots[i].button;
-            ++i;
-        }
-    roots.resize(i);
+        for (const auto& root : scene->Roots())
+            if (!found) found = FindActiveButton(root.get(), name, it->subtrees);
     it->treeVersion = engine::Node::TreeVersion();
     it->found = found;
     return found;
@@ -220,13 +222,15 @@ bool Autoplay::PressChoose() {
     return true;
 }
 
-bool Autoplay::BeforeFrame() {
+bool Autoplay::BeforeFrame(bool gameRan) {
     _acted = false;
-    Play();
+    Play(gameRan);
     return _acted;
 }
 
-void Autoplay::Play() {
+void Autoplay::Play(bool gameRan) {
+    const bool stillBusy = _boardWasBusy && !gameRan;
+    _boardWasBusy = false;
     if (Done()) return;
     if (_pendingQuestion && ++_questionWait > kQuestionWaitFrames)
         return Fail("the question \"" + *_pendingQuestion + "\" came without a dialog to answer");
@@ -235,7 +239,13 @@ void Autoplay::Play() {
                     _doing);
     const MapManager* map = MapManager::Shown();
     if (_waitFrames > 0 && --_waitFrames > 0) return;
-    if (AnswerScreen() || !BoardIdle()) return;
+    // A skipped frame only moved the clock and the tweens on, which no panel
+    // or board state the policy reads depends on: the answer is the same.
+    if (!stillBusy && AnswerScreen()) return;
+    if (stillBusy || !BoardIdle()) {
+        _boardWasBusy = true;
+        return;
+    }
     if (!_cardCount) _cardCount = map->GetCards().size();
     if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
     if (DoChores()) return;

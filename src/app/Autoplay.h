@@ -29,8 +29,9 @@ class Autoplay {
 
     // Before each frame: checks the last turn, answers what is on screen,
     // and chooses the next turn whenever the board is idle. True when it
-    // pressed anything or stepped.
-    bool BeforeFrame();
+    // pressed anything or stepped. `gameRan`: false when the frame since the
+    // last call was skipped, so nothing on screen or on the board changed.
+    bool BeforeFrame(bool gameRan = true);
     bool Done() const { return _failure || _turnsPlayed >= _turns; }
     // The first broken rule or dead end, if any.
     const std::optional<std::string>& Failure() const { return _failure; }
@@ -50,9 +51,9 @@ class Autoplay {
 
   private:
     bool BoardIdle() const;
-    // Presses what the topmost open panel asks for; false when none is open.
     // One frame's worth of the policy; sets _acted when it pressed or stepped.
-    void Play();
+    void Play(bool gameRan);
+    // Presses what the topmost open panel asks for; false when none is open.
     bool AnswerScreen();
     // Energy, a full bag and the premium chest, on the board's own page;
     // true while one of them keeps the player from stepping.
@@ -69,6 +70,8 @@ class Autoplay {
     long long _framesSinceTurn = 0;
     long long _waitFrames = 0;
     bool _acted = false;
+    // The last look found nothing to answer and the board busy.
+    bool _boardWasBusy = false;
     std::optional<size_t> _cardCount;
     // Emptying a bag that was full; the one-key sale was pressed meanwhile.
     bool _clearingBag = false;

@@ -273,14 +273,15 @@ int GameRunner::RunAutoplay() {
     // The soak's console shows what went wrong and its verdict; the log file keeps the rest.
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     Autoplay autoplay(*_options.autoplay);
+    bool ran = true;
     for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
          ++frame) {
         PaceHeadlessFrame();
-        if (autoplay.BeforeFrame()) engine.Wake();
+        if (autoplay.BeforeFrame(ran)) engine.Wake();
         if (_options.frameByFrame)
             engine.Frame();
         else
-            engine.Advance();
+            ran = engine.Advance();
         AfterFrame(engine);
         if (QuitSignalled()) break;
     }

@@ -47,14 +47,22 @@ double Engine::Time() {
 }
 
 void Engine::Frame() {
+    RunFrame(false);
+}
+
+void Engine::RunFrame(bool tweensOnly) {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
-    for (Vec2 click : input.Clicks()) DispatchClick(click);
-    UpdatePointerStates(input);
-    ModuleRegistry::Update();
-    WindowManager::Get().Update();
-    SceneManager::Get().Update(dt);
-    TweenManager::Get().Update(dt);
+    if (tweensOnly) {
+        SceneManager::Get().SkipFrame(dt);
+    } else {
+        for (Vec2 click : input.Clicks()) DispatchClick(click);
+        UpdatePointerStates(input);
+        ModuleRegistry::Update();
+        WindowManager::Get().Update();
+        SceneManager::Get().Update(dt);
+    }
+    TweenManager::Get().Update(dt, tweensOnly && !_drawing);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
@@ -95,13 +103,13 @@ void Engine::NoteDue() {
 bool Engine::Advance() {
     ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
-    const bool skip = clock && !_wake && !Input::Get().Any() &&
-                      !_due.Reached(clock->NextTime(), FrameCount() + 1) &&
-                      WindowManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1) &&
-                      SceneManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1, dt) &&
-                      TweenManager::Get().CanSkipFrame(dt);
-    if (!skip) {
-        Frame();
+    const bool quiet = clock && !_wake && !Input::Get().Any() &&
+                       !_due.Reached(clock->NextTime(), FrameCount() + 1) &&
+                       WindowManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1) &&
+                       SceneManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1, dt);
+    // A quiet frame in which a tween is due runs only the tweens and what follows them.
+    if (!quiet || !TweenManager::Get().CanSkipFrame(dt)) {
+        RunFrame(quiet);
         return true;
     }
     _clock->BeginFrame();

@@ -36,7 +36,8 @@ class Engine {
     void Frame();
     // Headless fast-forward (a manual clock): runs the next frame in full when
     // anything is due in it, else only moves the clock and the playing tweens
-    // on by one frame, which gives the same run as Frame. True for a full frame.
+    // on by one frame, which gives the same run as Frame. When only tweens are
+    // due, it runs the tweens and what follows them. True unless skipped.
     bool Advance();
     // Makes the next Advance a full frame: the caller changed the game between frames.
     void Wake() { _wake = true; }
@@ -61,6 +62,9 @@ class Engine {
     static void ResetServices();
 
   private:
+    // With `tweensOnly` the input, modules, windows and components are passed
+    // over (they said they had nothing to do) and components only count the time.
+    void RunFrame(bool tweensOnly);
     void Render();
     // After a frame: when the next one has work.
     void NoteDue();

@@ -18,7 +18,7 @@ TweenManager& TweenManager::Get() {
     return instance;
 }
 
-void TweenManager::Update(float dt) {
+void TweenManager::Update(float dt, bool dueOnly) {
     // Kept between frames for its room; swapped out so a callback's update stays safe.
     // Plain pointers: _tweens keeps every tween alive until the end of the update.
     std::vector<Tween*> playing = std::move(_playing);
@@ -29,6 +29,10 @@ void TweenManager::Update(float dt) {
     // A callback that throws ends its own sequence; the other tweens play on.
     for (Tween* tween : playing) {
         if (tween->IsNested()) continue;
+        if (dueOnly && !ReachesEvent(*tween, dt)) {
+            if (tween->IsPlaying()) tween->_position += dt;
+            continue;
+        }
         if (!RunGuarded([&] { tween->Advance(dt); },
                         [&] { return "the tween " + TypeName(typeid(*tween)); }))
             tween->Kill();
@@ -38,13 +42,16 @@ void TweenManager::Update(float dt) {
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 
+bool TweenManager::ReachesEvent(const Tween& tween, float dt) {
+    // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
+    if (!tween._touched || tween.TargetLost()) return true;
+    if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
+    return tween._position + dt >= tween._nextEvent;
+}
+
 bool TweenManager::CanSkipFrame(float dt) const {
     return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
-        if (!Advances(tween)) return false;
-        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
-        if (!tween->_touched || tween->TargetLost()) return true;
-        if (tween->_nextEvent < 0) tween->_nextEvent = tween->NextEventPosition(tween->_position);
-        return tween->_position + dt >= tween->_nextEvent;
+        return Advances(tween) && ReachesEvent(*tween, dt);
     });
 }
 

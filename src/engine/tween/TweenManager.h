@@ -25,7 +25,10 @@ class TweenManager {
         return tween;
     }
 
-    void Update(float dt);
+    // With `dueOnly` (headless, a frame that draws nothing and in which
+    // nothing but tweens has work) only the tweens that reach an event draw;
+    // the others move their time on as in SkipFrame, and draw when they next do.
+    void Update(float dt, bool dueOnly = false);
     // Headless fast-forward: true when a frame of `dt` reaches no tween's next
     // event (a first drawing, a step, a loop's end, the end); SkipFrame then
     // moves every playing tween's time on by `dt` without drawing it.
@@ -48,6 +51,8 @@ class TweenManager {
     void Reset();
 
   private:
+    // True when a frame of `dt` takes `tween` to its next event.
+    static bool ReachesEvent(const Tween& tween, float dt);
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 
