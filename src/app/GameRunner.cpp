@@ -419,6 +419,8 @@ int GameRunner::Finish(engine::Engine& engine) {
             if (auto* odds = map->GetNode()->GetComponent<CardOdds>()) odds->Settle();
     // The run ends here; the frames of the quit belong to every replay of it too.
     if (_recorder) _recorder->Stop(engine.GetClock());
+    // The picture shows every animation where its time stands, skipped frames or not.
+    if (!_options.screenshot.empty()) engine::TweenManager::Get().DrawPlaying();
     engine.Quit();
     // The quit's saves are on disk before the program reports or ends.
     engine::DiskWriter::Get().Wait();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include "ProgramRun.h"
 
@@ -18,22 +23,36 @@ std::string Masked(const std::string& dump) {
     return std::regex_replace(std::regex_replace(dump, id, "\"ID\""), dateTime, "TIME");
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 TEST(Program, JumpingOverIdleFramesPlaysTheSameRunAsFrameByFrame) {
     // Fights, loot and the slide of a scripted walk; a long soak with deaths
     // and descents; a fixed span of idle frames in which energy comes back
-    // and the record is saved by the clock.
+    // and the record is saved by the clock; a short walk that ends with
+    // tips still rising. The last picture is the same too: animations stand
+    // where their time does, however it got there.
+    const std::string pictures = ::testing::TempDir() + "tarnel-ff-" + std::to_string(::getpid());
     for (std::string run : {"--seed 7 --moves RRULDDRULLURDRRUDLLRUUR", "--seed 3 --autoplay 400",
-                            "--seed 5 --frames 4000 --moves RRRRLL"}) {
+                            "--seed 5 --frames 4000 --moves RRRRLL", "--seed 7 --moves RRUL"}) {
         SCOPED_TRACE(run);
-        ProgramRun skipping = Tarnel("--headless " + run + " --dump-state 2>/dev/null");
-        ProgramRun every =
-            Tarnel("--headless --frame-by-frame " + run + " --dump-state 2>/dev/null");
+        ProgramRun skipping = Tarnel("--headless " + run + " --screenshot " + pictures +
+                                     "-skip.png --dump-state 2>/dev/null");
+        ProgramRun every = Tarnel("--headless --frame-by-frame " + run + " --screenshot " +
+                                  pictures + "-every.png --dump-state 2>/dev/null");
         ASSERT_EQ(skipping.status, 0);
         ASSERT_EQ(every.status, 0);
         const auto record = nlohmann::json::parse(every.out)["record"];
         EXPECT_LT(record["energy"].get<int>(), 240) << "the run took no turn";
         EXPECT_EQ(Masked(skipping.out), Masked(every.out));
+        const std::string picture = FileText(pictures + "-skip.png");
+        EXPECT_FALSE(picture.empty());
+        EXPECT_TRUE(picture == FileText(pictures + "-every.png")) << "the last pictures differ";
     }
+    std::remove((pictures + "-skip.png").c_str());
+    std::remove((pictures + "-every.png").c_str());
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ void TweenManager::SkipFrame(float dt) {
         if (Advances(tween)) tween->_position += dt;
 }
 
+void TweenManager::DrawPlaying() {
+    for (auto& tween : _tweens)
+        if (Advances(tween)) tween->Render(tween->_position);
+}
+
 bool TweenManager::IsAnimatingToAnEnd() const {
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
         return Advances(tween) && !tween->IsDecoration();

@@ -34,6 +34,9 @@ class TweenManager {
     // moves every playing tween's time on by `dt` without drawing it.
     bool CanSkipFrame(float dt) const;
     void SkipFrame(float dt);
+    // Draws every playing tween where its time stands, for a picture taken
+    // after skipped frames. Those frames reached no event, so nothing fires.
+    void DrawPlaying();
     // Decorative loops wait while the window is hidden or unfocused.
     void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
     // True while a tween other than a decorative loop is playing.
