@@ -192,12 +192,6 @@ Autoplay::Autoplay(long long turns) : _turns(turns) {
     });
 }
 
-bool Autoplay::BoardIdle() const {
-    const MapManager* map = MapManager::Shown();
-    return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
-           BoardRules::OfflineRewardDone();
-}
-
 void Autoplay::Fail(std::string message) {
     if (!_failure) _failure = "turn " + std::to_string(_turnsPlayed) + ": " + std::move(message);
 }
@@ -242,7 +236,7 @@ void Autoplay::Play(bool gameRan) {
     // A skipped frame only moved the clock and the tweens on, which no panel
     // or board state the policy reads depends on: the answer is the same.
     if (!stillBusy && AnswerScreen()) return;
-    if (stillBusy || !BoardIdle()) {
+    if (stillBusy || !BoardSettled()) {
         _boardWasBusy = true;
         return;
     }
@@ -292,7 +286,7 @@ bool Autoplay::AnswerScreen() {
             choose->allChooseButton->Press();
             Pressed("taking a whole chest after its advertisement");
         } else {
-            if (Shown(choose->chooseButton)) choose->chooseButton->Press();
+            PressChoose();
             Pressed("taking a piece from the chest's choice");
         }
         return true;

@@ -50,7 +50,6 @@ class Autoplay {
     static bool PressChoose();
 
   private:
-    bool BoardIdle() const;
     // One frame's worth of the policy; sets _acted when it pressed or stepped.
     void Play(bool gameRan);
     // Presses what the topmost open panel asks for; false when none is open.

@@ -108,10 +108,14 @@ bool PressTab(int index) {
     return true;
 }
 
-bool BoardIdle() {
-    MapManager* map = MapManager::Shown();
+bool BoardSettled() {
+    const MapManager* map = MapManager::Shown();
     return map && map->Hero && map->Hero->card && !map->IsBusy() && !map->cardTouched &&
-           MapManager::Busy == 0 && BoardRules::OfflineRewardDone();
+           BoardRules::OfflineRewardDone();
+}
+
+bool BoardIdle() {
+    return BoardSettled() && MapManager::Busy == 0;
 }
 
 }  // namespace tarnel

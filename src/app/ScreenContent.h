@@ -20,8 +20,10 @@ void FillRunHistoryForShow();
 // Presses the tab at `index` of the combat window's tab bar, as a finger
 // would; false when there is no such tab.
 bool PressTab(int index);
-// The board would act on a selection in the next frame: a hero on it, no
-// turn playing, no panel over it, and the offline reward done.
+// A hero on the board, no turn playing or waiting, and the offline reward done.
+bool BoardSettled();
+// The board would act on a selection in the next frame: settled, and no
+// panel over it.
 bool BoardIdle();
 
 }  // namespace tarnel
