@@ -9,7 +9,7 @@ namespace tarnel {
 void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,
                                          const TellPlayer& tellPlayer) {
     engine::Log::Info("LoadGameUserData");
-    LoadedSave loaded = _file.Load(userId);
+    LoadedSave loaded = _file.LoadLatest(userId);
     _record = loaded.record ? std::move(loaded.record) : makeNewPlayer();
     if (!_record) {
         tellPlayer(LoadFailedTip);

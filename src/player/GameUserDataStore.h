@@ -29,7 +29,8 @@ class GameUserDataStore {
 
     explicit GameUserDataStore(SaveFile file) : _file(std::move(file)) {}
 
-    // Loads the user's save, or calls `makeNewPlayer` when there is none. The
+    // Loads the user's save (the one last queued, without waiting for the
+    // disk), or calls `makeNewPlayer` when there is none. The
     // player is told through `tellPlayer` when a damaged save was set aside or
     // when no record came out at all.
     void LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,

@@ -88,6 +88,25 @@ fs::path SaveFile::GetNextFilePath(std::string_view userId) const {
 
 LoadedSave SaveFile::Load(std::string_view userId) const {
     engine::DiskWriter::Get().Wait();
+    return ReadSaves(userId);
+}
+
+LoadedSave SaveFile::LoadLatest(std::string_view userId) const {
+    const fs::path path = GetUserSaveFilePath(userId);
+    // Only the queued writes of this file touch it, its backup and its ".new":
+    // with none on its way, the files hold the latest whatever else still syncs.
+    auto queued = engine::DiskWriter::Get().Pending(path.string());
+    if (!queued) return ReadSaves(userId);
+    // Scrambled and read back, exactly as the file will be.
+    FileRead read = ReadBytes(_scrambler.Apply(*queued), path);
+    if (read.state != FileState::Record) return Load(userId);
+    LoadedSave result;
+    result.source = SaveSource::UserFile;
+    result.record = std::move(read.record);
+    return result;
+}
+
+LoadedSave SaveFile::ReadSaves(std::string_view userId) const {
     LoadedSave result;
     if (auto next = ReadCompleteNext(userId)) {
         result.source = SaveSource::UserFile;
@@ -181,6 +200,10 @@ SaveFile::FileRead SaveFile::ReadCandidate(const fs::path& path) const {
         engine::Log::Warning("Cannot read " + path.string());
         return {FileState::Damaged, std::nullopt};
     }
+    return ReadBytes(bytes, path);
+}
+
+SaveFile::FileRead SaveFile::ReadBytes(std::string_view bytes, const fs::path& path) const {
     if (bytes.empty()) return {FileState::Empty, std::nullopt};
     std::string json = _scrambler.Apply(bytes);
     if (json.size() < MinimumSaveLength) return {FileState::Short, std::nullopt};
@@ -212,10 +235,11 @@ bool SaveFile::WriteToSaveFile(std::string_view json, std::string_view userId) c
 void SaveFile::QueueSaveFileWrite(std::string json, std::string_view userId) const {
     fs::path path = GetUserSaveFilePath(userId);
     const std::string key = path.string();
-    engine::DiskWriter::Get().Queue(key,
-                                    [file = *this, path = std::move(path), json = std::move(json)] {
-                                        return file.WriteNow(path, json);
-                                    });
+    auto content = std::make_shared<const std::string>(std::move(json));
+    engine::DiskWriter::Get().Queue(
+        key,
+        [file = *this, path = std::move(path), content] { return file.WriteNow(path, *content); },
+        content);
 }
 
 std::optional<GameUserData> SaveFile::ReadForeignFile(const fs::path& path,

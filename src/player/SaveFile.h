@@ -51,12 +51,19 @@ class SaveFile {
     // A complete ".new" newer than the per-user file, the per-user file, its
     // backup, then the legacy file.
     LoadedSave Load(std::string_view userId) const;
+    // What Load gives once this process's queued writes have landed, without
+    // waiting for them: while a write of the user file is queued or being
+    // written, its record is taken from the write itself; should that write
+    // fail later, play goes on with this newer record and the failure is told
+    // as any other. Writes of other files are not waited for.
+    LoadedSave LoadLatest(std::string_view userId) const;
     // Scrambles and writes the per-user file; the file it replaces becomes the
     // backup. False when the write failed; the old save is then untouched.
     bool WriteToSaveFile(std::string_view json, std::string_view userId) const;
     // The same write on the disk writer's thread (engine::DiskWriter), under
-    // the file's path as its key: play goes on while the disk syncs. Loads,
-    // reads and writes of save files wait for the queued writes first.
+    // the file's path as its key: play goes on while the disk syncs. Load,
+    // reads and writes of save files wait for the queued writes first;
+    // LoadLatest takes the record from the queued write instead.
     void QueueSaveFileWrite(std::string json, std::string_view userId) const;
     // The same write to any save file in the folder; its backup is `path` + ".bak".
     bool WriteRecordFile(const std::filesystem::path& path, std::string_view json) const;
@@ -71,7 +78,11 @@ class SaveFile {
         FileState state = FileState::Missing;
         std::optional<GameUserData> record;
     };
+    // Load's reading, once nothing that changes the files is on its way.
+    LoadedSave ReadSaves(std::string_view userId) const;
     FileRead ReadCandidate(const std::filesystem::path& path) const;
+    // `bytes` as read from `path`, which error lines name.
+    FileRead ReadBytes(std::string_view bytes, const std::filesystem::path& path) const;
     std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
     // Cheap shape check before a file is kept as the backup.
     bool HoldsWholeSave(const std::filesystem::path& path) const;

@@ -1,11 +1,16 @@
 #include "player/SaveFile.h"
 
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "SaveRecords.h"
 #include "SaveTestFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "player/SaveFormat.h"
 
 namespace tarnel {
@@ -13,6 +18,30 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::string_view User = "Ux7_-a9Q2mZkLw0pTgHcE";
+
+// Holds the disk writer's thread in a write of another file until released,
+// so the writes queued behind it wait.
+class HeldWriter {
+  public:
+    HeldWriter() {
+        engine::DiskWriter::Get().Queue("held", [this] {
+            std::unique_lock lock(_mutex);
+            _changed.wait(lock, [this] { return _released; });
+            return true;
+        });
+    }
+    ~HeldWriter() { Release(); }
+    void Release() {
+        std::lock_guard lock(_mutex);
+        _released = true;
+        _changed.notify_all();
+    }
+
+  private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _released = false;
+};
 
 class SaveFileTest : public testing::SaveTestFolder {
   protected:
@@ -100,6 +129,79 @@ TEST_F(SaveFileTest, QueuedWritesLandBeforeTheNextLoadOrWriteAndTheLastRecordWin
     EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 6);
     fs::remove(UserPath());
     EXPECT_EQ(LoadedCoins(SaveSource::Backup, false), 5);
+}
+
+TEST_F(SaveFileTest, TheLatestLoadTakesAQueuedRecordWithoutWaitingAndKeepsItIfTheWriteFails) {
+    Save(10);
+    Save(20);
+    const fs::path blocked = File().GetNextFilePath(User);
+    fs::create_directory(blocked);  // the queued write will fail
+    HeldWriter held;
+    File().QueueSaveFileWrite(SerializeGameUserData(Record(30)), User);
+    auto loading = std::async(std::launch::async, [this] { return File().LoadLatest(User); });
+    const std::future_status status = loading.wait_for(std::chrono::seconds(20));
+    held.Release();
+    ASSERT_EQ(status, std::future_status::ready) << "the load waited for the disk";
+    LoadedSave loaded = loading.get();
+    EXPECT_EQ(loaded.source, SaveSource::UserFile);
+    EXPECT_FALSE(loaded.damaged);
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(loaded.record->coins, 30);
+
+    engine::DiskWriter::Get().Wait();
+    EXPECT_EQ(engine::DiskWriter::Get().TakeOutcome(UserPath().string()), false)
+        << "the failure is still told";
+    fs::remove(blocked);
+    EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 20);
+}
+
+TEST_F(SaveFileTest, TheLatestLoadReadsTheDiskOnceNoWriteOfTheFileIsOnItsWay) {
+    auto queue = [this](int32_t coins) {
+        File().QueueSaveFileWrite(SerializeGameUserData(Record(coins)), User);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> afterTwoSaves;
+        SaveSource source;
+        bool damaged;
+        int32_t coins;
+    };
+    const Case cases[] = {
+        {"a written file damaged afterwards",
+         [&] {
+             queue(30);
+             engine::DiskWriter::Get().Wait();
+             WriteBytes(UserPath(), "broken save file");
+         },
+         SaveSource::Backup, true, 20},
+        {"a queued write that failed",
+         [&] {
+             fs::create_directory(File().GetNextFilePath(User));
+             queue(30);
+             engine::DiskWriter::Get().Wait();
+             fs::remove(File().GetNextFilePath(User));
+         },
+         SaveSource::UserFile, false, 20},
+        {"a direct write after a queued one",
+         [&] {
+             queue(30);
+             ASSERT_TRUE(File().WriteRecordFile(UserPath(), SerializeGameUserData(Record(40))));
+         },
+         SaveSource::UserFile, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Save(10);
+        Save(20);
+        c.afterTwoSaves();
+        LoadedSave loaded = File().LoadLatest(User);
+        EXPECT_EQ(loaded.source, c.source);
+        EXPECT_EQ(loaded.damaged, c.damaged);
+        ASSERT_TRUE(loaded.record);
+        EXPECT_EQ(loaded.record->coins, c.coins);
+    }
 }
 
 TEST_F(SaveFileTest, NoFileAtAllMeansNewPlayer) {

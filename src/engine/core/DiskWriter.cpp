@@ -18,15 +18,15 @@ DiskWriter::~DiskWriter() {
     if (_thread.joinable()) _thread.join();
 }
 
-void DiskWriter::Queue(const std::string& key, Write write) {
+void DiskWriter::Queue(const std::string& key, Write write, Content content) {
     {
         std::lock_guard lock(_mutex);
         auto waiting = std::find_if(_queue.begin(), _queue.end(),
                                     [&](const Job& job) { return job.key == key; });
         if (waiting != _queue.end())
-            waiting->write = std::move(write);
+            *waiting = {key, std::move(write), std::move(content)};
         else
-            _queue.push_back({key, std::move(write)});
+            _queue.push_back({key, std::move(write), std::move(content)});
         if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
     }
     _changed.notify_all();
@@ -35,6 +35,14 @@ void DiskWriter::Queue(const std::string& key, Write write) {
 void DiskWriter::Wait() {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return _queue.empty() && !_writing; });
+}
+
+DiskWriter::Content DiskWriter::Pending(const std::string& key) {
+    std::lock_guard lock(_mutex);
+    // A queued write of the key lands after the one being written.
+    for (const Job& job : _queue)
+        if (job.key == key) return job.content;
+    return _writing && _writingKey == key ? _writingContent : nullptr;
 }
 
 std::optional<bool> DiskWriter::TakeOutcome(const std::string& key) {
@@ -55,6 +63,8 @@ void DiskWriter::Run() {
         Job job = std::move(_queue.front());
         _queue.pop_front();
         _writing = true;
+        _writingKey = job.key;
+        _writingContent = job.content;
         lock.unlock();
         bool ok = false;
         try {
@@ -64,6 +74,7 @@ void DiskWriter::Run() {
         }
         lock.lock();
         _writing = false;
+        _writingContent.reset();
         _outcomes[job.key] = ok;
         _changed.notify_all();
     }

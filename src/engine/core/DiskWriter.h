@@ -3,10 +3,12 @@
 // frame. Writes run one at a time in the order queued. A write queued under
 // the key of one that has not started yet takes its place: the newer content
 // wins and the older is never written. Whoever reads what the writes make
-// waits for them first (Wait); dropping the writer, at exit, waits too.
+// waits for them first (Wait), or takes the content a write was queued with
+// while it has not ended (Pending); dropping the writer, at exit, waits too.
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ class DiskWriter {
   public:
     // True when the write succeeded.
     using Write = std::function<bool()>;
+    // What a write puts on disk, as its reader would take it.
+    using Content = std::shared_ptr<const std::string>;
 
     static DiskWriter& Get();
     DiskWriter() = default;
@@ -26,9 +30,12 @@ class DiskWriter {
     DiskWriter(const DiskWriter&) = delete;
     DiskWriter& operator=(const DiskWriter&) = delete;
 
-    void Queue(const std::string& key, Write write);
+    void Queue(const std::string& key, Write write, Content content = nullptr);
     // Returns once nothing is queued or being written.
     void Wait();
+    // The content of the last write under `key`, while it is queued or being
+    // written; null once it has ended, or when it was queued without one.
+    Content Pending(const std::string& key);
     // Whether the last write under `key` that ended since the last call
     // succeeded; nullopt while none has ended.
     std::optional<bool> TakeOutcome(const std::string& key);
@@ -37,6 +44,7 @@ class DiskWriter {
     struct Job {
         std::string key;
         Write write;
+        Content content;
     };
     void Run();
 
@@ -44,6 +52,8 @@ class DiskWriter {
     std::condition_variable _changed;
     std::deque<Job> _queue;
     bool _writing = false;
+    std::string _writingKey;
+    Content _writingContent;
     bool _stopping = false;
     std::unordered_map<std::string, bool> _outcomes;
     std::thread _thread;  // started with the first write

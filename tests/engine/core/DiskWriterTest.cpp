@@ -76,6 +76,31 @@ TEST(DiskWriter, OutcomesAreTheLastOfEachKeyAndAreTakenOnce) {
     EXPECT_EQ(writer.TakeOutcome("record"), true);
 }
 
+TEST(DiskWriter, APendingWriteShowsItsContentUntilItEnds) {
+    DiskWriter writer;
+    auto content = [](std::string text) { return std::make_shared<const std::string>(text); };
+    EXPECT_EQ(writer.Pending("record"), nullptr);
+    Gate gate;
+    writer.Queue("record", gate.Hold(), content("being written"));
+    gate.AwaitEntered();
+    EXPECT_EQ(*writer.Pending("record"), "being written");
+    EXPECT_EQ(writer.Pending("achievements"), nullptr);
+
+    // The waiting write lands after the running one: it is what the file will hold.
+    writer.Queue(
+        "record", [] { return false; }, content("queued"));
+    writer.Queue(
+        "record", [] { return false; }, content("queued last"));
+    writer.Queue("achievements", [] { return true; });
+    EXPECT_EQ(*writer.Pending("record"), "queued last");
+    EXPECT_EQ(writer.Pending("achievements"), nullptr) << "queued without content";
+
+    gate.Open();
+    writer.Wait();
+    EXPECT_EQ(writer.Pending("record"), nullptr) << "ended, even though it failed";
+    EXPECT_EQ(writer.TakeOutcome("record"), false);
+}
+
 TEST(DiskWriter, DroppingTheWriterWritesWhatIsQueued) {
     std::atomic<int> written = 0;
     Gate gate;
