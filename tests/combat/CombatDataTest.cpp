@@ -130,6 +130,27 @@ TEST_F(CombatDataTest, CoinAndSkillRowsKeepTheLastAmount) {
     EXPECT_EQ(data.Items[4].value, 2);
 }
 
+TEST_F(CombatDataTest, EachLoadGivesTheTablesRowsAsTheyStandNow) {
+    data.GetCoin(7);
+    data.LoadData();
+    EXPECT_EQ(data.Items[0].value, 5) << "an amount set on the last load's rows";
+
+    auto& tables = GameConfigDataManager::Instance()->gameDataConfig;
+    tables["items"] = Table({R"({"id":8,"name":"钱袋","effect":"Coin","value":9})"});
+    data.LoadData();
+    ASSERT_EQ(data.Items.size(), 1u);
+    EXPECT_EQ(data.Items[0].value, 9);
+
+    tables["heroes"] = "{\"gameData\": [";
+    for (int load = 1; load <= 2; ++load) {
+        log.errors.clear();
+        data.LoadData();
+        EXPECT_TRUE(data.Heroes.empty());
+        ASSERT_EQ(log.errors.size(), 1u) << "an unreadable table is told on load " << load;
+        EXPECT_NE(log.errors[0].find("heroes"), std::string::npos) << log.errors[0];
+    }
+}
+
 TEST_F(CombatDataTest, TwoRowsForOneEffectIsAnError) {
     UseTables({{"items", Table({R"({"effect":"Coin"})", R"({"effect":"COIN"})"})}});
     data.LoadData();
