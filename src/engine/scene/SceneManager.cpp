@@ -8,7 +8,8 @@
 namespace engine {
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
-    Node::NoteTreeChanged();
+    // Marked, so a sweep looks into a root that came from another scene.
+    node->NoteChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -39,13 +40,15 @@ void Scene::Clear() {
 }
 
 namespace {
-void SweepChildren(Node* n) {
+// Destroying a node marks its ancestors changed, so only the subtrees changed
+// since `since` can hold one.
+void SweepChildren(Node* n, unsigned long long since) {
     for (size_t i = 0; i < n->ChildCount();) {
         Node* c = n->Child(i);
         if (c->IsDestroyed()) {
             n->ReleaseChild(c).reset();
         } else {
-            SweepChildren(c);
+            if (c->SubtreeVersion() > since) SweepChildren(c, since);
             ++i;
         }
     }
@@ -54,13 +57,16 @@ void SweepChildren(Node* n) {
 
 void Scene::Sweep() {
     Node::NoteTreeChanged();
+    const unsigned long long since = _sweptVersion;
+    // Nodes destroyed by the destructors run below mark their trees after this.
+    _sweptVersion = Node::TreeVersion();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
             auto dead = std::move(_roots[i]);
             _roots.erase(_roots.begin() + static_cast<long>(i));
             dead.reset();
         } else {
-            SweepChildren(_roots[i].get());
+            if (_roots[i]->SubtreeVersion() > since) SweepChildren(_roots[i].get(), since);
             ++i;
         }
     }
