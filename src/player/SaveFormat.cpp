@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "player/WrittenSaveReader.h"
+
 namespace tarnel {
 
 namespace {
@@ -408,6 +410,13 @@ std::string SerializeGameUserData(const GameUserData& d) {
 }
 
 std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error) {
+    std::optional<GameUserData> data = ReadWrittenSave(json);
+    if (!data) return ParseGameUserDataTree(json, error);
+    ClampToValidRanges(*data);
+    return data;
+}
+
+std::optional<GameUserData> ParseGameUserDataTree(std::string_view json, std::string& error) {
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) {
         error = "not JSON";

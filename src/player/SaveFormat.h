@@ -21,6 +21,9 @@ std::string SerializeGameUserData(const GameUserData& data);
 // (a number outside its type included); `error` then says why. A parsed
 // record has its values clamped to their valid ranges.
 std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error);
+// The same through a JSON tree, for any text: what ParseGameUserData falls back
+// on when the text is not in the written form (WrittenSaveReader.h).
+std::optional<GameUserData> ParseGameUserDataTree(std::string_view json, std::string& error);
 // Stricter, for files from elsewhere: the text must also hold the fields
 // every written record has, so another program's JSON is not taken for an
 // empty record.
