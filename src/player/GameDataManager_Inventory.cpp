@@ -108,8 +108,12 @@ ItemUserDataList GameDataManager::GetNotEquipInventoryItems() const {
 }
 
 bool GameDataManager::IsInventoryFull(int32_t count) const {
-    return _store->gameUserData()->inventory_size <
-           count + static_cast<int32_t>(GetNotEquipInventoryItems().size());
+    // Counted in place: the soak and the board ask on every frame.
+    const GameUserData& data = *_store->gameUserData();
+    const auto loose =
+        std::count_if(data.inventory_items.begin(), data.inventory_items.end(),
+                      [this](const auto& item) { return !IsItemEquiped(item->uid); });
+    return data.inventory_size < count + static_cast<int32_t>(loose);
 }
 
 bool GameDataManager::CanUpgradeInventory() const {
