@@ -51,7 +51,15 @@ class JsonWriter {
     void String(std::string_view s) {
         Separate();
         _out += '"';
-        for (char c : s) Escape(c);
+        // Runs that need no escape go in whole.
+        size_t run = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (!NeedsEscape(s[i])) continue;
+            _out.append(s, run, i - run);
+            Escape(s[i]);
+            run = i + 1;
+        }
+        _out.append(s, run);
         _out += '"';
         _afterValue = true;
     }
@@ -73,6 +81,9 @@ class JsonWriter {
         Separate();
         _out += text;
         _afterValue = true;
+    }
+    static bool NeedsEscape(char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
     }
     void Escape(char c) {
         static constexpr char Hex[] = "0123456789abcdef";
