@@ -120,7 +120,10 @@ int GameRunner::Run() {
         if (auto status = StartRecording()) return *status;
     if (_player) return RunReplay();
     if (_options.autoplay) return RunAutoplay();
-    return _options.headless ? RunHeadless() : RunWindowed();
+    const int status = _options.headless ? RunHeadless() : RunWindowed();
+    // The window's place, stored as it closed, is on disk before the program ends.
+    engine::DiskWriter::Get().Wait();
+    return status;
 }
 
 std::optional<int> GameRunner::PrepareReplay() {

@@ -9,6 +9,7 @@
 #include "board/Card.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Clickable.h"
@@ -60,6 +61,8 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 std::map<std::string, std::string> ReplayRecorder::StartingFiles(const fs::path& folder) {
+    // The files as the writes queued so far leave them.
+    engine::DiskWriter::Get().Wait();
     std::map<std::string, std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {

@@ -1,6 +1,7 @@
 #include "engine/core/Prefs.h"
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ Prefs& Prefs::Get() {
 }
 
 void Prefs::Open(const std::filesystem::path& path) {
+    // What this process queued for the file lands first.
+    DiskWriter::Get().Wait();
     _path = path;
     _values = nlohmann::json::object();
     std::string text;
@@ -68,9 +71,12 @@ void Prefs::Clear() {
 
 void Prefs::Save() const {
     if (_path.empty()) return;  // prefs not opened: kept in memory only (tests)
-    // The settings may hold the cloud store's password: readable by the owner only.
-    if (!WriteFileAtomically(_path, _values.dump(2), OwnerOnlyFileMode))
-        Log::Error("Prefs: cannot write " + _path.string());
+    DiskWriter::Get().Queue(_path.string(), [path = _path, text = _values.dump(2)] {
+        // The settings may hold the cloud store's password: readable by the owner only.
+        if (WriteFileAtomically(path, text, OwnerOnlyFileMode)) return true;
+        Log::Error("Prefs: cannot write " + path.string());
+        return false;
+    });
 }
 
 }  // namespace engine

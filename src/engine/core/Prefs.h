@@ -1,6 +1,8 @@
 #pragma once
 // The stored settings: key-value preferences kept in prefs.json in the data
-// folder, readable by its owner only. Every write is saved at once.
+// folder, readable by its owner only. Every write is saved at once, on the
+// disk writer's thread (DiskWriter), so its sync never holds up a frame; Open
+// waits for those writes.
 #include <filesystem>
 #include <string>
 
