@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweener.h"
 
 namespace engine {
 namespace {
 
-// A step that only runs `fn` when the sequence reaches it.
+// A step that only runs its callback when the sequence reaches it.
+class CallbackStep final : public Tween {
+  public:
+    CallbackStep() : Tween(0) {}
+
+  protected:
+    void Render(double) override {}
+};
+
 TweenPtr MakeCallbackStep(std::function<void()> fn) {
-    auto step = std::make_shared<Tweener>(
-        nullptr, 0.f, [] {}, [](float) {});
+    auto step = std::make_shared<CallbackStep>();
     step->OnComplete(std::move(fn));
     return step;
 }
@@ -62,6 +68,8 @@ void Sequence::Add(double start, TweenPtr tween) {
     tween->_nested = true;
     // Inside a sequence a tween plays its loops once through; endless ones play one loop.
     if (tween->_loops < 0) tween->_loops = 1;
+    // Room at once for the few steps most sequences have.
+    if (_steps.empty()) _steps.reserve(4);
     auto at = std::upper_bound(_steps.begin(), _steps.end(), start,
                                [](double s, const Step& step) { return s < step.start; });
     float end = static_cast<float>(start + tween->FullDuration());
@@ -114,20 +122,28 @@ double Sequence::NextEventPosition(double position) const {
 }
 
 void Sequence::RenderSteps(double time) {
-    if (time > _time) {
-        // Stop at every step end on the way, so completions fire in time order
-        // even when one frame passes several of them.
-        // Most frames pass no step end: no list then.
-        std::vector<double> ends;
+    // Stop at every step end on the way, so completions fire in time order
+    // even when one frame passes several of them: once for each step that
+    // ends there, earliest first. Most frames pass no step end.
+    for (double passed = _time; time > passed;) {
+        double next = time;
+        int ending = 0;
         for (const Step& step : _steps) {
-            double end = step.start + step.tween->FullDuration();
-            if (end > _time && end < time) ends.push_back(end);
+            const double end = step.start + step.tween->FullDuration();
+            if (end <= passed || end >= time) continue;
+            if (ending == 0 || end < next) {
+                next = end;
+                ending = 1;
+            } else if (end == next) {
+                ++ending;
+            }
         }
-        if (!ends.empty()) std::sort(ends.begin(), ends.end());
-        for (double end : ends) {
-            DrawSteps(end);
+        if (ending == 0) break;
+        for (int i = 0; i < ending; ++i) {
+            DrawSteps(next);
             if (!IsActive()) return;
         }
+        passed = next;
     }
     DrawSteps(time);
 }

@@ -107,6 +107,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType _loopType = LoopType::Restart;
     Ease _ease = kDefaultEase;
     std::function<void()> _onComplete;
+    unsigned _callbackSets = 0;  // OnComplete calls, to tell a callback that replaced itself
     double _position = 0;
     bool _playing = true;
     bool _killed = false;

@@ -253,6 +253,21 @@ TEST_F(SequenceTest, QueuedSequencesPlayOneAfterAnotherAndCallbacksMayQueueMore)
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
 }
 
+TEST_F(SequenceTest, AStepCallbackThatReplacesItselfFiresTheNewOneOnLaterLoops) {
+    Node* node = MakeNode();
+    TweenPtr step = DoScale(node, 2, 0.25f);
+    Tween* self = step.get();
+    step->OnComplete([this, self] {
+        log.push_back("first");
+        self->OnComplete(Note("again"));
+    });
+    SequencePtr seq = CreateSequence();
+    seq->Append(step).AppendCallback(Note("loop end"));
+    seq->SetLoops(3);
+    Run(1);
+    EXPECT_THAT(log, ElementsAre("first", "loop end", "again", "loop end", "again", "loop end"));
+}
+
 // 0.5 + 0.2 rounds to a float a hair below the second step's end.
 TEST_F(SequenceTest, TheLastStepCompletesEvenWhenRoundingEndsTheSequenceEarly) {
     Node* node = MakeNode();
