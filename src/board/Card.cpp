@@ -247,13 +247,9 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     }
     if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
     if (_healthTextObject) {
-        auto colour = engine::CreateSequence();
-        colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
-        colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
-        auto scale = engine::CreateSequence();
-        scale->Append(
-            engine::DoScale(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 0.1f));
-        scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
+        engine::DoColorPulse(_healthTextObject, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
+        engine::DoScalePulse(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f,
+                             0.1f);
     }
     return true;
 }

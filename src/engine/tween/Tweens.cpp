@@ -53,6 +53,84 @@ TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration) {
                                                                        duration);
 }
 
+// To `peak` over `up`, then to `rest` over `down`, drawn as a sequence of the
+// two value tweens draws them: the sequence's length is the float sum, each
+// leg takes its start from the node when it begins (the second just after the
+// first has drawn its end), and at the end the second leg stands at its end.
+// One object instead of a sequence and two tweens, for flashes made on every blow.
+template <typename T, typename Get, typename Put>
+class PulseTweener final : public Tween {
+  public:
+    PulseTweener(Node* node, Get get, Put put, T peak, T rest, float up, float down)
+        : Tween(static_cast<float>(static_cast<double>(up) + down)),
+          _node(node),
+          _get(get),
+          _put(put),
+          _peak(peak),
+          _rest(rest),
+          _up(up),
+          _down(down) {}
+
+    Node* Target() const override { return _node.Get(); }
+
+  protected:
+    void Render(double position) override {
+        if (position < Delay() && !_upStarted) return;
+        Node* node = _node.Get();
+        const LoopPoint p = At(position);
+        const double time = p.backward ? Duration() - p.time : p.time;
+        const bool end = time >= Duration();
+        const double second = end ? _down : time - _up;
+        if (!_upStarted) {
+            _upStarted = true;
+            if (node) _from = _get(*node);
+        }
+        if (!node) return;
+        if (position < Delay() || second < 0) {
+            Draw(*node, _from, _peak, position < Delay() ? 0 : Progress(time, _up));
+            return;
+        }
+        if (!_downStarted) {
+            // The first leg ends where the second takes its start.
+            Draw(*node, _from, _peak, 1);
+            _downStarted = true;
+            _mid = _get(*node);
+        }
+        Draw(*node, _mid, _rest, Progress(second, _down));
+    }
+
+    void OnRewind() override {
+        Node* node = _node.Get();
+        if (_upStarted && node) Draw(*node, _from, _peak, 0);
+    }
+
+  private:
+    // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
+    static float Progress(double local, float duration) {
+        return duration <= 0 || local >= duration ? 1.f : static_cast<float>(local / duration);
+    }
+
+    void Draw(Node& node, const T& from, const T& to, float progress) {
+        _put(node, Lerp(from, to, Evaluate(GetEase(), progress)));
+    }
+
+    NodeHandle _node;
+    Get _get;
+    Put _put;
+    T _peak, _rest;
+    float _up, _down;
+    T _from{}, _mid{};
+    bool _upStarted = false;
+    bool _downStarted = false;
+};
+
+template <typename T, typename Get, typename Put>
+TweenPtr PulseTween(Node* node, Get get, Put put, T peak, T rest, float up, float down) {
+    if (!node) return WithoutNode(static_cast<float>(static_cast<double>(up) + down));
+    return TweenManager::Get().Create<PulseTweener<T, Get, Put>>(node, get, put, peak, rest, up,
+                                                                 down);
+}
+
 // From the value at the start to `to`.
 template <typename T, typename Get, typename Put>
 TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration) {
@@ -84,6 +162,12 @@ Vec3 GetLocalScale(Node& n) {
 }
 void SetLocalScale(Node& n, Vec3 v) {
     n.SetLocalScale(v);
+}
+Color GetColor(Node& n) {
+    return n.GetColor();
+}
+void SetColor(Node& n, Color c) {
+    n.SetColor(c);
 }
 
 // 1 at the first peak, then decaying linearly to 0 at the end; the swings
@@ -155,6 +239,11 @@ TweenPtr DoScale(Node* node, float to, float duration) {
     return DoScale(node, Vec3(to, to, to), duration);
 }
 
+TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down) {
+    return PulseTween(node, GetLocalScale, SetLocalScale, Vec3(peak, peak, peak),
+                      Vec3(rest, rest, rest), up, down);
+}
+
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
     return ValueTween(
         node, [](Node& n) { return n.LocalEuler(); }, [](Node& n, Vec3 v) { n.SetLocalEuler(v); },
@@ -162,9 +251,11 @@ TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
 }
 
 TweenPtr DoColor(Node* node, Color to, float duration) {
-    return ValueTween(
-        node, [](Node& n) { return n.GetColor(); }, [](Node& n, Color c) { n.SetColor(c); }, to,
-        duration);
+    return ValueTween(node, GetColor, SetColor, to, duration);
+}
+
+TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down) {
+    return PulseTween(node, GetColor, SetColor, peak, rest, up, down);
 }
 
 TweenPtr DoFade(Node* node, float alpha, float duration) {
