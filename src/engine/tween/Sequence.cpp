@@ -153,8 +153,15 @@ void Sequence::DrawSteps(double time) {
     _time = time;
     // Forwards, later steps draw last so they win over earlier ones on the same
     // property; backwards the other way round.
-    size_t n = _steps.size();
-    for (size_t i = 0; i < n && IsActive(); ++i) RenderStep(_steps[forward ? i : n - 1 - i], time);
+    const size_t n = _steps.size();
+    if (!forward) {
+        for (size_t i = n; i > 0 && IsActive(); --i) RenderStep(_steps[i - 1], time);
+        return;
+    }
+    // Forwards the steps that begin later have not been drawn since the last
+    // rewind (a backward pass rewinds them), so drawing them would change nothing.
+    for (size_t i = 0; i < n && _steps[i].start <= time && IsActive(); ++i)
+        RenderStep(_steps[i], time);
 }
 
 void Sequence::RenderStep(Step& step, double time) {
