@@ -14,6 +14,7 @@ class CallbackStep final : public Tween {
 
   protected:
     void Render(double) override {}
+    bool EndStands() const override { return true; }
 };
 
 TweenPtr MakeCallbackStep(std::function<void()> fn) {
@@ -170,11 +171,15 @@ void Sequence::RenderStep(Step& step, double time) {
     double local = time - step.start;
     // The sequence's duration is a float, a hair short of some step ends; at
     // the sequence's end every step has ended.
-    if (time >= Duration()) local = tween.FullDuration();
-    if (local < 0)
+    const double end = tween.FullDuration();
+    if (time >= Duration()) local = end;
+    if (local < 0) {
         tween.Rewind();
-    else
-        tween.SeekTo(std::min(local, tween.FullDuration()));
+        return;
+    }
+    // A step that has ended and drew its end last would only draw it again.
+    if (local >= end && tween._complete && tween.EndStands()) return;
+    tween.SeekTo(std::min(local, end));
 }
 
 void Sequence::RewindSteps() {

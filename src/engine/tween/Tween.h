@@ -89,6 +89,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool HasCallback() const { return static_cast<bool>(_onComplete); }
     // A tween made of steps, whose own steps may call back.
     virtual bool HasSteps() const { return false; }
+    // True when drawing the tween at its end again, having drawn it there
+    // last, would change nothing: what it set there still stands.
+    virtual bool EndStands() const { return false; }
     bool IsDecoration() const { return _decoration || EffectiveLoops() < 0; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@ TweenPtr WithoutNode(float duration) {
         nullptr, duration, [] {}, [](float) {});
 }
 
+// Whether `put` stores exactly what `get` reads, so that a value read back
+// unchanged, bit for bit, would be put again to no effect. A world position
+// is read and put through the parent's matrix, which does not give it back exactly.
+enum class Readback { Exact, Inexact };
+
 // A value of the node: `get` reads it when the tween starts and `put` sets
 // `shape(start, t)` as it plays, all in one object, since the board makes a
 // handful of these on every blow. The node pointer is safe here: a tweener
@@ -31,26 +37,42 @@ TweenPtr WithoutNode(float duration) {
 template <typename T, typename Get, typename Put, typename Shape>
 class NodeTweener final : public Tweener {
   public:
-    NodeTweener(Node* node, Get get, Put put, Shape shape, float duration)
-        : Tweener(node, duration), _node(node), _get(get), _put(put), _shape(shape) {}
+    NodeTweener(Node* node, Get get, Put put, Shape shape, float duration, Readback readback)
+        : Tweener(node, duration),
+          _node(node),
+          _get(get),
+          _put(put),
+          _shape(shape),
+          _readback(readback) {}
 
   protected:
     void Capture() override { _from = _get(*_node); }
-    void Set(float t) override { _put(*_node, _shape(_from, t)); }
+    void Set(float t) override {
+        _set = _shape(_from, t);
+        _put(*_node, _set);
+    }
+    bool LastSetStands() const override {
+        if (_readback != Readback::Exact) return false;
+        const T now = _get(*_node);
+        return std::memcmp(&now, &_set, sizeof(T)) == 0;
+    }
 
   private:
     Node* _node;
     Get _get;
     Put _put;
     Shape _shape;
+    Readback _readback;
     T _from{};
+    T _set{};
 };
 
 template <typename T, typename Get, typename Put, typename Shape>
-TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration) {
+TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration,
+                   Readback readback = Readback::Exact) {
     if (!node) return WithoutNode(duration);
     return TweenManager::Get().Create<NodeTweener<T, Get, Put, Shape>>(node, get, put, shape,
-                                                                       duration);
+                                                                       duration, readback);
 }
 
 // To `peak` over `up`, then to `rest` over `down`, drawn as a sequence of the
@@ -133,9 +155,11 @@ TweenPtr PulseTween(Node* node, Get get, Put put, T peak, T rest, float up, floa
 
 // From the value at the start to `to`.
 template <typename T, typename Get, typename Put>
-TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration) {
+TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration,
+                    Readback readback = Readback::Exact) {
     return NodeTween<T>(
-        node, get, put, [to](const T& from, float t) { return Lerp(from, to, t); }, duration);
+        node, get, put, [to](const T& from, float t) { return Lerp(from, to, t); }, duration,
+        readback);
 }
 
 // Offsets the value at the start by `offset(t)`: the motion ends where it began.
@@ -215,7 +239,7 @@ Vec3 PointOnPath(const std::vector<Vec3>& points, float t) {
 }  // namespace
 
 TweenPtr DoMove(Node* node, Vec3 to, float duration) {
-    return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration);
+    return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration, Readback::Inexact);
 }
 
 TweenPtr DoLocalMove(Node* node, Vec3 to, float duration) {
