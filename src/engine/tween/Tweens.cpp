@@ -126,6 +126,13 @@ class PulseTweener final : public Tween {
         if (_upStarted && node) Draw(*node, _from, _peak, 0);
     }
 
+    bool EndStands() const override {
+        Node* node = _node.Get();
+        if (!node) return true;
+        const T now = _get(*node);
+        return std::memcmp(&now, &_set, sizeof(T)) == 0;
+    }
+
   private:
     // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
     static float Progress(double local, float duration) {
@@ -133,7 +140,8 @@ class PulseTweener final : public Tween {
     }
 
     void Draw(Node& node, const T& from, const T& to, float progress) {
-        _put(node, Lerp(from, to, Evaluate(GetEase(), progress)));
+        _set = Lerp(from, to, Evaluate(GetEase(), progress));
+        _put(node, _set);
     }
 
     NodeHandle _node;
@@ -141,7 +149,7 @@ class PulseTweener final : public Tween {
     Put _put;
     T _peak, _rest;
     float _up, _down;
-    T _from{}, _mid{};
+    T _from{}, _mid{}, _set{};
     bool _upStarted = false;
     bool _downStarted = false;
 };

@@ -210,7 +210,9 @@ TEST_F(TweenBasics, FloatTweenDrivesAnyValueAndStopsWithItsOwner) {
 
 // A pulse is drawn exactly as the sequence of its two legs, whatever the
 // frames: fine ones, ones that do not add up to its middle, jumps across the
-// middle or to the end, and headless frames that draw only at events.
+// middle or to the end, and headless frames that draw only at events; and
+// so is a sequence that has the pulse as one step for the two legs (the
+// damage numbers' swell and rise).
 TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
     struct Case {
         const char* frames;
@@ -232,15 +234,30 @@ TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
             .Append(DoColor(sequenced, Color::White(), 0.1f));
         SequencePtr scaleLegs = CreateSequence();
         scaleLegs->Append(DoScale(sequenced, 1.5f, 0.1f)).Append(DoScale(sequenced, 1, 0.2f));
+        Node* risingPulse = MakeNode();
+        Node* risingLegs = MakeNode();
+        SequencePtr withPulse = CreateSequence();
+        withPulse->Append(DoScalePulse(risingPulse, 1.5f, 0.7f, 0.1f, 0.2f))
+            .Append(DoLocalMoveY(risingPulse, 50, 1));
+        SequencePtr withLegs = CreateSequence();
+        withLegs->Append(DoScale(risingLegs, 1.5f, 0.1f))
+            .Append(DoScale(risingLegs, 0.7f, 0.2f))
+            .Append(DoLocalMoveY(risingLegs, 50, 1));
         EXPECT_EQ(colour->Duration(), colourLegs->Duration());
         EXPECT_EQ(scale->Duration(), scaleLegs->Duration());
-        for (size_t frame = 0; scaleLegs->IsActive() && frame < 100; ++frame) {
+        EXPECT_EQ(withPulse->Duration(), withLegs->Duration());
+        for (size_t frame = 0; withLegs->IsActive() && frame < 200; ++frame) {
             TweenManager::Get().Update(c.steps[frame % c.steps.size()], c.dueOnly);
             EXPECT_EQ(pulsed->GetColor(), sequenced->GetColor()) << "frame " << frame;
             EXPECT_EQ(pulsed->LocalScale(), sequenced->LocalScale()) << "frame " << frame;
             EXPECT_EQ(colour->IsActive(), colourLegs->IsActive()) << "frame " << frame;
             EXPECT_EQ(scale->IsActive(), scaleLegs->IsActive()) << "frame " << frame;
+            EXPECT_EQ(risingPulse->LocalScale(), risingLegs->LocalScale()) << "frame " << frame;
+            EXPECT_EQ(risingPulse->LocalPosition(), risingLegs->LocalPosition())
+                << "frame " << frame;
+            EXPECT_EQ(withPulse->IsActive(), withLegs->IsActive()) << "frame " << frame;
         }
+        EXPECT_FALSE(withPulse->IsActive());
         EXPECT_FALSE(scale->IsActive());
         EXPECT_EQ(pulsed->GetColor(), Color::White());
     }
