@@ -25,6 +25,13 @@ TweenPtr WithoutNode(float duration) {
         nullptr, duration, [] {}, [](float) {});
 }
 
+// Equal bit for bit, so that putting one where the other stands changes
+// nothing (== takes -0 for 0, which a put would change, and NaN for nothing).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Whether `put` stores exactly what `get` reads, so that a value read back
 // unchanged, bit for bit, would be put again to no effect. A world position
 // is read and put through the parent's matrix, which does not give it back exactly.
@@ -52,9 +59,7 @@ class NodeTweener final : public Tweener {
         _put(*_node, _set);
     }
     bool LastSetStands() const override {
-        if (_readback != Readback::Exact) return false;
-        const T now = _get(*_node);
-        return std::memcmp(&now, &_set, sizeof(T)) == 0;
+        return _readback == Readback::Exact && SameBits(_get(*_node), _set);
     }
 
   private:
@@ -128,9 +133,7 @@ class PulseTweener final : public Tween {
 
     bool EndStands() const override {
         Node* node = _node.Get();
-        if (!node) return true;
-        const T now = _get(*node);
-        return std::memcmp(&now, &_set, sizeof(T)) == 0;
+        return !node || SameBits(_get(*node), _set);
     }
 
   private:
