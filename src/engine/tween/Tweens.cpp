@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -80,55 +81,77 @@ TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration,
                                                                        duration, readback);
 }
 
-// To `peak` over `up`, then to `rest` over `down`, drawn as a sequence of the
-// two value tweens draws them: the sequence's length is the float sum, each
-// leg takes its start from the node when it begins (the second just after the
-// first has drawn its end), and at the end the second leg stands at its end.
-// One object instead of a sequence and two tweens, for flashes made on every blow.
-template <typename T, typename Get, typename Put>
-class PulseTweener final : public Tween {
+// One leg of a LegsTweener: to `to` over `duration`.
+template <typename T>
+struct Leg {
+    T to;
+    float duration;
+};
+
+// Where a sequence of an interval of `wait` and one tween per leg starts each
+// leg: an interval adds to the length in floats, a tween starts at the length
+// so far and lengthens it to its end. Returns the sequence's length.
+template <typename T, size_t N>
+float LayOut(float wait, const std::array<Leg<T>, N>& legs, std::array<double, N>* starts) {
+    float length = std::max(0.f, wait);
+    for (size_t i = 0; i < N; ++i) {
+        const double start = length;
+        if (starts) (*starts)[i] = start;
+        length = std::max(length, static_cast<float>(start + std::max(0.f, legs[i].duration)));
+    }
+    return length;
+}
+
+// One node value tweened leg after leg, after a wait: drawn as the sequence
+// of the wait and one value tween per leg draws it, in one object instead of
+// a sequence and its tweens, for the flashes made on every blow. A leg takes
+// its start from the node when it first draws (just after the leg before has
+// drawn), a leg not begun draws nothing, and at the end every leg stands at
+// its end. Loops replay the legs by the loop's time, without a sequence's
+// rewinds between them.
+template <typename T, typename Get, typename Put, size_t N>
+class LegsTweener final : public Tween {
   public:
-    PulseTweener(Node* node, Get get, Put put, T peak, T rest, float up, float down)
-        : Tween(static_cast<float>(static_cast<double>(up) + down)),
-          _node(node),
-          _get(get),
-          _put(put),
-          _peak(peak),
-          _rest(rest),
-          _up(up),
-          _down(down) {}
+    LegsTweener(Node* node, Get get, Put put, float wait, const std::array<Leg<T>, N>& legs)
+        : Tween(0), _node(node), _get(get), _put(put) {
+        std::array<double, N> starts;
+        SetDuration(LayOut(wait, legs, &starts));
+        for (size_t i = 0; i < N; ++i)
+            _legs[i] = {legs[i].to, std::max(0.f, legs[i].duration), starts[i]};
+    }
 
     Node* Target() const override { return _node.Get(); }
 
   protected:
     void Render(double position) override {
-        if (position < Delay() && !_upStarted) return;
+        if (position < Delay()) {
+            OnRewind();
+            return;
+        }
         Node* node = _node.Get();
         const LoopPoint p = At(position);
         const double time = p.backward ? Duration() - p.time : p.time;
         const bool end = time >= Duration();
-        const double second = end ? _down : time - _up;
-        if (!_upStarted) {
-            _upStarted = true;
-            if (node) _from = _get(*node);
+        for (State& leg : _legs) {
+            const double local = end ? leg.duration : time - leg.start;
+            if (local < 0) break;
+            leg.drawn = true;
+            if (!leg.started) {
+                leg.started = true;
+                if (node) leg.from = _get(*node);
+            }
+            if (node) Draw(*node, leg, Progress(local, leg.duration));
         }
-        if (!node) return;
-        if (position < Delay() || second < 0) {
-            Draw(*node, _from, _peak, position < Delay() ? 0 : Progress(time, _up));
-            return;
-        }
-        if (!_downStarted) {
-            // The first leg ends where the second takes its start.
-            Draw(*node, _from, _peak, 1);
-            _downStarted = true;
-            _mid = _get(*node);
-        }
-        Draw(*node, _mid, _rest, Progress(second, _down));
     }
 
+    // As a sequence rewinds its steps: the last first, each drawn since.
     void OnRewind() override {
         Node* node = _node.Get();
-        if (_upStarted && node) Draw(*node, _from, _peak, 0);
+        for (size_t i = N; i > 0; --i) {
+            State& leg = _legs[i - 1];
+            if (leg.drawn && node) Draw(*node, leg, 0);
+            leg.drawn = false;
+        }
     }
 
     bool EndStands() const override {
@@ -137,31 +160,36 @@ class PulseTweener final : public Tween {
     }
 
   private:
+    struct State {
+        T to{};
+        float duration = 0;
+        double start = 0;
+        T from{};
+        bool started = false;  // has taken its start value
+        bool drawn = false;    // since the last rewind
+    };
+
     // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
     static float Progress(double local, float duration) {
         return duration <= 0 || local >= duration ? 1.f : static_cast<float>(local / duration);
     }
 
-    void Draw(Node& node, const T& from, const T& to, float progress) {
-        _set = Lerp(from, to, Evaluate(GetEase(), progress));
+    void Draw(Node& node, const State& leg, float progress) {
+        _set = Lerp(leg.from, leg.to, Evaluate(GetEase(), progress));
         _put(node, _set);
     }
 
     NodeHandle _node;
     Get _get;
     Put _put;
-    T _peak, _rest;
-    float _up, _down;
-    T _from{}, _mid{}, _set{};
-    bool _upStarted = false;
-    bool _downStarted = false;
+    std::array<State, N> _legs;
+    T _set{};
 };
 
-template <typename T, typename Get, typename Put>
-TweenPtr PulseTween(Node* node, Get get, Put put, T peak, T rest, float up, float down) {
-    if (!node) return WithoutNode(static_cast<float>(static_cast<double>(up) + down));
-    return TweenManager::Get().Create<PulseTweener<T, Get, Put>>(node, get, put, peak, rest, up,
-                                                                 down);
+template <typename T, typename Get, typename Put, size_t N>
+TweenPtr LegsTween(Node* node, Get get, Put put, float wait, const std::array<Leg<T>, N>& legs) {
+    if (!node) return WithoutNode(LayOut<T, N>(wait, legs, nullptr));
+    return TweenManager::Get().Create<LegsTweener<T, Get, Put, N>>(node, get, put, wait, legs);
 }
 
 // From the value at the start to `to`.
@@ -275,8 +303,9 @@ TweenPtr DoScale(Node* node, float to, float duration) {
 }
 
 TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down) {
-    return PulseTween(node, GetLocalScale, SetLocalScale, Vec3(peak, peak, peak),
-                      Vec3(rest, rest, rest), up, down);
+    return LegsTween<Vec3>(
+        node, GetLocalScale, SetLocalScale, 0,
+        std::array{Leg<Vec3>{Vec3(peak, peak, peak), up}, Leg<Vec3>{Vec3(rest, rest, rest), down}});
 }
 
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
@@ -290,7 +319,12 @@ TweenPtr DoColor(Node* node, Color to, float duration) {
 }
 
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down) {
-    return PulseTween(node, GetColor, SetColor, peak, rest, up, down);
+    return LegsTween<Color>(node, GetColor, SetColor, 0,
+                            std::array{Leg<Color>{peak, up}, Leg<Color>{rest, down}});
+}
+
+TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration) {
+    return LegsTween<Color>(node, GetColor, SetColor, wait, std::array{Leg<Color>{to, duration}});
 }
 
 TweenPtr DoFade(Node* node, float alpha, float duration) {

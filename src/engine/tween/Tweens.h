@@ -28,6 +28,10 @@ TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down);
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration);
 TweenPtr DoColor(Node* node, Color to, float duration);
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down);
+// Waits `wait` seconds, then to `to` over `duration`: what a sequence of the
+// interval and DoColor plays, in one tween (unlike SetDelay, it ends at the
+// float sum of the two, and the wait's end is no event).
+TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration);
 // The alpha of the node's colour; red, green and blue are left as they are.
 TweenPtr DoFade(Node* node, float alpha, float duration);
 // The alpha that multiplies down the node's subtree.

@@ -210,10 +210,12 @@ TEST_F(TweenBasics, FloatTweenDrivesAnyValueAndStopsWithItsOwner) {
 
 // A pulse is drawn exactly as the sequence of its two legs, whatever the
 // frames: fine ones, ones that do not add up to its middle, jumps across the
-// middle or to the end, and headless frames that draw only at events; and
+// middle or to the end, and headless frames that draw only at events (the
+// scale's legs, 0.5 + 0.2 s, end a hair after their float sum); and
 // so is a sequence that has the pulse as one step for the two legs (the
-// damage numbers' swell and rise).
-TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
+// damage numbers' swell and rise). A colour after a wait is drawn as the
+// sequence of the interval and the colour tween.
+TEST_F(TweenBasics, PulsesAndWaitedColoursDrawWhatTheirSequencesDraw) {
     struct Case {
         const char* frames;
         std::vector<float> steps;  // cycled
@@ -228,12 +230,12 @@ TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
         Node* pulsed = MakeNode();
         Node* sequenced = MakeNode();
         TweenPtr colour = DoColorPulse(pulsed, yellow, Color::White(), 0.1f, 0.1f);
-        TweenPtr scale = DoScalePulse(pulsed, 1.5f, 1, 0.1f, 0.2f);
+        TweenPtr scale = DoScalePulse(pulsed, 1.5f, 1, 0.5f, 0.2f);
         SequencePtr colourLegs = CreateSequence();
         colourLegs->Append(DoColor(sequenced, yellow, 0.1f))
             .Append(DoColor(sequenced, Color::White(), 0.1f));
         SequencePtr scaleLegs = CreateSequence();
-        scaleLegs->Append(DoScale(sequenced, 1.5f, 0.1f)).Append(DoScale(sequenced, 1, 0.2f));
+        scaleLegs->Append(DoScale(sequenced, 1.5f, 0.5f)).Append(DoScale(sequenced, 1, 0.2f));
         Node* risingPulse = MakeNode();
         Node* risingLegs = MakeNode();
         SequencePtr withPulse = CreateSequence();
@@ -243,6 +245,14 @@ TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
         withLegs->Append(DoScale(risingLegs, 1.5f, 0.1f))
             .Append(DoScale(risingLegs, 0.7f, 0.2f))
             .Append(DoLocalMoveY(risingLegs, 50, 1));
+        Node* waited = MakeNode();
+        Node* waitedInSequence = MakeNode();
+        waited->SetColor({1, 0, 0, 1});
+        waitedInSequence->SetColor({1, 0, 0, 1});
+        TweenPtr after = DoColorAfter(waited, 0.07f, Color::White(), 0.08f);
+        SequencePtr interval = CreateSequence();
+        interval->AppendInterval(0.07f).Append(DoColor(waitedInSequence, Color::White(), 0.08f));
+        EXPECT_EQ(after->Duration(), interval->Duration());
         EXPECT_EQ(colour->Duration(), colourLegs->Duration());
         EXPECT_EQ(scale->Duration(), scaleLegs->Duration());
         EXPECT_EQ(withPulse->Duration(), withLegs->Duration());
@@ -256,6 +266,8 @@ TEST_F(TweenBasics, APulseDrawsWhatTheSequenceOfItsTwoLegsDraws) {
             EXPECT_EQ(risingPulse->LocalPosition(), risingLegs->LocalPosition())
                 << "frame " << frame;
             EXPECT_EQ(withPulse->IsActive(), withLegs->IsActive()) << "frame " << frame;
+            EXPECT_EQ(waited->GetColor(), waitedInSequence->GetColor()) << "frame " << frame;
+            EXPECT_EQ(after->IsActive(), interval->IsActive()) << "frame " << frame;
         }
         EXPECT_FALSE(withPulse->IsActive());
         EXPECT_FALSE(scale->IsActive());
