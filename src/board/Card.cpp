@@ -247,13 +247,9 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     }
     if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
     if (_healthTextObject) {
-        auto colour = engine::CreateSequence();
-        colour->Append(engine::DoColor(_healthTextObject, kFlashYellow, 0.1f));
-        colour->Append(engine::DoColor(_healthTextObject, engine::Color::White(), 0.1f));
-        auto scale = engine::CreateSequence();
-        scale->Append(
-            engine::DoScale(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 0.1f));
-        scale->Append(engine::DoScale(_healthTextObject, 1.0f, 0.1f));
+        engine::DoColorPulse(_healthTextObject, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
+        engine::DoScalePulse(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f,
+                             0.1f);
     }
     return true;
 }
@@ -382,9 +378,7 @@ void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3>
         engine::DoShakePosition(picture, 0.5f, 0.1f, 20, 90, true);
     } else if (effectName == "OnHit") {
         picture->SetColor({1, 0, 0, 1});
-        auto seq = engine::CreateSequence();
-        seq->AppendInterval(0.07f);
-        seq->Append(engine::DoColor(picture, engine::Color::White(), 0.08f));
+        engine::DoColorAfter(picture, 0.07f, engine::Color::White(), 0.08f);
         engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
     } else if (effectName == "OnDodge") {
         engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);

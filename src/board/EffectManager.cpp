@@ -82,8 +82,7 @@ void EffectManager::PlayText(const char* location, const std::string& value, eng
         if (engine::Node* n = handle.Get())
             n->SetColor({n->GetColor().r, n->GetColor().g, n->GetColor().b, 1});
     });
-    seq->Append(engine::DoScale(node, 1.5f * s, 0.1f));
-    seq->Append(engine::DoScale(node, s, 0.2f));
+    seq->Append(engine::DoScalePulse(node, 1.5f * s, s, 0.1f, 0.2f));
     seq->Append(engine::DoLocalMoveY(node, 50, 1.f));
     seq->Append(engine::DoFade(node, 0, 0.1f));
     seq->AppendCallback([handle = node->Handle(), entity] {

@@ -13,12 +13,8 @@ constexpr float kSwell = 1.5f;
 
 void PlayChangeFlash(engine::Node* node) {
     if (!node) return;
-    auto colour = engine::CreateSequence();
-    colour->Append(engine::DoColor(node, kFlashYellow, kHalfTime));
-    colour->Append(engine::DoColor(node, engine::Color::White(), kHalfTime));
-    auto scale = engine::CreateSequence();
-    scale->Append(engine::DoScale(node, kSwell, kHalfTime));
-    scale->Append(engine::DoScale(node, 1.f, kHalfTime));
+    engine::DoColorPulse(node, kFlashYellow, engine::Color::White(), kHalfTime, kHalfTime);
+    engine::DoScalePulse(node, kSwell, 1.f, kHalfTime, kHalfTime);
 }
 
 }  // namespace tarnel::ui

@@ -29,8 +29,8 @@ void UITips::ResetData(const UIEventDefine::ShowTips& message) {
     MakeOpaque(bgNode);
     MakeOpaque(textNode);
     auto sequence = engine::CreateSequence();
-    sequence->Append(engine::DoScale(tip, engine::Accessibility::PulseScale(1.5f), 0.08f));
-    sequence->Append(engine::DoScale(tip, 1.f, 0.12f));
+    sequence->Append(
+        engine::DoScalePulse(tip, engine::Accessibility::PulseScale(1.5f), 1.f, 0.08f, 0.12f));
     sequence->Append(engine::DoLocalMoveY(tip, kEndY, 1.5f));
     sequence->Append(engine::DoFade(bgNode, 0, 0.5f));
     sequence->Join(engine::DoFade(textNode, 0, 0.5f));

@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweener.h"
 
 namespace engine {
 namespace {
 
-// A step that only runs `fn` when the sequence reaches it.
+// A step that only runs its callback when the sequence reaches it.
+class CallbackStep final : public Tween {
+  public:
+    CallbackStep() : Tween(0) {}
+
+  protected:
+    void Render(double) override {}
+    bool EndStands() const override { return true; }
+};
+
 TweenPtr MakeCallbackStep(std::function<void()> fn) {
-    auto step = std::make_shared<Tweener>(
-        nullptr, 0.f, [] {}, [](float) {});
+    auto step = std::make_shared<CallbackStep>();
     step->OnComplete(std::move(fn));
     return step;
 }
@@ -62,6 +69,8 @@ void Sequence::Add(double start, TweenPtr tween) {
     tween->_nested = true;
     // Inside a sequence a tween plays its loops once through; endless ones play one loop.
     if (tween->_loops < 0) tween->_loops = 1;
+    // Room at once for the few steps most sequences have.
+    if (_steps.empty()) _steps.reserve(4);
     auto at = std::upper_bound(_steps.begin(), _steps.end(), start,
                                [](double s, const Step& step) { return s < step.start; });
     float end = static_cast<float>(start + tween->FullDuration());
@@ -114,20 +123,28 @@ double Sequence::NextEventPosition(double position) const {
 }
 
 void Sequence::RenderSteps(double time) {
-    if (time > _time) {
-        // Stop at every step end on the way, so completions fire in time order
-        // even when one frame passes several of them.
-        // Most frames pass no step end: no list then.
-        std::vector<double> ends;
+    // Stop at every step end on the way, so completions fire in time order
+    // even when one frame passes several of them: once for each step that
+    // ends there, earliest first. Most frames pass no step end.
+    for (double passed = _time; time > passed;) {
+        double next = time;
+        int ending = 0;
         for (const Step& step : _steps) {
-            double end = step.start + step.tween->FullDuration();
-            if (end > _time && end < time) ends.push_back(end);
+            const double end = step.start + step.tween->FullDuration();
+            if (end <= passed || end >= time) continue;
+            if (ending == 0 || end < next) {
+                next = end;
+                ending = 1;
+            } else if (end == next) {
+                ++ending;
+            }
         }
-        if (!ends.empty()) std::sort(ends.begin(), ends.end());
-        for (double end : ends) {
-            DrawSteps(end);
+        if (ending == 0) break;
+        for (int i = 0; i < ending; ++i) {
+            DrawSteps(next);
             if (!IsActive()) return;
         }
+        passed = next;
     }
     DrawSteps(time);
 }
@@ -137,8 +154,15 @@ void Sequence::DrawSteps(double time) {
     _time = time;
     // Forwards, later steps draw last so they win over earlier ones on the same
     // property; backwards the other way round.
-    size_t n = _steps.size();
-    for (size_t i = 0; i < n && IsActive(); ++i) RenderStep(_steps[forward ? i : n - 1 - i], time);
+    const size_t n = _steps.size();
+    if (!forward) {
+        for (size_t i = n; i > 0 && IsActive(); --i) RenderStep(_steps[i - 1], time);
+        return;
+    }
+    // Forwards the steps that begin later have not been drawn since the last
+    // rewind (a backward pass rewinds them), so drawing them would change nothing.
+    for (size_t i = 0; i < n && _steps[i].start <= time && IsActive(); ++i)
+        RenderStep(_steps[i], time);
 }
 
 void Sequence::RenderStep(Step& step, double time) {
@@ -147,11 +171,15 @@ void Sequence::RenderStep(Step& step, double time) {
     double local = time - step.start;
     // The sequence's duration is a float, a hair short of some step ends; at
     // the sequence's end every step has ended.
-    if (time >= Duration()) local = tween.FullDuration();
-    if (local < 0)
+    const double end = tween.FullDuration();
+    if (time >= Duration()) local = end;
+    if (local < 0) {
         tween.Rewind();
-    else
-        tween.SeekTo(std::min(local, tween.FullDuration()));
+        return;
+    }
+    // A step that has ended and drew its end last would only draw it again.
+    if (local >= end && tween._complete && tween.EndStands()) return;
+    tween.SeekTo(std::min(local, end));
 }
 
 void Sequence::RewindSteps() {

@@ -26,6 +26,7 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
 
 TweenPtr Tween::OnComplete(std::function<void()> fn) {
     _onComplete = std::move(fn);
+    ++_callbackSets;
     return shared_from_this();
 }
 
@@ -120,8 +121,14 @@ void Tween::Rewind() {
 void Tween::Finish() {
     _complete = true;
     _playing = false;
-    // A copy: the callback may replace itself, and a looping sequence fires it again.
-    if (auto fn = _onComplete) fn();
+    if (!_onComplete) return;
+    // Held aside while it runs, since it may replace itself; put back unless it
+    // did, as a looping sequence fires it again.
+    const unsigned sets = _callbackSets;
+    std::function<void()> fn = std::move(_onComplete);
+    _onComplete = nullptr;
+    fn();
+    if (_callbackSets == sets) _onComplete = std::move(fn);
 }
 
 }  // namespace engine

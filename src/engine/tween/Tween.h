@@ -89,6 +89,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool HasCallback() const { return static_cast<bool>(_onComplete); }
     // A tween made of steps, whose own steps may call back.
     virtual bool HasSteps() const { return false; }
+    // True when drawing the tween at its end again, having drawn it there
+    // last, would change nothing: what it set there still stands.
+    virtual bool EndStands() const { return false; }
     bool IsDecoration() const { return _decoration || EffectiveLoops() < 0; }
 
   private:
@@ -107,6 +110,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType _loopType = LoopType::Restart;
     Ease _ease = kDefaultEase;
     std::function<void()> _onComplete;
+    unsigned _callbackSets = 0;  // OnComplete calls, to tell a callback that replaced itself
     double _position = 0;
     bool _playing = true;
     bool _killed = false;

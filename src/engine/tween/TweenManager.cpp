@@ -13,11 +13,6 @@ bool IsOwnedAndActive(const TweenPtr& tween) {
 
 }  // namespace
 
-TweenManager& TweenManager::Get() {
-    static TweenManager instance;
-    return instance;
-}
-
 void TweenManager::Update(float dt, bool dueOnly) {
     // Kept between frames for its room; swapped out so a callback's update stays safe.
     // Plain pointers: _tweens keeps every tween alive until the end of the update.
@@ -40,13 +35,6 @@ void TweenManager::Update(float dt, bool dueOnly) {
     playing.clear();
     _playing = std::move(playing);
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
-}
-
-bool TweenManager::ReachesEvent(const Tween& tween, float dt) {
-    // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
-    if (!tween._touched || tween.TargetLost()) return true;
-    if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
-    return tween._position + dt >= tween._nextEvent;
 }
 
 bool TweenManager::CanSkipFrame(float dt) const {

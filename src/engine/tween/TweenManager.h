@@ -15,7 +15,11 @@ class Node;
 
 class TweenManager {
   public:
-    static TweenManager& Get();
+    // Inline: the frame loop asks for it several times a frame, skipped ones included.
+    static TweenManager& Get() {
+        static TweenManager instance;
+        return instance;
+    }
 
     // Makes a tween and keeps it; it plays from the next update.
     template <typename T, typename... Args>
@@ -54,8 +58,14 @@ class TweenManager {
     void Reset();
 
   private:
-    // True when a frame of `dt` takes `tween` to its next event.
-    static bool ReachesEvent(const Tween& tween, float dt);
+    // True when a frame of `dt` takes `tween` to its next event. Asked of every
+    // playing tween in every headless frame, so inline.
+    static bool ReachesEvent(const Tween& tween, float dt) {
+        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
+        if (!tween._touched || tween.TargetLost()) return true;
+        if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
+        return tween._position + dt >= tween._nextEvent;
+    }
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 

@@ -26,6 +26,10 @@ class Tweener : public Tween {
     Tweener(Node* target, float duration) : Tweener(target, duration, nullptr, nullptr) {}
     virtual void Capture() { _capture(); }
     virtual void Set(float progress) { _apply(progress); }
+    // True when the value set last still stands on the target, so that setting
+    // it again would change nothing; a tweener that cannot tell says false.
+    virtual bool LastSetStands() const { return false; }
+    bool EndStands() const override { return TargetLost() || LastSetStands(); }
 
     void Render(double position) override;
     void OnRewind() override;

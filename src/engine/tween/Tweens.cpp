@@ -1,7 +1,9 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,18 @@ TweenPtr WithoutNode(float duration) {
         nullptr, duration, [] {}, [](float) {});
 }
 
+// Equal bit for bit, so that putting one where the other stands changes
+// nothing (== takes -0 for 0, which a put would change, and NaN for nothing).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Whether `put` stores exactly what `get` reads, so that a value read back
+// unchanged, bit for bit, would be put again to no effect. A world position
+// is read and put through the parent's matrix, which does not give it back exactly.
+enum class Readback { Exact, Inexact };
+
 // A value of the node: `get` reads it when the tween starts and `put` sets
 // `shape(start, t)` as it plays, all in one object, since the board makes a
 // handful of these on every blow. The node pointer is safe here: a tweener
@@ -31,33 +45,160 @@ TweenPtr WithoutNode(float duration) {
 template <typename T, typename Get, typename Put, typename Shape>
 class NodeTweener final : public Tweener {
   public:
-    NodeTweener(Node* node, Get get, Put put, Shape shape, float duration)
-        : Tweener(node, duration), _node(node), _get(get), _put(put), _shape(shape) {}
+    NodeTweener(Node* node, Get get, Put put, Shape shape, float duration, Readback readback)
+        : Tweener(node, duration),
+          _node(node),
+          _get(get),
+          _put(put),
+          _shape(shape),
+          _readback(readback) {}
 
   protected:
     void Capture() override { _from = _get(*_node); }
-    void Set(float t) override { _put(*_node, _shape(_from, t)); }
+    void Set(float t) override {
+        _set = _shape(_from, t);
+        _put(*_node, _set);
+    }
+    bool LastSetStands() const override {
+        return _readback == Readback::Exact && SameBits(_get(*_node), _set);
+    }
 
   private:
     Node* _node;
     Get _get;
     Put _put;
     Shape _shape;
+    Readback _readback;
     T _from{};
+    T _set{};
 };
 
 template <typename T, typename Get, typename Put, typename Shape>
-TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration) {
+TweenPtr NodeTween(Node* node, Get get, Put put, Shape shape, float duration,
+                   Readback readback = Readback::Exact) {
     if (!node) return WithoutNode(duration);
     return TweenManager::Get().Create<NodeTweener<T, Get, Put, Shape>>(node, get, put, shape,
-                                                                       duration);
+                                                                       duration, readback);
+}
+
+// One leg of a LegsTweener: to `to` over `duration`.
+template <typename T>
+struct Leg {
+    T to;
+    float duration;
+};
+
+// Where a sequence of an interval of `wait` and one tween per leg starts each
+// leg: an interval adds to the length in floats, a tween starts at the length
+// so far and lengthens it to its end. Returns the sequence's length.
+template <typename T, size_t N>
+float LayOut(float wait, const std::array<Leg<T>, N>& legs, std::array<double, N>* starts) {
+    float length = std::max(0.f, wait);
+    for (size_t i = 0; i < N; ++i) {
+        const double start = length;
+        if (starts) (*starts)[i] = start;
+        length = std::max(length, static_cast<float>(start + std::max(0.f, legs[i].duration)));
+    }
+    return length;
+}
+
+// One node value tweened leg after leg, after a wait: drawn as the sequence
+// of the wait and one value tween per leg draws it, in one object instead of
+// a sequence and its tweens, for the flashes made on every blow. A leg takes
+// its start from the node when it first draws (just after the leg before has
+// drawn), a leg not begun draws nothing, and at the end every leg stands at
+// its end. Loops replay the legs by the loop's time, without a sequence's
+// rewinds between them.
+template <typename T, typename Get, typename Put, size_t N>
+class LegsTweener final : public Tween {
+  public:
+    LegsTweener(Node* node, Get get, Put put, float wait, const std::array<Leg<T>, N>& legs)
+        : Tween(0), _node(node), _get(get), _put(put) {
+        std::array<double, N> starts;
+        SetDuration(LayOut(wait, legs, &starts));
+        for (size_t i = 0; i < N; ++i)
+            _legs[i] = {legs[i].to, std::max(0.f, legs[i].duration), starts[i]};
+    }
+
+    Node* Target() const override { return _node.Get(); }
+
+  protected:
+    void Render(double position) override {
+        if (position < Delay()) {
+            OnRewind();
+            return;
+        }
+        Node* node = _node.Get();
+        const LoopPoint p = At(position);
+        const double time = p.backward ? Duration() - p.time : p.time;
+        const bool end = time >= Duration();
+        for (State& leg : _legs) {
+            const double local = end ? leg.duration : time - leg.start;
+            if (local < 0) break;
+            leg.drawn = true;
+            if (!leg.started) {
+                leg.started = true;
+                if (node) leg.from = _get(*node);
+            }
+            if (node) Draw(*node, leg, Progress(local, leg.duration));
+        }
+    }
+
+    // As a sequence rewinds its steps: the last first, each drawn since.
+    void OnRewind() override {
+        Node* node = _node.Get();
+        for (size_t i = N; i > 0; --i) {
+            State& leg = _legs[i - 1];
+            if (leg.drawn && node) Draw(*node, leg, 0);
+            leg.drawn = false;
+        }
+    }
+
+    bool EndStands() const override {
+        Node* node = _node.Get();
+        return !node || SameBits(_get(*node), _set);
+    }
+
+  private:
+    struct State {
+        T to{};
+        float duration = 0;
+        double start = 0;
+        T from{};
+        bool started = false;  // has taken its start value
+        bool drawn = false;    // since the last rewind
+    };
+
+    // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
+    static float Progress(double local, float duration) {
+        return duration <= 0 || local >= duration ? 1.f : static_cast<float>(local / duration);
+    }
+
+    void Draw(Node& node, const State& leg, float progress) {
+        _set = Lerp(leg.from, leg.to, Evaluate(GetEase(), progress));
+        _put(node, _set);
+    }
+
+    NodeHandle _node;
+    Get _get;
+    Put _put;
+    std::array<State, N> _legs;
+    T _set{};
+};
+
+template <typename T, typename Get, typename Put, size_t N>
+TweenPtr LegsTween(Node* node, Get get, Put put, float wait, const std::array<Leg<T>, N>& legs) {
+    if (!node) return WithoutNode(LayOut<T, N>(wait, legs, nullptr));
+    return TweenManager::Get().Create<LegsTweener<T, Get, Put, N>>(node, get, put, wait, legs);
 }
 
 // From the value at the start to `to`.
 template <typename T, typename Get, typename Put>
-TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration) {
+TweenPtr ValueTween(Node* node, Get get, Put put, T to, float duration,
+                    Readback readback = Readback::Exact) {
     return NodeTween<T>(
-        node, get, put, [to](const T& from, float t) { return Lerp(from, to, t); }, duration);
+        node, get, put, [to](const T& from, float t) { return Lerp(from, to, t); }, duration,
+        readback);
 }
 
 // Offsets the value at the start by `offset(t)`: the motion ends where it began.
@@ -84,6 +225,12 @@ Vec3 GetLocalScale(Node& n) {
 }
 void SetLocalScale(Node& n, Vec3 v) {
     n.SetLocalScale(v);
+}
+Color GetColor(Node& n) {
+    return n.GetColor();
+}
+void SetColor(Node& n, Color c) {
+    n.SetColor(c);
 }
 
 // 1 at the first peak, then decaying linearly to 0 at the end; the swings
@@ -131,7 +278,7 @@ Vec3 PointOnPath(const std::vector<Vec3>& points, float t) {
 }  // namespace
 
 TweenPtr DoMove(Node* node, Vec3 to, float duration) {
-    return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration);
+    return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration, Readback::Inexact);
 }
 
 TweenPtr DoLocalMove(Node* node, Vec3 to, float duration) {
@@ -155,6 +302,12 @@ TweenPtr DoScale(Node* node, float to, float duration) {
     return DoScale(node, Vec3(to, to, to), duration);
 }
 
+TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down) {
+    return LegsTween<Vec3>(
+        node, GetLocalScale, SetLocalScale, 0,
+        std::array{Leg<Vec3>{Vec3(peak, peak, peak), up}, Leg<Vec3>{Vec3(rest, rest, rest), down}});
+}
+
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
     return ValueTween(
         node, [](Node& n) { return n.LocalEuler(); }, [](Node& n, Vec3 v) { n.SetLocalEuler(v); },
@@ -162,9 +315,16 @@ TweenPtr DoRotate(Node* node, Vec3 euler, float duration) {
 }
 
 TweenPtr DoColor(Node* node, Color to, float duration) {
-    return ValueTween(
-        node, [](Node& n) { return n.GetColor(); }, [](Node& n, Color c) { n.SetColor(c); }, to,
-        duration);
+    return ValueTween(node, GetColor, SetColor, to, duration);
+}
+
+TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down) {
+    return LegsTween<Color>(node, GetColor, SetColor, 0,
+                            std::array{Leg<Color>{peak, up}, Leg<Color>{rest, down}});
+}
+
+TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration) {
+    return LegsTween<Color>(node, GetColor, SetColor, wait, std::array{Leg<Color>{to, duration}});
 }
 
 TweenPtr DoFade(Node* node, float alpha, float duration) {

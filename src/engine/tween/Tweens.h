@@ -20,9 +20,18 @@ TweenPtr DoLocalMove(Node* node, Vec3 to, float duration);
 TweenPtr DoLocalMoveY(Node* node, float y, float duration);
 TweenPtr DoScale(Node* node, Vec3 to, float duration);
 TweenPtr DoScale(Node* node, float to, float duration);
+// To `peak` over `up` seconds, then to `rest` over `down`: what a sequence of
+// the two tweens plays, in one tween (the second leg starts from where the
+// first left the node).
+TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down);
 // Local Euler angles in degrees, interpolated per axis.
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration);
 TweenPtr DoColor(Node* node, Color to, float duration);
+TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down);
+// Waits `wait` seconds, then to `to` over `duration`: what a sequence of the
+// interval and DoColor plays, in one tween (unlike SetDelay, it ends at the
+// float sum of the two, and the wait's end is no event).
+TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration);
 // The alpha of the node's colour; red, green and blue are left as they are.
 TweenPtr DoFade(Node* node, float alpha, float duration);
 // The alpha that multiplies down the node's subtree.

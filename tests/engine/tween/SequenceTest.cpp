@@ -253,6 +253,76 @@ TEST_F(SequenceTest, QueuedSequencesPlayOneAfterAnotherAndCallbacksMayQueueMore)
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
 }
 
+// While the sequence plays on, a step that has ended holds its end: a value
+// set from outside in the meantime is set back on the next frame.
+TEST_F(SequenceTest, AnEndedStepSetsItsEndAgainUntilTheSequenceEnds) {
+    struct Case {
+        const char* step;
+        std::function<TweenPtr(Node*)> make;
+        std::function<void(Node*)> disturb;
+        std::function<bool(Node*)> atEnd;
+    };
+    const Case cases[] = {
+        {"scale", [](Node* n) { return DoScale(n, 2, 0.1f); }, [](Node* n) { n->SetLocalScale(5); },
+         [](Node* n) { return n->LocalScale().x == 2; }},
+        {"colour",
+         [](Node* n) {
+             return DoColor(n, {0, 0, 1, 1}, 0.1f);
+         },
+         [](Node* n) { n->SetColor(Color::White()); },
+         [](Node* n) {
+             return n->GetColor() == Color{0, 0, 1, 1};
+         }},
+        {"fade", [](Node* n) { return DoFade(n, 0.5f, 0.1f); },
+         [](Node* n) {
+             n->SetColor({1, 1, 1, 1});
+         },
+         [](Node* n) { return n->GetColor().a == 0.5f; }},
+        {"height", [](Node* n) { return DoLocalMoveY(n, 3, 0.1f); },
+         [](Node* n) {
+             n->SetLocalPosition({0, -1, 0});
+         },
+         [](Node* n) { return n->LocalPosition().y == 3; }},
+        {"world move",
+         [](Node* n) {
+             return DoMove(n, {0, 3, 0}, 0.1f);
+         },
+         [](Node* n) {
+             n->SetLocalPosition({0, -1, 0});
+         },
+         [](Node* n) { return n->WorldPosition().y == 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ResetAll();
+        Node* node = MakeNode();
+        Node* other = MakeNode();
+        SequencePtr seq = CreateSequence();
+        seq->Append(c.make(node)).Append(DoLocalMove(other, {8, 0, 0}, 1));
+        Run(0.5f);
+        EXPECT_TRUE(c.atEnd(node));
+        c.disturb(node);
+        Frame();
+        EXPECT_TRUE(c.atEnd(node));
+        EXPECT_TRUE(seq->IsActive());
+    }
+}
+
+TEST_F(SequenceTest, AStepCallbackThatReplacesItselfFiresTheNewOneOnLaterLoops) {
+    Node* node = MakeNode();
+    TweenPtr step = DoScale(node, 2, 0.25f);
+    Tween* self = step.get();
+    step->OnComplete([this, self] {
+        log.push_back("first");
+        self->OnComplete(Note("again"));
+    });
+    SequencePtr seq = CreateSequence();
+    seq->Append(step).AppendCallback(Note("loop end"));
+    seq->SetLoops(3);
+    Run(1);
+    EXPECT_THAT(log, ElementsAre("first", "loop end", "again", "loop end", "again", "loop end"));
+}
+
 // 0.5 + 0.2 rounds to a float a hair below the second step's end.
 TEST_F(SequenceTest, TheLastStepCompletesEvenWhenRoundingEndsTheSequenceEarly) {
     Node* node = MakeNode();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "TweenFixture.h"
 #include "engine/tween/Tweens.h"
 
@@ -204,6 +206,73 @@ TEST_F(TweenBasics, FloatTweenDrivesAnyValueAndStopsWithItsOwner) {
     EXPECT_FLOAT_EQ(value, 20);
     EXPECT_FLOAT_EQ(owned, before);
     EXPECT_FALSE(bound->IsActive());
+}
+
+// A pulse is drawn exactly as the sequence of its two legs, whatever the
+// frames: fine ones, ones that do not add up to its middle, jumps across the
+// middle or to the end, and headless frames that draw only at events (the
+// scale's legs, 0.5 + 0.2 s, end a hair after their float sum); and
+// so is a sequence that has the pulse as one step for the two legs (the
+// damage numbers' swell and rise). A colour after a wait is drawn as the
+// sequence of the interval and the colour tween.
+TEST_F(TweenBasics, PulsesAndWaitedColoursDrawWhatTheirSequencesDraw) {
+    struct Case {
+        const char* frames;
+        std::vector<float> steps;  // cycled
+        bool dueOnly;
+    };
+    const Color yellow{1, 0.9f, 0.2f, 1};
+    for (const Case& c : {Case{"fine", {kFrame}, false}, Case{"sixtieths", {1 / 60.f}, false},
+                          Case{"across the middle", {0.03f, 0.09f, 0.2f}, false},
+                          Case{"one jump", {1}, false}, Case{"events only", {1 / 60.f}, true}}) {
+        SCOPED_TRACE(c.frames);
+        ResetAll();
+        Node* pulsed = MakeNode();
+        Node* sequenced = MakeNode();
+        TweenPtr colour = DoColorPulse(pulsed, yellow, Color::White(), 0.1f, 0.1f);
+        TweenPtr scale = DoScalePulse(pulsed, 1.5f, 1, 0.5f, 0.2f);
+        SequencePtr colourLegs = CreateSequence();
+        colourLegs->Append(DoColor(sequenced, yellow, 0.1f))
+            .Append(DoColor(sequenced, Color::White(), 0.1f));
+        SequencePtr scaleLegs = CreateSequence();
+        scaleLegs->Append(DoScale(sequenced, 1.5f, 0.5f)).Append(DoScale(sequenced, 1, 0.2f));
+        Node* risingPulse = MakeNode();
+        Node* risingLegs = MakeNode();
+        SequencePtr withPulse = CreateSequence();
+        withPulse->Append(DoScalePulse(risingPulse, 1.5f, 0.7f, 0.1f, 0.2f))
+            .Append(DoLocalMoveY(risingPulse, 50, 1));
+        SequencePtr withLegs = CreateSequence();
+        withLegs->Append(DoScale(risingLegs, 1.5f, 0.1f))
+            .Append(DoScale(risingLegs, 0.7f, 0.2f))
+            .Append(DoLocalMoveY(risingLegs, 50, 1));
+        Node* waited = MakeNode();
+        Node* waitedInSequence = MakeNode();
+        waited->SetColor({1, 0, 0, 1});
+        waitedInSequence->SetColor({1, 0, 0, 1});
+        TweenPtr after = DoColorAfter(waited, 0.07f, Color::White(), 0.08f);
+        SequencePtr interval = CreateSequence();
+        interval->AppendInterval(0.07f).Append(DoColor(waitedInSequence, Color::White(), 0.08f));
+        EXPECT_EQ(after->Duration(), interval->Duration());
+        EXPECT_EQ(colour->Duration(), colourLegs->Duration());
+        EXPECT_EQ(scale->Duration(), scaleLegs->Duration());
+        EXPECT_EQ(withPulse->Duration(), withLegs->Duration());
+        for (size_t frame = 0; withLegs->IsActive() && frame < 200; ++frame) {
+            TweenManager::Get().Update(c.steps[frame % c.steps.size()], c.dueOnly);
+            EXPECT_EQ(pulsed->GetColor(), sequenced->GetColor()) << "frame " << frame;
+            EXPECT_EQ(pulsed->LocalScale(), sequenced->LocalScale()) << "frame " << frame;
+            EXPECT_EQ(colour->IsActive(), colourLegs->IsActive()) << "frame " << frame;
+            EXPECT_EQ(scale->IsActive(), scaleLegs->IsActive()) << "frame " << frame;
+            EXPECT_EQ(risingPulse->LocalScale(), risingLegs->LocalScale()) << "frame " << frame;
+            EXPECT_EQ(risingPulse->LocalPosition(), risingLegs->LocalPosition())
+                << "frame " << frame;
+            EXPECT_EQ(withPulse->IsActive(), withLegs->IsActive()) << "frame " << frame;
+            EXPECT_EQ(waited->GetColor(), waitedInSequence->GetColor()) << "frame " << frame;
+            EXPECT_EQ(after->IsActive(), interval->IsActive()) << "frame " << frame;
+        }
+        EXPECT_FALSE(withPulse->IsActive());
+        EXPECT_FALSE(scale->IsActive());
+        EXPECT_EQ(pulsed->GetColor(), Color::White());
+    }
 }
 
 TEST_F(TweenBasics, PunchAndShakeLeaveTheStartAndComeBackToIt) {
