@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Engine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 
@@ -93,6 +94,15 @@ int EnergyManager::GetTimeUntilNextRecovery() const {
     if (!elapsed) return 0;
     // In floating point: the default stored time lies more seconds back than an int holds.
     return static_cast<int>(std::max(0.0, ENERGY_RECOVER_INTERVAL - std::floor(*elapsed)));
+}
+
+engine::Due EnergyManager::NextRecoveryCountdownChange() const {
+    const auto elapsed = SecondsSinceRecovery();
+    if (!elapsed || *elapsed >= ENERGY_RECOVER_INTERVAL) return engine::Due::Never();
+    // A hair early: a frame that starts on the whole second itself must not be passed over.
+    constexpr double kHair = 1e-6;
+    return engine::Due::AtTime(engine::Engine::Time() + (std::floor(*elapsed) + 1 - *elapsed) -
+                               kHair);
 }
 
 }  // namespace tarnel

@@ -37,6 +37,8 @@ class EnergyManager : public engine::IModule {
     void AddEnergy(int amount);
     void AddEnergyFromAd(int amount);
     int GetTimeUntilNextRecovery() const;
+    // When GetTimeUntilNextRecovery next changes by itself; never once it reads 0.
+    engine::Due NextRecoveryCountdownChange() const;
     bool CheckEnergy(int amount) const { return CurrentEnergy() >= amount; }
 
     // (current, max); max is always MAX_ENERGY.
