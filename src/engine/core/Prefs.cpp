@@ -11,6 +11,7 @@ Prefs& Prefs::Get() {
 }
 
 void Prefs::Open(const std::filesystem::path& path) {
+    ++_version;
     _path = path;
     _values = nlohmann::json::object();
     std::string text;
@@ -28,7 +29,7 @@ bool Prefs::HasKey(const std::string& key) const {
 
 void Prefs::DeleteKey(const std::string& key) {
     _values.erase(key);
-    Save();
+    Changed();
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
@@ -48,21 +49,26 @@ float Prefs::GetFloat(const std::string& key, float fallback) const {
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::Clear() {
     _values = nlohmann::json::object();
+    Changed();
+}
+
+void Prefs::Changed() {
+    ++_version;
     Save();
 }
 
