@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
 
@@ -16,11 +18,11 @@ GameUserData* GameDataManagerRecord() {
     return record ? &*record : nullptr;
 }
 
-// Seconds since energy last recovered, as stored; nullopt when unreadable.
-std::optional<double> SecondsSinceRecovery() {
-    TimeManager* time = TimeManager::Instance();
-    if (!time) return std::nullopt;
-    return time->GetNowTimeSpan(TimeManager::EnergyRecoverTime, TimeManager::DefaultDateText);
+// `seconds` of game time from now, a hair early: a frame that starts on
+// that moment itself must not be passed over.
+engine::Due AfterSeconds(double seconds) {
+    constexpr double kHair = 1e-6;
+    return engine::Due::AtTime(engine::Engine::Time() + seconds - kHair);
 }
 
 }  // namespace
@@ -38,6 +40,11 @@ void EnergyManager::OnUpdate() {
 engine::Due EnergyManager::NextUpdate() const {
     // A full bar has nothing to recover; the check starts again with the next spending.
     if (!Record() || CurrentEnergy() >= MAX_ENERGY) return engine::Due::Never();
+    // The checks before the next point is due find nothing to do: the first
+    // one after it is a tick away from that moment.
+    const auto elapsed = SecondsSinceRecovery();
+    if (elapsed && *elapsed >= -TimeManager::MaxSecondsAhead && *elapsed < ENERGY_RECOVER_INTERVAL)
+        return AfterSeconds(ENERGY_RECOVER_INTERVAL - *elapsed);
     return _frameCount.NextEvery(RecoveryCheckTicks);
 }
 
@@ -88,11 +95,34 @@ void EnergyManager::AddEnergyFromAd(int amount) {
     SetCurrentEnergy(std::min(CurrentEnergy() + amount, ABSOLUTE_MAX_ENERGY));
 }
 
+std::optional<double> EnergyManager::SecondsSinceRecovery() const {
+    TimeManager* time = TimeManager::Instance();
+    if (!time) return std::nullopt;
+    StoredRecovery& stored = _storedRecovery;
+    const unsigned long long version = engine::Prefs::Get().Version();
+    const int64_t reference = time->initDataTime().TotalSeconds();
+    if (stored.prefsVersion != version || stored.time != time || stored.reference != reference ||
+        stored.offset != time->offset()) {
+        const auto at = time->LoadDateTime(TimeManager::EnergyRecoverTime);
+        stored = {version, time, reference, time->offset(),
+                  at ? std::optional(time->initDataTime().SecondsSince(*at)) : std::nullopt};
+    }
+    // As TimeManager::GetNowTimeSpan sums it.
+    if (!stored.referenceSpan) return std::nullopt;
+    return *stored.referenceSpan + (engine::Engine::Time() - stored.offset);
+}
+
 int EnergyManager::GetTimeUntilNextRecovery() const {
     const auto elapsed = SecondsSinceRecovery();
     if (!elapsed) return 0;
     // In floating point: the default stored time lies more seconds back than an int holds.
     return static_cast<int>(std::max(0.0, ENERGY_RECOVER_INTERVAL - std::floor(*elapsed)));
+}
+
+engine::Due EnergyManager::NextRecoveryCountdownChange() const {
+    const auto elapsed = SecondsSinceRecovery();
+    if (!elapsed || *elapsed >= ENERGY_RECOVER_INTERVAL) return engine::Due::Never();
+    return AfterSeconds(std::floor(*elapsed) + 1 - *elapsed);
 }
 
 }  // namespace tarnel

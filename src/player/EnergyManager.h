@@ -4,7 +4,9 @@
 // the record's `energy`; this module keeps no copy, and without a record it
 // reads 0 and ignores changes.
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/runtime/TickCounter.h"
 #include "engine/services/ModuleRegistry.h"
@@ -12,6 +14,8 @@
 #include "player/GameUserData.h"
 
 namespace tarnel {
+
+class TimeManager;
 
 class EnergyManager : public engine::IModule {
   public:
@@ -37,6 +41,8 @@ class EnergyManager : public engine::IModule {
     void AddEnergy(int amount);
     void AddEnergyFromAd(int amount);
     int GetTimeUntilNextRecovery() const;
+    // When GetTimeUntilNextRecovery next changes by itself; never once it reads 0.
+    engine::Due NextRecoveryCountdownChange() const;
     bool CheckEnergy(int amount) const { return CurrentEnergy() >= amount; }
 
     // (current, max); max is always MAX_ENERGY.
@@ -44,9 +50,22 @@ class EnergyManager : public engine::IModule {
 
   private:
     GameUserData* Record() const { return _record ? _record() : nullptr; }
+    // Seconds since energy last recovered, as stored; nullopt when unreadable.
+    std::optional<double> SecondsSinceRecovery() const;
+
+    // The stored recovery time, parsed once per change of the settings or
+    // of the game's reference time: the frame loop asks on every frame.
+    struct StoredRecovery {
+        unsigned long long prefsVersion = ~0ull;
+        const TimeManager* time = nullptr;
+        int64_t reference = 0;
+        double offset = 0;
+        std::optional<double> referenceSpan;  // from the stored time to the reference
+    };
 
     RecordSource _record;
     engine::TickCounter _frameCount;
+    mutable StoredRecovery _storedRecovery;
 };
 
 }  // namespace tarnel

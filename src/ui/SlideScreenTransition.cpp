@@ -53,6 +53,10 @@ engine::Due SlideScreenTransition::NextUpdate() const {
     return shouldAnimate ? engine::Due::Now() : engine::Due::Never();
 }
 
+bool SlideScreenTransition::CanSkipFrame(double now, long long, float) const {
+    return !shouldAnimate || now < timer;
+}
+
 void SlideScreenTransition::Update(float) {
     if (!shouldAnimate) return;
     const double now = Now();

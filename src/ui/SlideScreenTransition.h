@@ -26,6 +26,10 @@ class SlideScreenTransition : public engine::Component {
     void UpdatePosition(float t);
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
+    // Until its last frame a slide moves only the page: a skipped frame moves it as Update would.
+    bool CountsFrameTime() const override { return shouldAnimate; }
+    bool CanSkipFrame(double now, long long frame, float dt) const override;
+    void SkipFrame(float dt) override { Update(dt); }
 
     bool IsSliding() const { return shouldAnimate; }
 

@@ -45,6 +45,15 @@ void UIEnergyPanel::Update(float) {
     UpdateEnergyDisplay();
 }
 
+engine::Due UIEnergyPanel::NextUpdate() const {
+    auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
+    if (!energyText || !energy) return engine::Due::Never();
+    // The recovery time may have moved after this frame's update.
+    if (ToShow(*energy) != _shown) return engine::Due::Now();
+    if (_shown.seconds < 0) return engine::Due::Never();
+    return energy->NextRecoveryCountdownChange();
+}
+
 void UIEnergyPanel::ResetData(const UIEventDefine::ShowEnergyPanel&) {
     UpdateEnergyDisplay();
 }
@@ -53,19 +62,25 @@ void UIEnergyPanel::OnEnergyChanged(int, int) {
     UpdateEnergyDisplay();
 }
 
+UIEnergyPanel::Shown UIEnergyPanel::ToShow(const EnergyManager& energy) {
+    const int current = energy.CurrentEnergy();
+    if (current >= EnergyManager::MAX_ENERGY) return {current, -1};
+    return {current, energy.GetTimeUntilNextRecovery()};
+}
+
 void UIEnergyPanel::UpdateEnergyDisplay() {
     auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
     if (!energyText || !energy) return;
-    const int current = energy->CurrentEnergy();
+    _shown = ToShow(*energy);
     constexpr int max = EnergyManager::MAX_ENERGY;
-    if (current >= max) {
-        energyText->SetText(LocalizationUtils::GetTranslation(FullText, current, max).value_or(""));
+    if (_shown.seconds < 0) {
+        energyText->SetText(
+            LocalizationUtils::GetTranslation(FullText, _shown.energy, max).value_or(""));
         return;
     }
-    const int seconds = energy->GetTimeUntilNextRecovery();
-    energyText->SetText(LocalizationUtils::GetTranslation(CountdownText, current, max,
-                                                          TwoDigits(seconds / 60),
-                                                          TwoDigits(seconds % 60))
+    energyText->SetText(LocalizationUtils::GetTranslation(CountdownText, _shown.energy, max,
+                                                          TwoDigits(_shown.seconds / 60),
+                                                          TwoDigits(_shown.seconds % 60))
                             .value_or(""));
 }
 

@@ -27,8 +27,9 @@ class UIEnergyPanel final : public UIMonoWindow, public PopupPanel<UIEventDefine
         "体力值: {0}/{1}\n下一点体力: {2}:{3}\n观看广告可获得60点体力";
 
     void OnEnable() override;
-    // Keeps the countdown running.
+    // Keeps the countdown running; the text changes once a second, or with the energy.
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
     void OnDestroy() override;
 
     void ResetData(const UIEventDefine::ShowEnergyPanel& message) override;
@@ -43,10 +44,18 @@ class UIEnergyPanel final : public UIMonoWindow, public PopupPanel<UIEventDefine
 
   private:
     void Create();
+    // What the text shows: the energy, and the countdown's seconds (-1 when full).
+    struct Shown {
+        int energy = -1;
+        int seconds = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown ToShow(const EnergyManager& energy);
 
     bool _created = false;
     EnergyManager* _energy = nullptr;
     unsigned _energyListener = 0;
+    Shown _shown;
 };
 
 }  // namespace tarnel

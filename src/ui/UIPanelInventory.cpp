@@ -68,6 +68,14 @@ void UIPanelInventory::Update(float) {
             if (slot->toggle->IsOn()) slot->toggle->SetIsOnWithoutNotify(false);
 }
 
+engine::Due UIPanelInventory::NextUpdate() const {
+    if (engine::WindowManager::Get().IsOpen<UIItemInfo>()) return engine::Due::Never();
+    for (const auto* slots : {&equipmentSlots, &inventorySlots})
+        for (const UIItemSlot* slot : *slots)
+            if (slot->toggle->IsOn()) return engine::Due::Now();
+    return engine::Due::Never();
+}
+
 void UIPanelInventory::GrowGrid(int capacity) {
     if (!inventoryGrid || static_cast<int>(inventorySlots.size()) >= capacity) return;
     while (static_cast<int>(inventorySlots.size()) < capacity) {

@@ -40,6 +40,7 @@ class UIPanelInventory final : public engine::Component {
     // Once the item window has closed, no slot stays selected, so the next
     // press on the same slot opens it again.
     void Update(float dt) override;
+    engine::Due NextUpdate() const override;
 
     void UpdateEquipmentData();
     void UpdateInventoryData();

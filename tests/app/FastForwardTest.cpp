@@ -32,11 +32,20 @@ TEST(Program, JumpingOverIdleFramesPlaysTheSameRunAsFrameByFrame) {
     // Fights, loot and the slide of a scripted walk; a long soak with deaths
     // and descents; a fixed span of idle frames in which energy comes back
     // and the record is saved by the clock; a short walk that ends with
-    // tips still rising. The last picture is the same too: animations stand
-    // where their time does, however it got there.
+    // tips still rising; the energy popup counting down for half a minute;
+    // the bag page still sliding in behind its pressed tab. The last picture
+    // is the same too: animations stand where their time does, however it
+    // got there.
     const std::string pictures = ::testing::TempDir() + "tarnel-ff-" + std::to_string(::getpid());
-    for (std::string run : {"--seed 7 --moves RRULDDRULLURDRRUDLLRUUR", "--seed 3 --autoplay 400",
-                            "--seed 5 --frames 4000 --moves RRRRLL", "--seed 7 --moves RRUL"}) {
+    struct Case {
+        std::string run;
+        bool takesTurns = true;
+    };
+    for (const auto& [run, takesTurns] :
+         {Case{"--seed 7 --moves RRULDDRULLURDRRUDLLRUUR"}, Case{"--seed 3 --autoplay 400"},
+          Case{"--seed 5 --frames 4000 --moves RRRRLL"}, Case{"--seed 7 --moves RRUL"},
+          Case{"--seed 7 --frames 2000 --moves RRULDDRULLURDRRUDLLRUUR --open energy"},
+          Case{"--seed 7 --frames 186 --open inventory", false}}) {
         SCOPED_TRACE(run);
         ProgramRun skipping = Tarnel("--headless " + run + " --screenshot " + pictures +
                                      "-skip.png --dump-state 2>/dev/null");
@@ -45,7 +54,9 @@ TEST(Program, JumpingOverIdleFramesPlaysTheSameRunAsFrameByFrame) {
         ASSERT_EQ(skipping.status, 0);
         ASSERT_EQ(every.status, 0);
         const auto record = nlohmann::json::parse(every.out)["record"];
-        EXPECT_LT(record["energy"].get<int>(), 240) << "the run took no turn";
+        if (takesTurns) {
+            EXPECT_LT(record["energy"].get<int>(), 240) << "the run took no turn";
+        }
         EXPECT_EQ(Masked(skipping.out), Masked(every.out));
         const std::string picture = FileText(pictures + "-skip.png");
         EXPECT_FALSE(picture.empty());

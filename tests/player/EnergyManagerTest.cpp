@@ -59,6 +59,16 @@ class EnergyManagerTest : public ::testing::Test {
         }
     }
 
+    // One frame of 1/60 s, as the frame loop runs it: in full, or skipped when nothing is due.
+    void Frame(bool skipping) {
+        _clock->SetStep(1.0 / 60);
+        if (skipping)
+            _engine->Advance();
+        else
+            _engine->Frame();
+    }
+    long long FrameCount() const { return _engine->FrameCount(); }
+
     std::optional<GameUserData> record;
     TimeManager* time = nullptr;
     EnergyManager* energy = nullptr;
@@ -120,6 +130,20 @@ TEST_F(EnergyManagerTest, TheTickChecksRecoveryEveryThirtiethTick) {
     EXPECT_EQ(energy->CurrentEnergy(), 105);
     Ticks(1);  // tick 30
     EXPECT_EQ(energy->CurrentEnergy(), 110);
+}
+
+TEST_F(EnergyManagerTest, WithIdleFramesSkippedThePointComesBackOnTheSameFrame) {
+    auto recoveryFrame = [&](bool skipping) {
+        TearDown();
+        SetUp();
+        record->energy = 100;
+        RecoveredSecondsAgo(358.7);
+        while (energy->CurrentEnergy() == 100 && FrameCount() < 600) Frame(skipping);
+        return FrameCount();
+    };
+    const long long everyFrame = recoveryFrame(false);
+    EXPECT_LT(everyFrame, 600);
+    EXPECT_EQ(recoveryFrame(true), everyFrame);
 }
 
 TEST_F(EnergyManagerTest, TicksWithoutARecordAreNotCounted) {

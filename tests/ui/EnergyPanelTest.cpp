@@ -1,3 +1,5 @@
+#include <set>
+
 #include "RunFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -39,6 +41,31 @@ TEST_F(EnergyPanelTest, ShowsTheEnergyAndTheTimeToTheNextPointInMinutesAndSecond
         EXPECT_EQ(panel->energyText->GetText(), c.text) << c.energy;
         panel->OnCloseClick();
     }
+}
+
+TEST_F(EnergyPanelTest, WithIdleFramesSkippedTheCountdownStillShowsEverySecondAndTheNewPoint) {
+    game.SetDrawing(false);
+    RecoveredAgo(354);
+    Energy().SetCurrentEnergy(100);
+    UIEnergyPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    game.Wake();
+    auto expected = [&] {
+        const int energy = Energy().CurrentEnergy(), left = Energy().GetTimeUntilNextRecovery();
+        return "体力值: " + std::to_string(energy) + "/240\n下一点体力: 0" +
+               std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
+               std::to_string(left % 60) + "\n观看广告可获得60点体力";
+    };
+    std::set<std::string> shown;
+    int skipped = 0;
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+        skipped += !game.Advance();
+        ASSERT_EQ(panel->energyText->GetText(), expected()) << "frame " << frame;
+        shown.insert(panel->energyText->GetText());
+    }
+    EXPECT_EQ(Energy().CurrentEnergy(), 101);
+    EXPECT_GE(shown.size(), 9u) << "every second, and 00:00 until the check finds the new point";
+    EXPECT_GT(skipped, 9 * 60 / 2);
 }
 
 TEST_F(EnergyPanelTest, AWatchedAdvertisementGivesSixtyUpToTheAdvertisementCeilingAndCloses) {

@@ -1,5 +1,7 @@
 #include "ItemPanelsFixture.h"
 #include "app/ScreenContent.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/UIItemSlot.h"
@@ -81,6 +83,29 @@ TEST_F(InventoryPageTest, PressingASlotOpensTheItemWindowOnlyWhenItTurnsOn) {
     ASSERT_EQ(Info(), nullptr);
     toggle->Click({});
     EXPECT_EQ(shows, 3) << "once the window is closed, one press opens it again";
+}
+
+// A coroutine runs after the components' updates of its frame.
+engine::Task<void> TurnOnLater(engine::Toggle* toggle) {
+    co_await engine::Delay{0.2};
+    toggle->SetIsOnWithoutNotify(true);
+}
+
+TEST_F(InventoryPageTest, ASlotTurnedOnAfterAnUpdateIsOffAfterTheNextFrameEvenWithFramesSkipped) {
+    Own(Piece(ItemType::Mask, ItemRarity::Rare, {1}));
+    UIPanelInventory* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    game.SetDrawing(false);
+    engine::Toggle* toggle = page->inventorySlots[0]->toggle;
+    // Once nothing else is due, the next frame is skipped unless the page asks for it.
+    int idle = 0;
+    for (int i = 0; i < 600 && idle < 30; ++i) idle = game.Advance() ? 0 : idle + 1;
+    ASSERT_EQ(idle, 30);
+    TurnOnLater(toggle).Forget();
+    for (int i = 0; i < 60 && !toggle->IsOn(); ++i) game.Advance();
+    ASSERT_TRUE(toggle->IsOn());
+    game.Advance();
+    EXPECT_FALSE(toggle->IsOn());
 }
 
 TEST_F(InventoryPageTest, OneKeySaleFollowsTheThresholdAndSaysWhatHappened) {

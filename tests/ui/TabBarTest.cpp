@@ -98,6 +98,25 @@ TEST_F(TabBarTest, TheCurrentTabDoesNothingAndASlidingPageIgnoresANewSlide) {
     EXPECT_FLOAT_EQ(X(1), 0);
 }
 
+TEST_F(TabBarTest, FramesSkippedHeadlessStillMoveASlidingPageEveryFrame) {
+    game.SetDrawing(false);
+    game.Seconds(0.4);
+    bar->OnSelectionChanged(2);
+    game.Wake();
+    int skipped = 0;
+    float last = X(2);
+    while (X(2) > 0 && skipped < 60) {
+        skipped += !game.Advance();
+        ASSERT_LT(X(2), last);
+        last = X(2);
+    }
+    EXPECT_FLOAT_EQ(X(2), 0);
+    EXPECT_GT(skipped, 10) << "a slide alone needs no full frame";
+    for (int i = 0; i < 3; ++i) game.Advance();
+    EXPECT_FALSE(Page(0)->ActiveSelf()) << "its last frame still hides the page that slid out";
+    EXPECT_FALSE(Page(2)->Find("Blocker")->ActiveSelf());
+}
+
 TEST_F(TabBarTest, PressingATabGreysTheOthersAndSlidesToItsPage) {
     engine::Node* tabs = engine::SceneManager::Get().Active().CreateRoot("Buttons");
     auto* group = tabs->AddComponent<engine::ToggleGroup>();

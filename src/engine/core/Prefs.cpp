@@ -14,6 +14,7 @@ Prefs& Prefs::Get() {
 void Prefs::Open(const std::filesystem::path& path) {
     // What this process queued for the file lands first.
     DiskWriter::Get().Wait();
+    ++_version;
     _path = path;
     _values = nlohmann::json::object();
     std::string text;
@@ -31,7 +32,7 @@ bool Prefs::HasKey(const std::string& key) const {
 
 void Prefs::DeleteKey(const std::string& key) {
     _values.erase(key);
-    Save();
+    Changed();
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
@@ -51,21 +52,26 @@ float Prefs::GetFloat(const std::string& key, float fallback) const {
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Prefs::Clear() {
     _values = nlohmann::json::object();
+    Changed();
+}
+
+void Prefs::Changed() {
+    ++_version;
     Save();
 }
 

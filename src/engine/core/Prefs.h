@@ -25,11 +25,16 @@ class Prefs {
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void Clear();
+    // Goes up with every change and every opening, so a reader may keep what
+    // it parsed from a value until then.
+    unsigned long long Version() const { return _version; }
 
   private:
+    void Changed();
     void Save() const;
     std::filesystem::path _path;
     nlohmann::json _values = nlohmann::json::object();
+    unsigned long long _version = 0;
 };
 
 }  // namespace engine

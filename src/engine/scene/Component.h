@@ -4,6 +4,8 @@
 // Update every frame while active, OnDestroy before the node goes away.
 // NextUpdate tells the frame loop when Update has work again, so an idle
 // game sleeps (window) or skips frames (headless).
+#include <type_traits>
+
 #include "engine/core/Due.h"
 
 namespace engine {
@@ -27,11 +29,21 @@ class Component {
     // Update only acts at known moments returns the next one.
     virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
     bool UpdatesNothing() const { return _updatesNothing; }
+    // True when class T keeps the empty Update above: known before its first
+    // frame, so a new one costs no frame just to find out.
+    template <typename T>
+    static constexpr bool KeepsEmptyUpdate() {
+        if constexpr (requires { &T::Update; })
+            return std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        else
+            return false;
+    }
     // Headless fast-forward. Most components are asked once, after a full
-    // frame, for their NextUpdate. One whose Update counts frame time says
-    // so here; it is then asked before each frame whether a frame of `dt`
-    // numbered `frame` starting at `now` would leave Update nothing to do,
-    // and, when the frame is skipped, counts its time in SkipFrame.
+    // frame, for their NextUpdate. One whose Update counts frame time, or
+    // moves only its own nodes (a squeeze, a slide), says so here; it is then
+    // asked before each frame whether a frame of `dt` numbered `frame`
+    // starting at `now` would leave Update nothing else to do, and, when the
+    // frame is skipped, counts its time or moves its nodes in SkipFrame.
     virtual bool CountsFrameTime() const { return false; }
     virtual bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const {
         return false;

@@ -155,10 +155,11 @@ void Node::Destroy() {
     SceneManager::Get().NoteDestroyed();
 }
 
-void Node::Attach(std::unique_ptr<Component> c) {
+void Node::Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate) {
     NoteChanged();
     Component* raw = c.get();
     raw->_node = this;
+    raw->_updatesNothing = keepsEmptyUpdate;
     _components.push_back(std::move(c));
     raw->OnCreate();
     if (raw->_enabled && ActiveInHierarchy()) raw->OnEnable();

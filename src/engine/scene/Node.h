@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/services/TypeName.h"
 
 namespace engine {
 
-class Component;
 class Node;
 
 // A weak reference to a node: empty once the node is destroyed (or marked for it).
@@ -108,7 +108,7 @@ class Node {
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), Component::KeepsEmptyUpdate<T>());
         return raw;
     }
     template <typename T>
@@ -146,7 +146,7 @@ class Node {
     friend class SceneManager;
     friend class Component;
     static inline unsigned long long _treeVersion = 0;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
     void DestroyComponents();
 

@@ -24,6 +24,12 @@ class Button : public Clickable {
 
     void Update(float dt) override;
     Due NextUpdate() const override;
+    // The squeeze touches only this node's scale, so a skipped frame plays it as Update would.
+    bool CountsFrameTime() const override { return _feedbackLeft > 0; }
+    bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const override {
+        return true;
+    }
+    void SkipFrame(float dt) override { Update(dt); }
     void OnDisable() override;
 
   protected:

@@ -24,6 +24,9 @@ class Boot : public engine::Component {
     void OnCreate() override;
     // The first frame runs Init: this platform asks for no tracking permission.
     void Update(float dt) override;
+    engine::Due NextUpdate() const override {
+        return _initialized ? engine::Due::Never() : engine::Due::Now();
+    }
     void Init();
 
   private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -118,6 +121,67 @@ TEST(FastForward, SkippingIdleFramesKeepsEveryEventOnItsFrameWithTheSameValues) 
     EXPECT_NE(everyFrame.find("back"), std::string::npos) << everyFrame;
     // Most frames only moved values along: they were skipped.
     EXPECT_LT(fullFrames, 200);
+}
+
+// Classes that keep the base's empty Update, or not, as their new objects are judged.
+class Plain : public Component {};
+class Counting : public Component {
+  protected:
+    void Update(float) override {}
+};
+class CountingToo : public Counting {};
+class Overloaded : public Component {
+  public:
+    void Update(float) override {}
+    void Update(int) {}
+};
+static_assert(Component::KeepsEmptyUpdate<Plain>());
+static_assert(Component::KeepsEmptyUpdate<Image>());
+static_assert(!Component::KeepsEmptyUpdate<Counting>(), "an override out of reach still counts");
+static_assert(!Component::KeepsEmptyUpdate<CountingToo>());
+static_assert(!Component::KeepsEmptyUpdate<Overloaded>());
+static_assert(!Component::KeepsEmptyUpdate<Button>());
+
+TEST(FastForward, ASqueezedButtonAndANewPlainComponentCostNoFullFrame) {
+    // The button's scale after every frame, and the frames that ran (in full or tweens only).
+    struct Run {
+        std::string scales;
+        std::string ran;
+        long long madeAt = -1;
+    };
+    auto run = [](bool skipping) {
+        NullRenderer renderer;
+        NullAudio audio;
+        Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+        Node* root = SceneManager::Get().Active().CreateRoot("Root");
+        Node* node = root->CreateChild("Button");
+        node->SetLocalScale(2.f);
+        auto* button = node->AddComponent<Button>();
+        Run result;
+        // Made during a frame, so it joins the frame list one frame later.
+        DoMove(root, {10, 0, 0}, 0.05f)->OnComplete([&] {
+            root->CreateChild("Plain")->AddComponent<Plain>();
+            result.madeAt = engine.FrameCount();
+        });
+        for (int i = 0; i < 30; ++i) {
+            if (i == 10) {
+                button->Press();
+                engine.Wake();
+            }
+            const bool ran = skipping ? engine.Advance() : (engine.Frame(), true);
+            result.ran += ran ? 'R' : '-';
+            result.scales += std::to_string(node->LocalScale().x) + ' ';
+        }
+        return result;
+    };
+    const Run skipping = run(true), everyFrame = run(false);
+    EXPECT_EQ(skipping.scales, everyFrame.scales);
+    EXPECT_NE(everyFrame.scales.find("1.9"), std::string::npos) << "the press squeezes";
+    EXPECT_EQ(skipping.ran.substr(11), std::string(19, '-'))
+        << "the squeeze is played in skipped frames";
+    ASSERT_GT(skipping.madeAt, 0);
+    EXPECT_EQ(skipping.ran[static_cast<size_t>(skipping.madeAt)], '-')
+        << "a new component without an update of its own is not asked to run: " << skipping.ran;
 }
 
 TEST(FastForward, AWakeOrAKeyRunsTheNextFrameInFull) {
