@@ -33,7 +33,8 @@ TEST(Program, JumpingOverIdleFramesPlaysTheSameRunAsFrameByFrame) {
     // and descents; a fixed span of idle frames in which energy comes back
     // and the record is saved by the clock; a short walk that ends with
     // tips still rising; the energy popup counting down for half a minute;
-    // the bag page still sliding in behind its pressed tab. The last picture
+    // the bag page still sliding in behind its pressed tab; a short soak whose
+    // last hit number is placed by a card that was sliding. The last picture
     // is the same too: animations stand where their time does, however it
     // got there.
     const std::string pictures = ::testing::TempDir() + "tarnel-ff-" + std::to_string(::getpid());
@@ -45,7 +46,7 @@ TEST(Program, JumpingOverIdleFramesPlaysTheSameRunAsFrameByFrame) {
          {Case{"--seed 7 --moves RRULDDRULLURDRRUDLLRUUR"}, Case{"--seed 3 --autoplay 400"},
           Case{"--seed 5 --frames 4000 --moves RRRRLL"}, Case{"--seed 7 --moves RRUL"},
           Case{"--seed 7 --frames 2000 --moves RRULDDRULLURDRRUDLLRUUR --open energy"},
-          Case{"--seed 7 --frames 186 --open inventory", false}}) {
+          Case{"--seed 7 --frames 186 --open inventory", false}, Case{"--seed 1 --autoplay 20"}}) {
         SCOPED_TRACE(run);
         ProgramRun skipping = Tarnel("--headless " + run + " --screenshot " + pictures +
                                      "-skip.png --dump-state 2>/dev/null");

@@ -166,6 +166,7 @@ void Node::Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate) {
 }
 
 Affine2 Node::LocalMatrix() const {
+    BringTweensUp();
     constexpr float kDeg = 0.01745329252f;
     // Rotation about x or y folds into a squash of the other axis: enough for card flips.
     float sx = _scale.x * std::cos(_euler.y * kDeg);
@@ -179,12 +180,14 @@ Affine2 Node::WorldMatrix() const {
 }
 
 Vec3 Node::WorldPosition() const {
+    BringTweensUp();
     if (!_parent) return _position;
     Vec2 p = _parent->WorldMatrix().Apply(_position.XY());
     return {p.x, p.y, _position.z};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
+    BringTweensUp();
     if (!_parent) {
         _position = p;
         return;

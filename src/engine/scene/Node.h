@@ -73,13 +73,31 @@ class Node {
     const std::shared_ptr<int>& Life() const { return _life; }
 
     // Transform (2D rendering, 3D values so tweens and rotations about y work)
-    Vec3 LocalPosition() const { return _position; }
-    void SetLocalPosition(Vec3 p) { _position = p; }
-    Vec3 LocalEuler() const { return _euler; }
-    void SetLocalEuler(Vec3 e) { _euler = e; }
-    Vec3 LocalScale() const { return _scale; }
-    void SetLocalScale(Vec3 s) { _scale = s; }
-    void SetLocalScale(float s) { _scale = {s, s, s}; }
+    Vec3 LocalPosition() const {
+        BringTweensUp();
+        return _position;
+    }
+    void SetLocalPosition(Vec3 p) {
+        BringTweensUp();
+        _position = p;
+    }
+    Vec3 LocalEuler() const {
+        BringTweensUp();
+        return _euler;
+    }
+    void SetLocalEuler(Vec3 e) {
+        BringTweensUp();
+        _euler = e;
+    }
+    Vec3 LocalScale() const {
+        BringTweensUp();
+        return _scale;
+    }
+    void SetLocalScale(Vec3 s) {
+        BringTweensUp();
+        _scale = s;
+    }
+    void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Affine2 LocalMatrix() const;
@@ -98,10 +116,28 @@ class Node {
     bool ContainsWorldPoint(Vec2 p) const;
 
     // Colour of the node's own graphic, and an alpha that multiplies down the tree.
-    Color GetColor() const { return _color; }
-    void SetColor(Color c) { _color = c; }
-    float GroupAlpha() const { return _groupAlpha; }
-    void SetGroupAlpha(float a) { _groupAlpha = a; }
+    Color GetColor() const {
+        BringTweensUp();
+        return _color;
+    }
+    void SetColor(Color c) {
+        BringTweensUp();
+        _color = c;
+    }
+    float GroupAlpha() const {
+        BringTweensUp();
+        return _groupAlpha;
+    }
+    void SetGroupAlpha(float a) {
+        BringTweensUp();
+        _groupAlpha = a;
+    }
+
+    // Headless fast-forward may leave tweens drawn behind their time. While
+    // it does, `catchUp` is set: code that reads or writes a transform or a
+    // colour first has them drawn where their time stands, so it meets the
+    // values frame by frame would show.
+    static void SetTweensBehind(void (*catchUp)()) { s_tweensBehind = catchUp; }
 
     // Components
     template <typename T, typename... Args>
@@ -167,6 +203,11 @@ class Node {
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     bool _active = true;
     bool _hasRect = false;
+    static void BringTweensUp() {
+        if (s_tweensBehind) s_tweensBehind();
+    }
+    static inline void (*s_tweensBehind)() = nullptr;
+
     Vec3 _position, _euler, _scale{1, 1, 1};
     Vec2 _size, _pivot{0.5f, 0.5f};
     Color _color;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -97,6 +98,7 @@ double Tween::NextEventPosition(double position) const {
 void Tween::SeekTo(double position) {
     double end = FullDuration();
     _position = std::clamp(position, 0.0, end);
+    _drawnAt = _position;
     _touched = true;
     _nextEvent = -1;
     Render(_position);
@@ -127,7 +129,14 @@ void Tween::Finish() {
     const unsigned sets = _callbackSets;
     std::function<void()> fn = std::move(_onComplete);
     _onComplete = nullptr;
-    fn();
+    {
+        // A callback is the game's code, not a drawing: it meets up-to-date values.
+        struct Calling {
+            bool drawing = std::exchange(s_drawing, false);
+            ~Calling() { s_drawing = drawing; }
+        } calling;
+        fn();
+    }
     if (_callbackSets == sets) _onComplete = std::move(fn);
 }
 

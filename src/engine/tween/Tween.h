@@ -121,6 +121,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // NextEventPosition as found since the last drawing; skipped frames only
     // move the position towards it, so it holds until the tween draws again.
     mutable double _nextEvent = -1;
+    double _drawnAt = 0;  // the position drawn last
+    // True while the manager draws a tween, outside its callbacks: a tween's
+    // own reads and writes do not bring the others up (see Node::SetTweensBehind).
+    static inline bool s_drawing = false;
 };
 
 }  // namespace engine

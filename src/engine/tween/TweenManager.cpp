@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameGuard.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
@@ -25,12 +26,14 @@ void TweenManager::Update(float dt, bool dueOnly) {
     for (Tween* tween : playing) {
         if (tween->IsNested()) continue;
         if (dueOnly && !ReachesEvent(*tween, dt)) {
-            if (tween->IsPlaying()) tween->_position += dt;
+            if (tween->IsPlaying()) LeaveBehind(*tween, dt);
             continue;
         }
+        Tween::s_drawing = true;
         if (!RunGuarded([&] { tween->Advance(dt); },
                         [&] { return "the tween " + TypeName(typeid(*tween)); }))
             tween->Kill();
+        Tween::s_drawing = false;
     }
     playing.clear();
     _playing = std::move(playing);
@@ -45,12 +48,26 @@ bool TweenManager::CanSkipFrame(float dt) const {
 
 void TweenManager::SkipFrame(float dt) {
     for (auto& tween : _tweens)
-        if (Advances(tween)) tween->_position += dt;
+        if (Advances(tween)) LeaveBehind(*tween, dt);
+}
+
+void TweenManager::LeaveBehind(Tween& tween, float dt) {
+    tween._position += dt;
+    Node::SetTweensBehind(&BringUp);
+}
+
+void TweenManager::BringUp() {
+    if (!Tween::s_drawing) Get().DrawPlaying();
 }
 
 void TweenManager::DrawPlaying() {
-    for (auto& tween : _tweens)
-        if (Advances(tween)) tween->Render(tween->_position);
+    Node::SetTweensBehind(nullptr);
+    // Such a tween passed no event since it last drew, so drawing it fires nothing.
+    for (auto& tween : _tweens) {
+        if (!Advances(tween) || tween->_position == tween->_drawnAt) continue;
+        tween->_drawnAt = tween->_position;
+        tween->Render(tween->_position);
+    }
 }
 
 bool TweenManager::IsAnimatingToAnEnd() const {
@@ -85,6 +102,7 @@ void TweenManager::KillTweensOf(Node* node, bool complete) {
 }
 
 void TweenManager::Reset() {
+    Node::SetTweensBehind(nullptr);
     for (auto& tween : _tweens) tween->Kill();
     _tweens.clear();
 }

@@ -38,8 +38,10 @@ class TweenManager {
     // moves every playing tween's time on by `dt` without drawing it.
     bool CanSkipFrame(float dt) const;
     void SkipFrame(float dt);
-    // Draws every playing tween where its time stands, for a picture taken
-    // after skipped frames. Those frames reached no event, so nothing fires.
+    // Draws every playing tween that frames skipped or run for others' events
+    // left behind its time, where its time stands: before a picture, and
+    // whenever code reads or writes what tweens animate (Node::SetTweensBehind).
+    // Those frames reached no event of theirs, so nothing fires.
     void DrawPlaying();
     // Decorative loops wait while the window is hidden or unfocused.
     void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
@@ -58,6 +60,9 @@ class TweenManager {
     void Reset();
 
   private:
+    // Moves `tween`'s time on without drawing it.
+    static void LeaveBehind(Tween& tween, float dt);
+    static void BringUp();
     // True when a frame of `dt` takes `tween` to its next event. Asked of every
     // playing tween in every headless frame, so inline.
     static bool ReachesEvent(const Tween& tween, float dt) {
