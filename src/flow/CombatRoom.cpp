@@ -73,8 +73,20 @@ engine::Task<void> CombatRoom::LoadRoom() {
 }
 
 void CombatRoom::UpdateRoom() {
-    if (_steps == ESteps::Ready && _startWaitTimer.Update(engine::Engine::DeltaTime()))
-        _steps = ESteps::Spawn;
+    if (_steps != ESteps::Ready) return;
+    // The time since the last update, which is the frame's unless frames
+    // with nothing due were passed over.
+    const double now = engine::Engine::Time();
+    const double passed =
+        _startWaitTimer.HasStarted() ? now - _lastUpdate : engine::Engine::DeltaTime();
+    _lastUpdate = now;
+    if (_startWaitTimer.Update(static_cast<float>(passed))) _steps = ESteps::Spawn;
+}
+
+engine::Due CombatRoom::NextUpdate() const {
+    if (_steps != ESteps::Ready) return engine::Due::Never();
+    if (!_startWaitTimer.HasStarted()) return engine::Due::Now();
+    return engine::Due::AtTime(_lastUpdate + _startWaitTimer.Remaining());
 }
 
 void CombatRoom::DestroyRoom() {

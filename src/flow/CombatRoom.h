@@ -24,10 +24,8 @@ class CombatRoom {
     void UpdateRoom();
     void DestroyRoom();
     ESteps Steps() const { return _steps; }
-    // The start wait counts frame time while the room is ready.
-    engine::Due NextUpdate() const {
-        return _steps == ESteps::Ready ? engine::Due::Now() : engine::Due::Never();
-    }
+    // The start wait needs an update only when it is due to end.
+    engine::Due NextUpdate() const;
 
   private:
     engine::EventGroup _eventGroup;
@@ -36,6 +34,7 @@ class CombatRoom {
     std::optional<engine::AssetHandle> _musicHandle;
     ESteps _steps = ESteps::None;
     engine::FrameTimer _startWaitTimer;
+    double _lastUpdate = 0;  // game time of the start wait's last update
     bool _destroyed = false;
 };
 

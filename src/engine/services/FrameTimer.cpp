@@ -37,6 +37,10 @@ bool FrameTimer::Update(float dt) {
     return true;
 }
 
+double FrameTimer::Remaining() const {
+    return _over ? 0 : std::max(0.0, _nextFire - kTolerance - _elapsed);
+}
+
 void FrameTimer::Reset() {
     _elapsed = 0;
     _started = false;

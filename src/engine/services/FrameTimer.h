@@ -15,6 +15,10 @@ class FrameTimer {
     // Starts over from zero.
     void Reset();
     bool IsOver() const { return _over; }
+    bool HasStarted() const { return _started; }
+    // The time later updates must still add before the timer fires next
+    // (its first update only starts it).
+    double Remaining() const;
 
   private:
     FrameTimer(float delay, float interval, bool repeat);
