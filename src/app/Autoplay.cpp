@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
+#include "app/ButtonSearch.h"
 #include "app/ScreenContent.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
@@ -49,62 +49,10 @@ constexpr long long kPressGap = 20;
 // Frames a confirm question gets to appear as a dialog.
 constexpr long long kQuestionWaitFrames = 120;
 constexpr int kFightTab = 0, kInventoryTab = 1, kSettingsTab = 3;
-// The one-key sale list's entry for Uncommon (the list starts with "off").
-constexpr const char* kOneKeyThresholdEntry = "Item 2";
-constexpr const char* kConfirmButton = "GreenButton";
 // A full bag is emptied until this many places are free, as a player would
 // rather than selling one piece per step.
 constexpr int kRoomToMake = 8;
 constexpr int kTakeAllEvery = 4;
-
-// What the search found below a node, as of the node's subtree version.
-struct SubtreeAnswer {
-    unsigned long long version;
-    engine::Button* button;
-};
-using SubtreeAnswers = std::unordered_map<const engine::Node*, SubtreeAnswer>;
-// Answers of nodes since destroyed are dropped now and then.
-constexpr size_t kMostSubtreeAnswers = 1 << 14;
-
-// The walk goes down only into subtrees that changed since their last answer.
-engine::Button* FindActiveButton(engine::Node* node, const std::string& name,
-                                 SubtreeAnswers& answers) {
-    if (!node->ActiveSelf()) return nullptr;
-    if (auto it = answers.find(node);
-        it != answers.end() && it->second.version == node->SubtreeVersion())
-        return it->second.button;
-    engine::Button* found = node->Name() == name ? node->GetComponent<engine::Button>() : nullptr;
-    for (size_t i = 0; !found && i < node->ChildCount(); ++i)
-        found = FindActiveButton(node->Child(i), name, answers);
-    answers[node] = {node->SubtreeVersion(), found};
-    return found;
-}
-
-// The search is asked for on every frame. A node's answer holds until
-// something in its tree changes (a node added, removed, moved, shown, hidden
-// or renamed), so only the changed parts of the tree are walked again.
-engine::Button* FindActiveButton(const std::string& name) {
-    struct Answers {
-        std::string name;
-        unsigned long long treeVersion;
-        engine::Button* found;
-        SubtreeAnswers subtrees;
-    };
-    static std::vector<Answers> answers;
-    auto it = std::find_if(answers.begin(), answers.end(),
-                           [&](const Answers& a) { return a.name == name; });
-    if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr, {}});
-    if (it->treeVersion == engine::Node::TreeVersion()) return it->found;
-    if (it->subtrees.size() > kMostSubtreeAnswers) it->subtrees.clear();
-    engine::Button* found = nullptr;
-    auto& scenes = engine::SceneManager::Get();
-    for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
-        for (const auto& root : scene->Roots())
-            if (!found) found = FindActiveButton(root.get(), name, it->subtrees);
-    it->treeVersion = engine::Node::TreeVersion();
-    it->found = found;
-    return found;
-}
 
 // The desktop advertisement covers the screen until it pays.
 bool AdvertisementPlaying() {
@@ -204,7 +152,7 @@ void Autoplay::Pressed(std::string what) {
 }
 
 bool Autoplay::PressConfirm() {
-    engine::Button* button = FindActiveButton(kConfirmButton);
+    engine::Button* button = FindActiveButton(SoughtButton::Confirm);
     if (button) button->Press();
     return button != nullptr;
 }
@@ -319,7 +267,7 @@ bool Autoplay::AnswerScreen() {
         Pressed("taking the offline reward");
         return true;
     }
-    if (engine::Button* restart = FindActiveButton("WatchAdRestart")) {
+    if (engine::Button* restart = FindActiveButton(SoughtButton::Restart)) {
         restart->Press();
         Pressed("restarting after death by the advertisement");
         return true;
@@ -411,7 +359,7 @@ bool Autoplay::ChooseOneKeyThreshold() {
         _thresholdChosen = true;
         return true;
     }
-    if (engine::Button* entry = FindActiveButton(kOneKeyThresholdEntry)) {
+    if (engine::Button* entry = FindActiveButton(SoughtButton::OneKeyThreshold)) {
         entry->Press();
         _thresholdChosen = true;
         Pressed("choosing the one-key sale's threshold");
