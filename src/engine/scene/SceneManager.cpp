@@ -133,9 +133,12 @@ void SceneManager::Update(float dt) {
         ~Updating() { flag = false; }
     } updating{_updating = true};
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
+        // While the tree is as gathered, every component listed is alive, active and enabled.
+        if (Node::TreeVersion() != _updatesVersion &&
+            (life.expired() || !component->IsActiveAndEnabled()))
+            return;
         // Kept in a root's list since it last changed, some have shown they do nothing.
-        if (life.expired() || component->UpdatesNothing()) return;
-        if (!component->IsActiveAndEnabled()) return;
+        if (component->UpdatesNothing()) return;
         // An update that throws loses only this frame's update of that component.
         RunGuarded([&] { component->Update(dt); },
                    [&] { return "the update of " + TypeName(typeid(*component)); });

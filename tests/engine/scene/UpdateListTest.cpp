@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,64 @@ TEST(UpdateList, AfterEveryKindOfChangeTheFrameUpdatesWhatAWholeWalkFinds) {
         updated.clear();
         scenes.Update(0);
         ASSERT_EQ(updated, WalkedOrder()) << "after step " << step;
+    }
+    Engine::ResetServices();
+}
+
+// Runs an action on another node in the middle of the frame's updates.
+class Acting : public Component {
+  public:
+    std::function<void()> action;
+    void Update(float) override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+TEST(UpdateList, AChangeByAnEarlierUpdateHoldsForTheRestOfThatFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(Node* later)> act;
+        bool updatedThatFrame;
+        bool updatedNextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [](Node* later) { later->SetActive(false); }, false, false},
+        {"its parent hidden", [](Node* later) { later->Parent()->SetActive(false); }, false, false},
+        {"destroyed", [](Node* later) { later->Destroy(); }, false, false},
+        {"disabled", [](Node* later) { later->Components().front()->SetEnabled(false); }, false,
+         false},
+        {"a sibling added", [](Node* later) { later->Parent()->CreateChild("new"); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine::ResetServices();
+        Node* root = SceneManager::Get().Active().CreateRoot("root");
+        auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+        Node* later = root->CreateChild("box")->CreateChild("later");
+        const Component* logged = later->AddComponent<Logged>();
+        acting->action = [&] { c.act(later); };
+        for (bool expected : {c.updatedThatFrame, c.updatedNextFrame}) {
+            updated.clear();
+            SceneManager::Get().Update(0);
+            SceneManager::Get().FlushDestroyed();
+            EXPECT_EQ(std::count(updated.begin(), updated.end(), logged), expected ? 1 : 0);
+        }
+    }
+    Engine::ResetServices();
+}
+
+TEST(UpdateList, ANodeShownByAnUpdateJoinsTheNextFrame) {
+    Engine::ResetServices();
+    Node* root = SceneManager::Get().Active().CreateRoot("root");
+    auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+    Node* later = root->CreateChild("later");
+    const Component* logged = later->AddComponent<Logged>();
+    later->SetActive(false);
+    acting->action = [&] { later->SetActive(true); };
+    for (int expected : {0, 1}) {
+        updated.clear();
+        SceneManager::Get().Update(0);
+        EXPECT_EQ(std::count(updated.begin(), updated.end(), logged), expected);
     }
     Engine::ResetServices();
 }
