@@ -65,16 +65,19 @@ bool Shown(const engine::Button* button) {
     return button && button->IsInteractable() && button->GetNode()->ActiveInHierarchy();
 }
 
-// The topmost active popup of class T under the root window, not on its way out.
+// The topmost active popup of class T under the root window, not on its way
+// out; `passedHiding` is set when one on its way out was passed over.
 template <typename T>
-T* TopPopup() {
+T* TopPopup(bool* passedHiding = nullptr) {
     auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
     if (!root) return nullptr;
     engine::Node* node = root->GetNode();
     for (size_t i = node->ChildCount(); i-- > 0;) {
         engine::Node* child = node->Child(i);
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-        if (T* panel = child->GetComponent<T>(); panel && !panel->IsHiding()) return panel;
+        T* panel = child->GetComponent<T>();
+        if (panel && !panel->IsHiding()) return panel;
+        if (panel && passedHiding) *passedHiding = true;
     }
     return nullptr;
 }
@@ -179,7 +182,6 @@ void Autoplay::Play(bool gameRan) {
     if (++_framesSinceTurn > kStuckFrames)
         return Fail("no turn could be played for two minutes of game time; the player was " +
                     _doing);
-    const MapManager* map = MapManager::Shown();
     if (_waitFrames > 0 && --_waitFrames > 0) return;
     // A skipped frame only moved the clock and the tweens on, which no panel
     // or board state the policy reads depends on: the answer is the same.
@@ -188,6 +190,7 @@ void Autoplay::Play(bool gameRan) {
         _boardWasBusy = true;
         return;
     }
+    const MapManager* map = MapManager::Shown();
     if (!_cardCount) _cardCount = map->GetCards().size();
     if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
     if (DoChores()) return;
@@ -195,6 +198,10 @@ void Autoplay::Play(bool gameRan) {
 }
 
 bool Autoplay::AnswerScreen() {
+    // What the screen asks for changes only with the tree, or when a popup on
+    // its way out, which the look passes over, comes back.
+    if (_quietScreenAt == engine::Node::TreeVersion()) return false;
+    bool passedHiding = false;
     if (AdvertisementPlaying()) {
         _doing = "watching an advertisement";
         return true;
@@ -222,7 +229,7 @@ bool Autoplay::AnswerScreen() {
         }
         return true;
     }
-    if (auto* choose = TopPopup<UIChooseItem>()) {
+    if (auto* choose = TopPopup<UIChooseItem>(&passedHiding)) {
         // Every fourth chest is taken whole after its advertisement, when
         // the bag has the room; a second look at the same chest takes one.
         const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
@@ -239,7 +246,7 @@ bool Autoplay::AnswerScreen() {
         }
         return true;
     }
-    if (auto* premium = TopPopup<UIPremiumTreasure>()) {
+    if (auto* premium = TopPopup<UIPremiumTreasure>(&passedHiding)) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool room = data && !data->IsInventoryFull(UILootPanel::TakeAllRoom);
         engine::Button* button = room ? premium->chooseButton : premium->closeButton;
@@ -248,12 +255,12 @@ bool Autoplay::AnswerScreen() {
                      : "closing the premium chest for want of room");
         return true;
     }
-    if (auto* energy = TopPopup<UIEnergyPanel>()) {
+    if (auto* energy = TopPopup<UIEnergyPanel>(&passedHiding)) {
         if (Shown(energy->watchAdButton)) energy->watchAdButton->Press();
         Pressed("watching the energy advertisement");
         return true;
     }
-    if (auto* upgrade = TopPopup<UIUpgradeInventory>()) {
+    if (auto* upgrade = TopPopup<UIUpgradeInventory>(&passedHiding)) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool more = data && data->CanUpgradeInventory();
         engine::Button* button = more ? upgrade->watchAdRewardButton : upgrade->closeButton;
@@ -262,7 +269,7 @@ bool Autoplay::AnswerScreen() {
                      : "closing the room offer at full capacity");
         return true;
     }
-    if (auto* reward = TopPopup<UIOfflineReward>()) {
+    if (auto* reward = TopPopup<UIOfflineReward>(&passedHiding)) {
         if (Shown(reward->rewardButton)) reward->rewardButton->Press();
         Pressed("taking the offline reward");
         return true;
@@ -272,6 +279,7 @@ bool Autoplay::AnswerScreen() {
         Pressed("restarting after death by the advertisement");
         return true;
     }
+    if (!passedHiding) _quietScreenAt = engine::Node::TreeVersion();
     return false;
 }
 
