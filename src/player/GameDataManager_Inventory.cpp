@@ -108,8 +108,11 @@ ItemUserDataList GameDataManager::GetNotEquipInventoryItems() const {
 }
 
 bool GameDataManager::IsInventoryFull(int32_t count) const {
-    return _store->gameUserData()->inventory_size <
-           count + static_cast<int32_t>(GetNotEquipInventoryItems().size());
+    // Counted, not listed: the soak and the panels ask on every turn.
+    const auto& items = _store->gameUserData()->inventory_items;
+    const auto unequipped = std::count_if(
+        items.begin(), items.end(), [&](const auto& item) { return !IsItemEquiped(item->uid); });
+    return _store->gameUserData()->inventory_size < count + static_cast<int32_t>(unequipped);
 }
 
 bool GameDataManager::CanUpgradeInventory() const {
