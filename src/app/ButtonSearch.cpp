@@ -42,12 +42,14 @@ void Merge(Found& found, const Found& later) {
 
 Found Walk(engine::Node* node, Search& search) {
     if (!node->ActiveSelf()) return {};
-    // A reference into the map stays valid while the walk below adds nodes.
-    NodeAnswer& answer = search.nodes[node];
-    if (answer.version == node->SubtreeVersion()) return answer.found;
     Found found{};
     if (auto name = std::find(kNames.begin(), kNames.end(), node->Name()); name != kNames.end())
         found[static_cast<size_t>(name - kNames.begin())] = node->GetComponent<engine::Button>();
+    // A leaf is answered as fast as it is looked up.
+    if (node->ChildCount() == 0) return found;
+    // A reference into the map stays valid while the walk below adds nodes.
+    NodeAnswer& answer = search.nodes[node];
+    if (answer.version == node->SubtreeVersion()) return answer.found;
     for (size_t i = 0; i < node->ChildCount() && !AllFound(found); ++i)
         Merge(found, Walk(node->Child(i), search));
     answer = {node->SubtreeVersion(), found};
