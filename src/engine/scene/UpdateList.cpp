@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kKeptFrom = 8;
 // Subtrees of nodes since destroyed are dropped now and then.
 constexpr size_t kMostKept = 1 << 12;
+// How far on a listed component is looked for: past the ones that left the list.
+constexpr size_t kLookAhead = 8;
 }  // namespace
 
 void UpdateList::BeginGather() {
@@ -42,12 +44,35 @@ void UpdateList::AddRoot(Node* root) {
     // The root itself changed: only what is below it may be kept.
     Walk(root, _found, false);
     Root gathered;
-    if (last) gathered.entries = std::move(last->entries);
     gathered.node = root;
     gathered.version = root->SubtreeVersion();
+    gathered.entries = std::move(_spareEntries);
     gathered.entries.clear();
-    for (auto [component, node] : _found) gathered.entries.emplace_back(component, node->Life());
+    std::vector<Entry> none;
+    std::vector<Entry>& listed = last ? last->entries : none;
+    size_t next = 0;
+    for (auto [component, node] : _found) {
+        if (Entry* entry = Listed(listed, next, component))
+            gathered.entries.push_back(std::move(*entry));
+        else
+            gathered.entries.emplace_back(component, node->Life());
+    }
+    _spareEntries = std::move(listed);
     _roots.push_back(std::move(gathered));
+}
+
+// A component listed before keeps its place among the others: its entry is
+// looked for a few places on from the last one taken. A live life there is
+// still its node's, as components go only with their node.
+UpdateList::Entry* UpdateList::Listed(std::vector<Entry>& listed, size_t& next,
+                                      const Component* component) {
+    const size_t end = std::min(listed.size(), next + kLookAhead);
+    for (size_t i = next; i < end; ++i)
+        if (listed[i].first == component && !listed[i].second.expired()) {
+            next = i + 1;
+            return &listed[i];
+        }
+    return nullptr;
 }
 
 void UpdateList::Walk(Node* node, Found& out, bool keep) {
@@ -81,6 +106,7 @@ void UpdateList::Clear() {
     _roots.clear();
     _lastRoots.clear();
     _subtrees.clear();
+    _spareEntries.clear();
 }
 
 }  // namespace engine

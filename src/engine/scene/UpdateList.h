@@ -46,6 +46,8 @@ class UpdateList {
     };
 
     Root* LastGathered(const Node* root);
+    // The entry `listed` holds for `component`, moved over instead of taking its node's life again.
+    static Entry* Listed(std::vector<Entry>& listed, size_t& next, const Component* component);
     // Appends what `node`'s subtree updates; `keep` lets a larger one be kept for the next gather.
     void Walk(Node* node, Found& out, bool keep);
 
@@ -53,8 +55,9 @@ class UpdateList {
     std::vector<Root> _lastRoots;  // the roots of the last gather, while the next one runs
     size_t _lastCursor = 0;  // after the last root taken over, where the next one most likely is
     std::unordered_map<const Node*, Subtree> _subtrees;
-    Found _found;        // the root being gathered
-    size_t _walked = 0;  // nodes walked by this gather
+    Found _found;                      // the root being gathered
+    std::vector<Entry> _spareEntries;  // emptied, so a gather allocates nothing
+    size_t _walked = 0;                // nodes walked by this gather
 };
 
 }  // namespace engine

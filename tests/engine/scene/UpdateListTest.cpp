@@ -168,5 +168,24 @@ TEST(UpdateList, ANodeShownByAnUpdateJoinsTheNextFrame) {
     Engine::ResetServices();
 }
 
+// The allocator mostly gives the new node and component the places of the
+// destroyed ones; the list must not take the old one's ended life for it.
+TEST(UpdateList, AComponentMadeWhereADestroyedOneWasIsUpdated) {
+    Engine::ResetServices();
+    Node* root = SceneManager::Get().Active().CreateRoot("root");
+    auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+    root->CreateChild("old")->AddComponent<Logged>();
+    SceneManager::Get().Update(0);
+    root->Child(1)->Destroy();
+    SceneManager::Get().FlushDestroyed();
+    const Component* made = root->CreateChild("new")->AddComponent<Logged>();
+    // A change before its turn makes the frame ask every later component whether it is alive.
+    acting->action = [&] { root->CreateChild("sibling"); };
+    updated.clear();
+    SceneManager::Get().Update(0);
+    EXPECT_EQ(updated, std::vector<const Component*>{made});
+    Engine::ResetServices();
+}
+
 }  // namespace
 }  // namespace engine
