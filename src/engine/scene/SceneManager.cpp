@@ -128,21 +128,26 @@ void SceneManager::Update(float dt) {
     // The list stays as it is while components create or destroy nodes
     // (destruction waits for the end of the frame); new ones join next frame.
     Updates();
-    struct Updating {
-        bool& flag;
-        ~Updating() { flag = false; }
-    } updating{_updating = true};
-    ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-        // While the tree is as gathered, every component listed is alive, active and enabled.
-        if (Node::TreeVersion() != _updatesVersion &&
-            (life.expired() || !component->IsActiveAndEnabled()))
-            return;
-        // Kept in a root's list since it last changed, some have shown they do nothing.
-        if (component->UpdatesNothing()) return;
-        // An update that throws loses only this frame's update of that component.
-        RunGuarded([&] { component->Update(dt); },
-                   [&] { return "the update of " + TypeName(typeid(*component)); });
-    });
+    bool becameIdle = false;
+    {
+        struct Updating {
+            bool& flag;
+            ~Updating() { flag = false; }
+        } updating{_updating = true};
+        ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
+            // While the tree is as gathered, every component listed is alive, active and enabled.
+            if (Node::TreeVersion() != _updatesVersion &&
+                (life.expired() || !component->IsActiveAndEnabled()))
+                return;
+            if (component->UpdatesNothing()) return;
+            // An update that throws loses only this frame's update of that component.
+            RunGuarded([&] { component->Update(dt); },
+                       [&] { return "the update of " + TypeName(typeid(*component)); });
+            if (!life.expired() && component->UpdatesNothing()) becameIdle = true;
+        });
+    }
+    // Those that showed they do nothing leave the list at once, not when their root next changes.
+    if (becameIdle) _updates.DropIdle();
 }
 
 Due SceneManager::NextUpdate() {

@@ -102,6 +102,13 @@ void UpdateList::EndGather() {
     _lastRoots.clear();
 }
 
+void UpdateList::DropIdle() {
+    for (Root& root : _roots)
+        std::erase_if(root.entries, [](const Entry& entry) {
+            return entry.second.expired() || entry.first->UpdatesNothing();
+        });
+}
+
 void UpdateList::Clear() {
     _roots.clear();
     _lastRoots.clear();

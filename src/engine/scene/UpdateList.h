@@ -30,6 +30,8 @@ class UpdateList {
         for (const Root& root : _roots)
             for (const Entry& entry : root.entries) fn(entry.first, entry.second);
     }
+    // Drops the components gone or shown to update nothing since they were listed.
+    void DropIdle();
     void Clear();
 
   private:
