@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
+#include "app/ButtonSearch.h"
 #include "app/ScreenContent.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
@@ -49,62 +49,10 @@ constexpr long long kPressGap = 20;
 // Frames a confirm question gets to appear as a dialog.
 constexpr long long kQuestionWaitFrames = 120;
 constexpr int kFightTab = 0, kInventoryTab = 1, kSettingsTab = 3;
-// The one-key sale list's entry for Uncommon (the list starts with "off").
-constexpr const char* kOneKeyThresholdEntry = "Item 2";
-constexpr const char* kConfirmButton = "GreenButton";
 // A full bag is emptied until this many places are free, as a player would
 // rather than selling one piece per step.
 constexpr int kRoomToMake = 8;
 constexpr int kTakeAllEvery = 4;
-
-// What the search found below a node, as of the node's subtree version.
-struct SubtreeAnswer {
-    unsigned long long version;
-    engine::Button* button;
-};
-using SubtreeAnswers = std::unordered_map<const engine::Node*, SubtreeAnswer>;
-// Answers of nodes since destroyed are dropped now and then.
-constexpr size_t kMostSubtreeAnswers = 1 << 14;
-
-// The walk goes down only into subtrees that changed since their last answer.
-engine::Button* FindActiveButton(engine::Node* node, const std::string& name,
-                                 SubtreeAnswers& answers) {
-    if (!node->ActiveSelf()) return nullptr;
-    if (auto it = answers.find(node);
-        it != answers.end() && it->second.version == node->SubtreeVersion())
-        return it->second.button;
-    engine::Button* found = node->Name() == name ? node->GetComponent<engine::Button>() : nullptr;
-    for (size_t i = 0; !found && i < node->ChildCount(); ++i)
-        found = FindActiveButton(node->Child(i), name, answers);
-    answers[node] = {node->SubtreeVersion(), found};
-    return found;
-}
-
-// The search is asked for on every frame. A node's answer holds until
-// something in its tree changes (a node added, removed, moved, shown, hidden
-// or renamed), so only the changed parts of the tree are walked again.
-engine::Button* FindActiveButton(const std::string& name) {
-    struct Answers {
-        std::string name;
-        unsigned long long treeVersion;
-        engine::Button* found;
-        SubtreeAnswers subtrees;
-    };
-    static std::vector<Answers> answers;
-    auto it = std::find_if(answers.begin(), answers.end(),
-                           [&](const Answers& a) { return a.name == name; });
-    if (it == answers.end()) it = answers.insert(answers.end(), {name, ~0ull, nullptr, {}});
-    if (it->treeVersion == engine::Node::TreeVersion()) return it->found;
-    if (it->subtrees.size() > kMostSubtreeAnswers) it->subtrees.clear();
-    engine::Button* found = nullptr;
-    auto& scenes = engine::SceneManager::Get();
-    for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
-        for (const auto& root : scene->Roots())
-            if (!found) found = FindActiveButton(root.get(), name, it->subtrees);
-    it->treeVersion = engine::Node::TreeVersion();
-    it->found = found;
-    return found;
-}
 
 // The desktop advertisement covers the screen until it pays.
 bool AdvertisementPlaying() {
@@ -117,16 +65,19 @@ bool Shown(const engine::Button* button) {
     return button && button->IsInteractable() && button->GetNode()->ActiveInHierarchy();
 }
 
-// The topmost active popup of class T under the root window, not on its way out.
+// The topmost active popup of class T under the root window, not on its way
+// out; `passedHiding` is set when one on its way out was passed over.
 template <typename T>
-T* TopPopup() {
+T* TopPopup(bool* passedHiding = nullptr) {
     auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
     if (!root) return nullptr;
     engine::Node* node = root->GetNode();
     for (size_t i = node->ChildCount(); i-- > 0;) {
         engine::Node* child = node->Child(i);
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-        if (T* panel = child->GetComponent<T>(); panel && !panel->IsHiding()) return panel;
+        T* panel = child->GetComponent<T>();
+        if (panel && !panel->IsHiding()) return panel;
+        if (panel && passedHiding) *passedHiding = true;
     }
     return nullptr;
 }
@@ -204,7 +155,7 @@ void Autoplay::Pressed(std::string what) {
 }
 
 bool Autoplay::PressConfirm() {
-    engine::Button* button = FindActiveButton(kConfirmButton);
+    engine::Button* button = FindActiveButton(SoughtButton::Confirm);
     if (button) button->Press();
     return button != nullptr;
 }
@@ -231,7 +182,6 @@ void Autoplay::Play(bool gameRan) {
     if (++_framesSinceTurn > kStuckFrames)
         return Fail("no turn could be played for two minutes of game time; the player was " +
                     _doing);
-    const MapManager* map = MapManager::Shown();
     if (_waitFrames > 0 && --_waitFrames > 0) return;
     // A skipped frame only moved the clock and the tweens on, which no panel
     // or board state the policy reads depends on: the answer is the same.
@@ -240,6 +190,7 @@ void Autoplay::Play(bool gameRan) {
         _boardWasBusy = true;
         return;
     }
+    const MapManager* map = MapManager::Shown();
     if (!_cardCount) _cardCount = map->GetCards().size();
     if (auto broken = CheckInvariants(*map, *_cardCount)) return Fail(*broken);
     if (DoChores()) return;
@@ -247,6 +198,10 @@ void Autoplay::Play(bool gameRan) {
 }
 
 bool Autoplay::AnswerScreen() {
+    // What the screen asks for changes only with the tree, or when a popup on
+    // its way out, which the look passes over, comes back.
+    if (_quietScreenAt == engine::Node::TreeVersion()) return false;
+    bool passedHiding = false;
     if (AdvertisementPlaying()) {
         _doing = "watching an advertisement";
         return true;
@@ -274,7 +229,7 @@ bool Autoplay::AnswerScreen() {
         }
         return true;
     }
-    if (auto* choose = TopPopup<UIChooseItem>()) {
+    if (auto* choose = TopPopup<UIChooseItem>(&passedHiding)) {
         // Every fourth chest is taken whole after its advertisement, when
         // the bag has the room; a second look at the same chest takes one.
         const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
@@ -291,7 +246,7 @@ bool Autoplay::AnswerScreen() {
         }
         return true;
     }
-    if (auto* premium = TopPopup<UIPremiumTreasure>()) {
+    if (auto* premium = TopPopup<UIPremiumTreasure>(&passedHiding)) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool room = data && !data->IsInventoryFull(UILootPanel::TakeAllRoom);
         engine::Button* button = room ? premium->chooseButton : premium->closeButton;
@@ -300,12 +255,12 @@ bool Autoplay::AnswerScreen() {
                      : "closing the premium chest for want of room");
         return true;
     }
-    if (auto* energy = TopPopup<UIEnergyPanel>()) {
+    if (auto* energy = TopPopup<UIEnergyPanel>(&passedHiding)) {
         if (Shown(energy->watchAdButton)) energy->watchAdButton->Press();
         Pressed("watching the energy advertisement");
         return true;
     }
-    if (auto* upgrade = TopPopup<UIUpgradeInventory>()) {
+    if (auto* upgrade = TopPopup<UIUpgradeInventory>(&passedHiding)) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool more = data && data->CanUpgradeInventory();
         engine::Button* button = more ? upgrade->watchAdRewardButton : upgrade->closeButton;
@@ -314,16 +269,17 @@ bool Autoplay::AnswerScreen() {
                      : "closing the room offer at full capacity");
         return true;
     }
-    if (auto* reward = TopPopup<UIOfflineReward>()) {
+    if (auto* reward = TopPopup<UIOfflineReward>(&passedHiding)) {
         if (Shown(reward->rewardButton)) reward->rewardButton->Press();
         Pressed("taking the offline reward");
         return true;
     }
-    if (engine::Button* restart = FindActiveButton("WatchAdRestart")) {
+    if (engine::Button* restart = FindActiveButton(SoughtButton::Restart)) {
         restart->Press();
         Pressed("restarting after death by the advertisement");
         return true;
     }
+    if (!passedHiding) _quietScreenAt = engine::Node::TreeVersion();
     return false;
 }
 
@@ -411,7 +367,7 @@ bool Autoplay::ChooseOneKeyThreshold() {
         _thresholdChosen = true;
         return true;
     }
-    if (engine::Button* entry = FindActiveButton(kOneKeyThresholdEntry)) {
+    if (engine::Button* entry = FindActiveButton(SoughtButton::OneKeyThreshold)) {
         entry->Press();
         _thresholdChosen = true;
         Pressed("choosing the one-key sale's threshold");

@@ -71,6 +71,8 @@ class Autoplay {
     bool _acted = false;
     // The last look found nothing to answer and the board busy.
     bool _boardWasBusy = false;
+    // The tree version at which the screen last had nothing to answer.
+    unsigned long long _quietScreenAt = ~0ull;
     std::optional<size_t> _cardCount;
     // Emptying a bag that was full; the one-key sale was pressed meanwhile.
     bool _clearingBag = false;

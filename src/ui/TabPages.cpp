@@ -19,7 +19,17 @@ bool Settled(const TabBar& bar) {
 
 TabBar* MainTabBar() {
     auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
-    return window ? window->GetNode()->GetComponentInChildren<TabBar>() : nullptr;
+    if (!window) return nullptr;
+    // The search holds while nothing in the window's tree changes.
+    static struct {
+        const engine::Node* window = nullptr;
+        unsigned long long version = 0;
+        TabBar* bar = nullptr;
+    } found;
+    const engine::Node* node = window->GetNode();
+    if (found.window != node || found.version != node->SubtreeVersion())
+        found = {node, node->SubtreeVersion(), node->GetComponentInChildren<TabBar>()};
+    return found.bar;
 }
 
 engine::Task<bool> ShowTabPage(std::string page) {

@@ -12,8 +12,10 @@
 #include "../RunningGame.h"
 #include "app/Autoplay.h"
 #include "engine/core/DataFolder.h"
+#include "engine/scene/SceneManager.h"
 #include "player/EnergyManager.h"
 #include "player/ItemManager.h"
+#include "ui/UIEnergyPanel.h"
 
 namespace tarnel {
 namespace {
@@ -148,6 +150,31 @@ TEST(Soak, WithoutEnergyThePlayerWatchesTheEnergyPopupsAdvertisement) {
     EXPECT_EQ(autoplay.TurnsPlayed(), 3);
     EXPECT_GT(autoplay.Presses().count("watching the energy advertisement"), 0u);
     EXPECT_GE(run.Module<EnergyManager>().CurrentEnergy(), 57);
+}
+
+// The soak looks at the screen again only when the tree changed, unless it
+// passed over a popup on its way out, which may come back without a change.
+TEST(Soak, APopupShownAgainOnItsWayOutIsAnswered) {
+    testing::RunningGame run;
+    UIEventDefine::ShowEnergyPanel::SendEventMessage();
+    UIEnergyPanel* popup = nullptr;
+    for (int frame = 0; frame < 120 && !popup; ++frame) {
+        run.game.Frames(1);
+        auto shown = engine::SceneManager::Get().FindObjectsOfType<UIEnergyPanel>();
+        if (!shown.empty()) popup = shown.front();
+    }
+    ASSERT_NE(popup, nullptr);
+    run.game.Frames(30);
+    Autoplay autoplay(10);
+    popup->FadeHide();
+    autoplay.BeforeFrame();
+    EXPECT_EQ(autoplay.Presses().count("watching the energy advertisement"), 0u);
+    const auto tree = engine::Node::TreeVersion();
+    popup->FadeShow();
+    ASSERT_EQ(engine::Node::TreeVersion(), tree)
+        << "the popup came back without a change of the tree";
+    autoplay.BeforeFrame();
+    EXPECT_EQ(autoplay.Presses().count("watching the energy advertisement"), 1u);
 }
 
 TEST(Soak, ABagOnlyOfLockedPiecesIsADeadEndTheSoakNames) {

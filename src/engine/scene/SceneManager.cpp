@@ -121,49 +121,39 @@ void SceneManager::DontDestroyOnLoad(Node* root) {
     if (auto owned = _active->ReleaseRoot(root)) _persistent.AddRoot(std::move(owned));
 }
 
-namespace {
-void GatherUpdates(Node* n, std::vector<std::pair<Component*, std::weak_ptr<int>>>& out) {
-    if (!n->ActiveSelf() || n->IsDestroyed()) return;
-    for (auto& c : n->Components())
-        if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), n->Life());
-    for (size_t i = 0; i < n->ChildCount(); ++i) GatherUpdates(n->Child(i), out);
-}
-
-}  // namespace
-
-const std::vector<SceneManager::RootUpdates>& SceneManager::UpdateList() {
-    if (_updateListVersion == Node::TreeVersion() || _updating) return _updateList;
-    size_t i = 0;
-    ForEachRoot([&](Node* root) {
-        if (i == _updateList.size()) _updateList.push_back({nullptr, 0, {}});
-        RootUpdates& updates = _updateList[i++];
-        if (updates.root == root && updates.version == root->SubtreeVersion()) return;
-        updates.root = root;
-        updates.version = root->SubtreeVersion();
-        updates.entries.clear();
-        GatherUpdates(root, updates.entries);
-    });
-    _updateList.resize(i);
-    _updateListVersion = Node::TreeVersion();
-    return _updateList;
+const UpdateList& SceneManager::Updates() {
+    if (_updatesVersion == Node::TreeVersion() || _updating) return _updates;
+    _updates.BeginGather();
+    ForEachRoot([&](Node* root) { _updates.AddRoot(root); });
+    _updates.EndGather();
+    _updatesVersion = Node::TreeVersion();
+    return _updates;
 }
 
 void SceneManager::Update(float dt) {
     // The list stays as it is while components create or destroy nodes
     // (destruction waits for the end of the frame); new ones join next frame.
-    UpdateList();
-    struct Updating {
-        bool& flag;
-        ~Updating() { flag = false; }
-    } updating{_updating = true};
-    ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-        // Kept in a root's list since it last changed, some have shown they do nothing.
-        if (life.expired() || component->UpdatesNothing()) return;
-        if (!component->IsActiveAndEnabled()) return;
-        // An update that throws loses only this frame's update of that component.
-        RunGuarded([&] { component->Update(dt); },
-                   [&] { return "the update of " + TypeName(typeid(*component)); });
-    });
+    Updates();
+    bool becameIdle = false;
+    {
+        struct Updating {
+            bool& flag;
+            ~Updating() { flag = false; }
+        } updating{_updating = true};
+        ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
+            // While the tree is as gathered, every component listed is alive, active and enabled.
+            if (Node::TreeVersion() != _updatesVersion &&
+                (life.expired() || !component->IsActiveAndEnabled()))
+                return;
+            if (component->UpdatesNothing()) return;
+            // An update that throws loses only this frame's update of that component.
+            RunGuarded([&] { component->Update(dt); },
+                       [&] { return "the update of " + TypeName(typeid(*component)); });
+            if (!life.expired() && component->UpdatesNothing()) becameIdle = true;
+        });
+    }
+    // Those that showed they do nothing leave the list at once, not when their root next changes.
+    if (becameIdle) _updates.DropIdle();
 }
 
 Due SceneManager::NextUpdate() {
@@ -212,8 +202,8 @@ void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
 }
 
 void SceneManager::Reset() {
-    _updateList.clear();
-    _updateListVersion = ~0ull;
+    _updates.Clear();
+    _updatesVersion = ~0ull;
     _countsTime.clear();
     _skipDue = Due::Now();
     _active->Clear();

@@ -10,6 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/UpdateList.h"
 
 namespace engine {
 
@@ -110,25 +111,15 @@ class SceneManager {
     std::unique_ptr<Scene> _active = std::make_unique<Scene>("Empty");
     Scene _persistent{"DontDestroyOnLoad"};
     bool _destroyPending = false;
-    using UpdateEntry = std::pair<Component*, std::weak_ptr<int>>;
-    // The components of one root that Update runs, in tree order, as of the
-    // root's subtree version.
-    struct RootUpdates {
-        const Node* root;
-        unsigned long long version;
-        std::vector<UpdateEntry> entries;
-    };
-    // The components Update runs, root by root in tree order; after a change
-    // of the tree only the changed roots are gathered again.
-    const std::vector<RootUpdates>& UpdateList();
+    // The components Update runs; gathered again after a change of the tree.
+    const UpdateList& Updates();
     template <typename Fn>
     void ForEachUpdate(Fn&& fn) {
-        for (const RootUpdates& root : UpdateList())
-            for (const UpdateEntry& entry : root.entries) fn(entry.first, entry.second);
+        Updates().ForEach(std::forward<Fn>(fn));
     }
 
-    std::vector<RootUpdates> _updateList;
-    unsigned long long _updateListVersion = ~0ull;
+    UpdateList _updates;
+    unsigned long long _updatesVersion = ~0ull;
     bool _updating = false;
     Due _skipDue = Due::Now();            // of the components asked once
     std::vector<Component*> _countsTime;  // the components asked frame by frame

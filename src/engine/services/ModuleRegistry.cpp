@@ -20,7 +20,8 @@ struct Registry {
     std::vector<Entry> modules;
     // Destroyed modules, freed at the end of the next update.
     std::vector<std::unique_ptr<IModule>> retired;
-    std::vector<IModule*> snapshot;  // Update's list, kept for its room
+    unsigned long long destroyed = 0;  // modules destroyed so far
+    std::vector<IModule*> snapshot;    // Update's list, kept for its room
 };
 
 Registry& State() {
@@ -77,6 +78,7 @@ void ModuleRegistry::Destroy(std::type_index type) {
     // Out of the list before OnDestroy, so the module may destroy others.
     std::unique_ptr<IModule> module = std::move(it->module);
     state.modules.erase(it);
+    ++state.destroyed;
     module->OnDestroy();
     // Freed by the next update: a member of this module may still be on the stack.
     state.retired.push_back(std::move(module));
@@ -100,8 +102,10 @@ void ModuleRegistry::Update() {
     std::vector<IModule*> order = std::move(state.snapshot);
     order.clear();
     for (const Entry& e : state.modules) order.push_back(e.module.get());
+    // Until one is destroyed, every module of the snapshot is live.
+    const unsigned long long destroyed = state.destroyed;
     for (IModule* module : order)
-        if (IsLive(module)) module->OnUpdate();
+        if (state.destroyed == destroyed || IsLive(module)) module->OnUpdate();
     state.retired.clear();
     state.snapshot = std::move(order);
 }
@@ -125,6 +129,7 @@ void ModuleRegistry::Reset() {
     while (!state.modules.empty()) {
         std::unique_ptr<IModule> module = std::move(state.modules.back().module);
         state.modules.pop_back();
+        ++state.destroyed;
         module->OnDestroy();
     }
     state.retired.clear();

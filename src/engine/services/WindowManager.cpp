@@ -126,18 +126,17 @@ void WindowManager::Update() {
         if (entry->window && entry->node && IsListed(entry)) entry->window->OnWindowUpdate();
 }
 
+// Asked after and before every frame; the list is walked itself, so every entry is listed.
 Due WindowManager::NextUpdate() const {
     Due due;
     for (auto& entry : _windows)
-        if (entry->window && entry->node && IsListed(entry))
-            due.Min(entry->window->NextWindowUpdate());
+        if (entry->window && entry->node) due.Min(entry->window->NextWindowUpdate());
     return due;
 }
 
 bool WindowManager::CanSkipFrame(double now, long long frame) const {
     for (auto& entry : _windows)
-        if (entry->window && entry->node && IsListed(entry) &&
-            !entry->window->CanSkipWindowFrame(now, frame))
+        if (entry->window && entry->node && !entry->window->CanSkipWindowFrame(now, frame))
             return false;
     return true;
 }

@@ -1,0 +1,119 @@
+#include "engine/scene/UpdateList.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+// A subtree of this many nodes is kept: below it a walk costs no more than the look-up.
+constexpr size_t kKeptFrom = 8;
+// Subtrees of nodes since destroyed are dropped now and then.
+constexpr size_t kMostKept = 1 << 12;
+// How far on a listed component is looked for: past the ones that left the list.
+constexpr size_t kLookAhead = 8;
+}  // namespace
+
+void UpdateList::BeginGather() {
+    std::swap(_roots, _lastRoots);
+    _roots.clear();
+    _lastCursor = 0;
+    if (_subtrees.size() > kMostKept) _subtrees.clear();
+}
+
+UpdateList::Root* UpdateList::LastGathered(const Node* root) {
+    for (size_t i = _lastCursor; i < _lastRoots.size(); ++i)
+        if (_lastRoots[i].node == root) {
+            _lastCursor = i + 1;
+            return &_lastRoots[i];
+        }
+    for (size_t i = 0; i < _lastCursor; ++i)
+        if (_lastRoots[i].node == root) return &_lastRoots[i];
+    return nullptr;
+}
+
+void UpdateList::AddRoot(Node* root) {
+    Root* last = LastGathered(root);
+    if (last && last->version == root->SubtreeVersion()) {
+        _roots.push_back(std::move(*last));
+        return;
+    }
+    _found.clear();
+    // The root itself changed: only what is below it may be kept.
+    Walk(root, _found, false);
+    Root gathered;
+    gathered.node = root;
+    gathered.version = root->SubtreeVersion();
+    gathered.entries = std::move(_spareEntries);
+    gathered.entries.clear();
+    std::vector<Entry> none;
+    std::vector<Entry>& listed = last ? last->entries : none;
+    size_t next = 0;
+    for (auto [component, node] : _found) {
+        if (Entry* entry = Listed(listed, next, component))
+            gathered.entries.push_back(std::move(*entry));
+        else
+            gathered.entries.emplace_back(component, node->Life());
+    }
+    _spareEntries = std::move(listed);
+    _roots.push_back(std::move(gathered));
+}
+
+// A component listed before keeps its place among the others: its entry is
+// looked for a few places on from the last one taken. A live life there is
+// still its node's, as components go only with their node.
+UpdateList::Entry* UpdateList::Listed(std::vector<Entry>& listed, size_t& next,
+                                      const Component* component) {
+    const size_t end = std::min(listed.size(), next + kLookAhead);
+    for (size_t i = next; i < end; ++i)
+        if (listed[i].first == component && !listed[i].second.expired()) {
+            next = i + 1;
+            return &listed[i];
+        }
+    return nullptr;
+}
+
+void UpdateList::Walk(Node* node, Found& out, bool keep) {
+    if (!node->ActiveSelf() || node->IsDestroyed()) return;
+    Subtree* kept = nullptr;
+    if (keep && node->ChildCount() > 0) {
+        // A pointer into the map stays valid while the walk below adds to it.
+        if (auto it = _subtrees.find(node); it != _subtrees.end()) kept = &it->second;
+        if (kept && kept->version == node->SubtreeVersion()) {
+            // Unchanged, so every component is still there; some have since shown they do nothing.
+            std::erase_if(kept->found, [](const auto& f) { return f.first->UpdatesNothing(); });
+            out.insert(out.end(), kept->found.begin(), kept->found.end());
+            return;
+        }
+    }
+    const size_t begin = out.size(), walkedBefore = _walked++;
+    for (auto& c : node->Components())
+        if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), node);
+    for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), out, true);
+    if (!keep || (!kept && _walked - walkedBefore < kKeptFrom)) return;
+    if (!kept) kept = &_subtrees[node];
+    kept->version = node->SubtreeVersion();
+    kept->found.assign(out.begin() + static_cast<long>(begin), out.end());
+}
+
+void UpdateList::EndGather() {
+    _lastRoots.clear();
+}
+
+void UpdateList::DropIdle() {
+    for (Root& root : _roots)
+        std::erase_if(root.entries, [](const Entry& entry) {
+            return entry.second.expired() || entry.first->UpdatesNothing();
+        });
+}
+
+void UpdateList::Clear() {
+    _roots.clear();
+    _lastRoots.clear();
+    _subtrees.clear();
+    _spareEntries.clear();
+}
+
+}  // namespace engine

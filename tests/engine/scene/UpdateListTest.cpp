@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+std::vector<const Component*> updated;
+
+class Logged : public Component {
+  public:
+    void Update(float) override { updated.push_back(this); }
+};
+
+// Updates nothing: the frame leaves it out once it showed so.
+class Idle : public Component {};
+
+// The order a walk of the whole tree gives, which the frame must follow.
+void Walk(const Node* node, std::vector<const Component*>& out) {
+    if (!node->ActiveSelf() || node->IsDestroyed()) return;
+    for (const auto& c : node->Components())
+        if (c->Enabled() && dynamic_cast<const Logged*>(c.get())) out.push_back(c.get());
+    for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), out);
+}
+
+std::vector<const Component*> WalkedOrder() {
+    std::vector<const Component*> order;
+    SceneManager::Get().ForEachRoot([&](Node* root) { Walk(root, order); });
+    return order;
+}
+
+void Collect(Node* node, std::vector<Node*>& out) {
+    out.push_back(node);
+    for (size_t i = 0; i < node->ChildCount(); ++i) Collect(node->Child(i), out);
+}
+
+bool IsBelow(const Node* node, const Node* ancestor) {
+    for (; node; node = node->Parent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// Random changes of every kind the tree knows, with a frame after each; the
+// frame must update exactly the components a fresh walk finds, in its order.
+TEST(UpdateList, AfterEveryKindOfChangeTheFrameUpdatesWhatAWholeWalkFinds) {
+    Engine::ResetServices();
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto& scenes = SceneManager::Get();
+    for (int i = 0; i < 3; ++i) scenes.Active().CreateRoot("root")->AddComponent<Logged>();
+    scenes.Persistent().CreateRoot("kept")->AddComponent<Logged>();
+    for (int step = 0; step < 4000; ++step) {
+        std::vector<Node*> nodes;
+        scenes.ForEachRoot([&](Node* root) { Collect(root, nodes); });
+        Node* node = nodes[pick(nodes.size())];
+        switch (pick(10)) {
+            case 0:
+            case 1: {
+                Node* child = node->CreateChild("child");
+                if (pick(4) > 0) child->AddComponent<Logged>();
+                if (pick(4) == 0) child->AddComponent<Idle>();
+                break;
+            }
+            case 2:
+                node->SetActive(!node->ActiveSelf());
+                break;
+            case 3:
+                if (!node->Components().empty()) {
+                    Component* c = node->Components()[pick(node->Components().size())].get();
+                    c->SetEnabled(!c->Enabled());
+                }
+                break;
+            case 4:
+                if (node->Parent() && pick(3) == 0) node->Destroy();
+                break;
+            case 5: {
+                Node* to = nodes[pick(nodes.size())];
+                if (node->Parent() && !IsBelow(to, node)) node->SetParent(to);
+                break;
+            }
+            case 6:
+                if (pick(2))
+                    node->SetAsFirstSibling();
+                else
+                    node->SetAsLastSibling();
+                break;
+            case 7:
+                // Taken out and put back, as a pool does: the node itself is unchanged.
+                if (Node* parent = node->Parent()) parent->AddChild(parent->ReleaseChild(node));
+                break;
+            case 8:
+                node->AddComponent<Logged>();
+                break;
+            case 9:
+                if (pick(8) == 0) scenes.Active().CreateRoot("root")->AddComponent<Logged>();
+                break;
+        }
+        if (pick(3) == 0) scenes.FlushDestroyed();
+        updated.clear();
+        scenes.Update(0);
+        ASSERT_EQ(updated, WalkedOrder()) << "after step " << step;
+    }
+    Engine::ResetServices();
+}
+
+// Runs an action on another node in the middle of the frame's updates.
+class Acting : public Component {
+  public:
+    std::function<void()> action;
+    void Update(float) override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+TEST(UpdateList, AChangeByAnEarlierUpdateHoldsForTheRestOfThatFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(Node* later)> act;
+        bool updatedThatFrame;
+        bool updatedNextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [](Node* later) { later->SetActive(false); }, false, false},
+        {"its parent hidden", [](Node* later) { later->Parent()->SetActive(false); }, false, false},
+        {"destroyed", [](Node* later) { later->Destroy(); }, false, false},
+        {"disabled", [](Node* later) { later->Components().front()->SetEnabled(false); }, false,
+         false},
+        {"a sibling added", [](Node* later) { later->Parent()->CreateChild("new"); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine::ResetServices();
+        Node* root = SceneManager::Get().Active().CreateRoot("root");
+        auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+        Node* later = root->CreateChild("box")->CreateChild("later");
+        const Component* logged = later->AddComponent<Logged>();
+        acting->action = [&] { c.act(later); };
+        for (bool expected : {c.updatedThatFrame, c.updatedNextFrame}) {
+            updated.clear();
+            SceneManager::Get().Update(0);
+            SceneManager::Get().FlushDestroyed();
+            EXPECT_EQ(std::count(updated.begin(), updated.end(), logged), expected ? 1 : 0);
+        }
+    }
+    Engine::ResetServices();
+}
+
+TEST(UpdateList, ANodeShownByAnUpdateJoinsTheNextFrame) {
+    Engine::ResetServices();
+    Node* root = SceneManager::Get().Active().CreateRoot("root");
+    auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+    Node* later = root->CreateChild("later");
+    const Component* logged = later->AddComponent<Logged>();
+    later->SetActive(false);
+    acting->action = [&] { later->SetActive(true); };
+    for (int expected : {0, 1}) {
+        updated.clear();
+        SceneManager::Get().Update(0);
+        EXPECT_EQ(std::count(updated.begin(), updated.end(), logged), expected);
+    }
+    Engine::ResetServices();
+}
+
+// The allocator mostly gives the new node and component the places of the
+// destroyed ones; the list must not take the old one's ended life for it.
+TEST(UpdateList, AComponentMadeWhereADestroyedOneWasIsUpdated) {
+    Engine::ResetServices();
+    Node* root = SceneManager::Get().Active().CreateRoot("root");
+    auto* acting = root->CreateChild("acting")->AddComponent<Acting>();
+    root->CreateChild("old")->AddComponent<Logged>();
+    SceneManager::Get().Update(0);
+    root->Child(1)->Destroy();
+    SceneManager::Get().FlushDestroyed();
+    const Component* made = root->CreateChild("new")->AddComponent<Logged>();
+    // A change before its turn makes the frame ask every later component whether it is alive.
+    acting->action = [&] { root->CreateChild("sibling"); };
+    updated.clear();
+    SceneManager::Get().Update(0);
+    EXPECT_EQ(updated, std::vector<const Component*>{made});
+    Engine::ResetServices();
+}
+
+}  // namespace
+}  // namespace engine
