@@ -1,7 +1,11 @@
 // Moving items between the board's drops, the inventory and the equipment
 // slots; using potions; selling; the sale settings and the capacity.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "combat/BoardPawns.h"
 #include "combat/Pawn.h"
@@ -18,6 +22,37 @@ namespace {
 bool IsEquipmentType(ItemType type) {
     return static_cast<int32_t>(type) <= static_cast<int32_t>(ItemType::EquipmentSlotCount);
 }
+
+// The uids in the equipment slots, each under its first eight bytes, so a
+// piece's uid is told from all of them with a few integer compares; a full
+// compare runs only for a matching start.
+class EquippedUids {
+  public:
+    explicit EquippedUids(const std::array<std::string, EquipmentSlotCount>& slots) {
+        for (const std::string& uid : slots)
+            if (!uid.empty()) _uids[_count++] = {Start(uid), uid};
+    }
+    bool Contains(const std::string& uid) const {
+        if (uid.empty()) return false;
+        const uint64_t start = Start(uid);
+        for (size_t i = 0; i < _count; ++i)
+            if (_uids[i].start == start && _uids[i].uid == uid) return true;
+        return false;
+    }
+
+  private:
+    static uint64_t Start(std::string_view uid) {
+        uint64_t start = 0;
+        std::memcpy(&start, uid.data(), std::min(uid.size(), sizeof start));
+        return start;
+    }
+    struct Entry {
+        uint64_t start = 0;
+        std::string_view uid;
+    };
+    std::array<Entry, EquipmentSlotCount> _uids;
+    size_t _count = 0;
+};
 
 std::shared_ptr<ItemUserData> FindByUid(const ItemUserDataList& items, const std::string& uid) {
     auto it = std::find_if(items.begin(), items.end(),
@@ -101,18 +136,21 @@ bool GameDataManager::IsItemEquiped(const std::string& uid) const {
 }
 
 ItemUserDataList GameDataManager::GetNotEquipInventoryItems() const {
+    const GameUserData& data = *_store->gameUserData();
+    const EquippedUids equipped(data.equipment_slots);
     ItemUserDataList items;
-    for (const auto& item : _store->gameUserData()->inventory_items)
-        if (!IsItemEquiped(item->uid)) items.push_back(item);
+    for (const auto& item : data.inventory_items)
+        if (!equipped.Contains(item->uid)) items.push_back(item);
     return items;
 }
 
 bool GameDataManager::IsInventoryFull(int32_t count) const {
     // Counted in place: the soak and the board ask on every frame.
     const GameUserData& data = *_store->gameUserData();
+    const EquippedUids equipped(data.equipment_slots);
     const auto loose =
         std::count_if(data.inventory_items.begin(), data.inventory_items.end(),
-                      [this](const auto& item) { return !IsItemEquiped(item->uid); });
+                      [&](const auto& item) { return !equipped.Contains(item->uid); });
     return data.inventory_size < count + static_cast<int32_t>(loose);
 }
 

@@ -217,6 +217,39 @@ TEST_F(InventoryTest, OnlyUnequippedEntriesFillTheInventory) {
     EXPECT_TRUE(manager->IsInventoryFull(2));
 }
 
+// Uids from hand-edited saves need not be the generated kind: equal starts,
+// short ones, one worn in another type's slot. A piece counts as worn when any
+// slot holds its uid exactly.
+TEST_F(InventoryTest, APieceIsWornWhenAnySlotHoldsItsUidExactly) {
+    struct Case {
+        std::string slotUid;
+        std::string pieceUid;
+        bool worn;
+    };
+    const Case cases[] = {
+        {"abcdefgh-1", "abcdefgh-1", true},
+        {"abcdefgh-1", "abcdefgh-2", false},
+        {"abcdefgh", "abcdefgh-1", false},
+        {"abc", "abc", true},
+        {"abc", "ab", false},
+        {"", "", false},
+        {"abcdefghij", "abcdefghi", false},
+        {std::string(1, '\0'), "", false},
+    };
+    data->inventory_size = 1;
+    for (const Case& c : cases) {
+        data->inventory_items.clear();
+        data->equipment_slots = {};
+        data->equipment_slots[static_cast<size_t>(ItemType::Cape)] = c.slotUid;
+        auto piece = Own(CommonPieceId(ItemType::Mask));
+        piece->uid = c.pieceUid;
+        const std::string label = "slot \"" + c.slotUid + "\", piece \"" + c.pieceUid + "\"";
+        EXPECT_EQ(manager->IsItemEquiped(piece->uid), c.worn) << label;
+        EXPECT_EQ(manager->GetNotEquipInventoryItems().empty(), c.worn) << label;
+        EXPECT_EQ(manager->IsInventoryFull(1), !c.worn) << label;
+    }
+}
+
 TEST_F(InventoryTest, TheInventoryGrowsByTwoUpToNinety) {
     data->inventory_size = 89;
     EXPECT_TRUE(manager->CanUpgradeInventory());
