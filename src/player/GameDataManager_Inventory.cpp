@@ -23,17 +23,22 @@ bool IsEquipmentType(ItemType type) {
     return static_cast<int32_t>(type) <= static_cast<int32_t>(ItemType::EquipmentSlotCount);
 }
 
-// The uids in the equipment slots, each under its first eight bytes, so a
-// piece's uid is told from all of them with a few integer compares; a full
-// compare runs only for a matching start.
+// The uids in the equipment slots, so a piece's uid is told from all of them
+// with few compares: a set of the uids' first bytes turns most pieces away at
+// once, then each uid's first eight bytes are compared as one number, and
+// whole uids only when those match.
 class EquippedUids {
   public:
     explicit EquippedUids(const std::array<std::string, EquipmentSlotCount>& slots) {
-        for (const std::string& uid : slots)
-            if (!uid.empty()) _uids[_count++] = {Start(uid), uid};
+        for (const std::string& uid : slots) {
+            if (uid.empty()) continue;
+            _uids[_count++] = {Start(uid), uid};
+            _firstBytes[FirstByte(uid) / 64] |= uint64_t{1} << (FirstByte(uid) % 64);
+        }
     }
     bool Contains(const std::string& uid) const {
         if (uid.empty()) return false;
+        if (!(_firstBytes[FirstByte(uid) / 64] >> (FirstByte(uid) % 64) & 1)) return false;
         const uint64_t start = Start(uid);
         for (size_t i = 0; i < _count; ++i)
             if (_uids[i].start == start && _uids[i].uid == uid) return true;
@@ -41,6 +46,7 @@ class EquippedUids {
     }
 
   private:
+    static unsigned FirstByte(std::string_view uid) { return static_cast<unsigned char>(uid[0]); }
     static uint64_t Start(std::string_view uid) {
         uint64_t start = 0;
         std::memcpy(&start, uid.data(), std::min(uid.size(), sizeof start));
@@ -50,6 +56,7 @@ class EquippedUids {
         uint64_t start = 0;
         std::string_view uid;
     };
+    std::array<uint64_t, 4> _firstBytes{};
     std::array<Entry, EquipmentSlotCount> _uids;
     size_t _count = 0;
 };

@@ -235,6 +235,8 @@ TEST_F(InventoryTest, APieceIsWornWhenAnySlotHoldsItsUidExactly) {
         {"", "", false},
         {"abcdefghij", "abcdefghi", false},
         {std::string(1, '\0'), "", false},
+        {"\xff-high", "\xff-high", true},
+        {"\xff-high", "\x7f-high", false},
     };
     data->inventory_size = 1;
     for (const Case& c : cases) {
