@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace {
+// The node whose destructor runs innermost, and its activity as found at
+// tree version `version`. Its children die with it: they leave the change
+// marks to it and take their activity from it while the tree is unchanged.
+struct Dying {
+    const Node* node = nullptr;
+    unsigned long long version = 0;
+    bool active = false;
+};
+Dying s_dying;
+}  // namespace
+
 NodeHandle::NodeHandle(Node* node) : _node(node), _life(node ? node->Life() : nullptr) {}
 
 Node::Node(std::string name) : _name(std::move(name)) {}
@@ -17,15 +29,29 @@ void Node::NoteChanged() {
     for (Node* n = this; n; n = n->_parent) n->_subtreeVersion = _treeVersion;
 }
 
-Node::~Node() {
-    DestroyComponents();
-    // Children go first-to-last; each runs its own components' OnDestroy.
-    _children.clear();
+const std::shared_ptr<int>& Node::Life() const {
+    if (!_life && !_destroyed) _life = std::make_shared<int>(0);
+    return _life;
 }
 
-void Node::DestroyComponents() {
-    NoteChanged();
-    bool wasActive = ActiveInHierarchy();
+Node::~Node() {
+    const Dying outer = s_dying;
+    // A whole subtree is one change: marked when its top begins to go and
+    // again when all of it has gone, not once per node.
+    const bool withParent = _parent && outer.node == _parent;
+    if (!withParent) NoteChanged();
+    // A callback that changed the tree since the parent looked bumped the version.
+    const bool active =
+        withParent && outer.version == _treeVersion ? outer.active && _active : ActiveInHierarchy();
+    s_dying = {this, _treeVersion, active};
+    DestroyComponents(active);
+    // Children go first-to-last; each runs its own components' OnDestroy.
+    _children.clear();
+    s_dying = outer;
+    if (!withParent) NoteChanged();
+}
+
+void Node::DestroyComponents(bool wasActive) {
     for (auto& c : _components) {
         if (wasActive && c->_enabled) c->OnDisable();
         c->OnDestroy();
@@ -146,6 +172,7 @@ void Node::Destroy() {
     if (IsDestroyed()) return;
     struct Mark {
         static void Run(Node* n) {
+            n->_destroyed = true;
             n->_life.reset();
             for (auto& c : n->_children) Run(c.get());
         }

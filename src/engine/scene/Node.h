@@ -68,9 +68,10 @@ class Node {
     // Destruction is deferred to the end of the frame; the node's handles
     // report it gone at once.
     void Destroy();
-    bool IsDestroyed() const { return !_life; }
+    bool IsDestroyed() const { return _destroyed; }
     NodeHandle Handle() { return NodeHandle(this); }
-    const std::shared_ptr<int>& Life() const { return _life; }
+    // Made when first asked for (most nodes never hand out a handle); null once destroyed.
+    const std::shared_ptr<int>& Life() const;
 
     // Transform (2D rendering, 3D values so tweens and rotations about y work)
     Vec3 LocalPosition() const {
@@ -184,7 +185,7 @@ class Node {
     static inline unsigned long long _treeVersion = 0;
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
-    void DestroyComponents();
+    void DestroyComponents(bool wasActive);
 
     // A final class has no subclass, so comparing the exact type answers the
     // cast for a fraction of its cost; panels are looked up on every frame.
@@ -200,7 +201,8 @@ class Node {
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    mutable std::shared_ptr<int> _life;
+    bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
     static void BringTweensUp() {

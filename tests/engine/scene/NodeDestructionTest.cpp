@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> calls;
+
+class Logger : public Component {
+  public:
+    void OnDisable() override { calls.push_back(GetNode()->Name() + ":disable"); }
+    void OnDestroy() override { calls.push_back(GetNode()->Name() + ":destroy"); }
+};
+
+// Switches another node on or off as its own node goes.
+class SwitchesOnDestroy : public Component {
+  public:
+    SwitchesOnDestroy(Node* other, bool active) : _other(other), _active(active) {}
+    void OnDestroy() override {
+        if (Node* other = _other.Get()) other->SetActive(_active);
+    }
+
+  private:
+    NodeHandle _other;
+    bool _active;
+};
+
+Node* Logged(Node* parent, const std::string& name, bool active = true) {
+    Node* node = parent->CreateChild(name);
+    node->AddComponent<Logger>();
+    node->SetActive(active);
+    return node;
+}
+
+// A subtree goes as one; each component is told it is disabled only when its
+// node is still active in the tree at that moment, which a callback of an
+// earlier node may have changed. The switch sits on an inactive node, so
+// switching its ancestor tells only the nodes still to go.
+TEST(NodeDestruction, EachNodeOfASubtreeIsDisabledAsTheTreeThenStands) {
+    struct Case {
+        const char* what;
+        bool xStartsActive;
+        bool switchTo;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"an ancestor switched off on the way",
+         true,
+         false,
+         {"R:disable", "R:destroy", "x:disable", "x:destroy", "s:destroy", "c:disable",
+          "c1:disable", "c:destroy", "c1:destroy"}},
+        {"an ancestor switched on on the way",
+         false,
+         true,
+         {"R:disable", "R:destroy", "x:destroy", "s:destroy", "c:disable", "c:destroy",
+          "c1:disable", "c1:destroy"}},
+        {"left as it was",
+         true,
+         true,
+         {"R:disable", "R:destroy", "x:disable", "x:destroy", "s:destroy", "c:disable", "c:destroy",
+          "c1:disable", "c1:destroy"}},
+    };
+    for (const Case& c : cases) {
+        auto root = std::make_unique<Node>("R");
+        root->AddComponent<Logger>();
+        Node* x = Logged(root.get(), "x", c.xStartsActive);
+        Logged(x, "s", false)->AddComponent<SwitchesOnDestroy>(x, c.switchTo);
+        Logged(Logged(x, "c"), "c1");
+        calls.clear();
+        root.reset();
+        EXPECT_EQ(calls, c.expected) << c.what;
+    }
+}
+
+// Handles are made on demand; a destroyed node never makes a live one.
+TEST(NodeDestruction, HandlesOfADestroyedNodeAreEmptyWheneverTheyWereTaken) {
+    auto root = std::make_unique<Node>("R");
+    Node* child = root->CreateChild("child");
+    Node* grandchild = child->CreateChild("grandchild");
+    NodeHandle before = child->Handle();
+    child->Destroy();
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(child->Handle());
+    EXPECT_FALSE(grandchild->Handle()) << "never asked for before its parent was destroyed";
+    EXPECT_TRUE(root->Handle());
+
+    // Taken while the tree goes: valid until its node has gone.
+    struct TakesHandle : Component {
+        NodeHandle* out;
+        explicit TakesHandle(NodeHandle* o) : out(o) {}
+        void OnDestroy() override {
+            *out = GetNode()->Handle();
+            EXPECT_TRUE(*out);
+        }
+    };
+    NodeHandle during;
+    root->CreateChild("late")->AddComponent<TakesHandle>(&during);
+    root.reset();
+    EXPECT_FALSE(during);
+}
+
+}  // namespace
+}  // namespace engine
