@@ -68,6 +68,8 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     bool wasActive = raw->ActiveInHierarchy();
     raw->_parent = this;
+    // Room for a few at once: built trees add children one by one.
+    if (_children.empty()) _children.reserve(4);
     _children.push_back(std::move(child));
     bool nowActive = raw->ActiveInHierarchy();
     if (wasActive != nowActive) raw->PropagateActive(nowActive);
@@ -187,6 +189,7 @@ void Node::Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate) {
     Component* raw = c.get();
     raw->_node = this;
     raw->_updatesNothing = keepsEmptyUpdate;
+    if (_components.empty()) _components.reserve(2);
     _components.push_back(std::move(c));
     raw->OnCreate();
     if (raw->_enabled && ActiveInHierarchy()) raw->OnEnable();
