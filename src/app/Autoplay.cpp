@@ -173,6 +173,19 @@ bool Autoplay::BeforeFrame(bool gameRan) {
     return _acted;
 }
 
+long long Autoplay::FramesOnlyCounted() const {
+    if (!_boardWasBusy || Done()) return 0;
+    // The call that reaches a limit fails, so it is made frame by frame.
+    long long frames = kStuckFrames - _framesSinceTurn;
+    if (_pendingQuestion) frames = std::min(frames, kQuestionWaitFrames - _questionWait);
+    return std::max(0LL, frames);
+}
+
+void Autoplay::CountSkippedFrames(long long frames) {
+    _framesSinceTurn += frames;
+    if (_pendingQuestion) _questionWait += frames;
+}
+
 void Autoplay::Play(bool gameRan) {
     const bool stillBusy = _boardWasBusy && !gameRan;
     _boardWasBusy = false;

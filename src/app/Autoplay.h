@@ -32,6 +32,11 @@ class Autoplay {
     // pressed anything or stepped. `gameRan`: false when the frame since the
     // last call was skipped, so nothing on screen or on the board changed.
     bool BeforeFrame(bool gameRan = true);
+    // After BeforeFrame: how many more calls, each after a skipped frame,
+    // would only count the frames (the board busy, nothing new to look at);
+    // CountSkippedFrames stands for that many such calls.
+    long long FramesOnlyCounted() const;
+    void CountSkippedFrames(long long frames);
     bool Done() const { return _failure || _turnsPlayed >= _turns; }
     // The first broken rule or dead end, if any.
     const std::optional<std::string>& Failure() const { return _failure; }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "app/AppIcon.h"
@@ -75,6 +76,13 @@ void PaceHeadlessFrame() {
 }
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+// How many frames a headless step may pass at once, `wanted` at most: one
+// while a transfer paces every frame.
+int FramesAtOnce(long long wanted) {
+    if (engine::BackgroundJobs::Running() > 0) return 1;
+    return static_cast<int>(std::clamp<long long>(wanted, 1, std::numeric_limits<int>::max()));
+}
 
 // The event wait's timeout for `seconds`: forever when nothing is due.
 int TimeoutMs(double seconds) {
@@ -277,14 +285,21 @@ int GameRunner::RunAutoplay() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     Autoplay autoplay(*_options.autoplay);
     bool ran = true;
-    for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
-         ++frame) {
+    const long long limit = _options.frames.value_or(std::numeric_limits<long long>::max());
+    for (long long frame = 0; !autoplay.Done() && frame < limit;) {
         PaceHeadlessFrame();
         if (autoplay.BeforeFrame(ran)) engine.Wake();
-        if (_options.frameByFrame)
+        if (_options.frameByFrame) {
             engine.Frame();
-        else
-            ran = engine.Advance();
+            ++frame;
+        } else {
+            // Past a skipped frame, the frames the soak would only count go in the same step.
+            const int skipped = engine.AdvanceOrSkip(
+                FramesAtOnce(1 + std::min(autoplay.FramesOnlyCounted(), limit - frame - 1)));
+            ran = skipped == 0;
+            if (skipped > 1) autoplay.CountSkippedFrames(skipped - 1);
+            frame += std::max(skipped, 1);
+        }
         AfterFrame(engine);
         if (QuitSignalled()) break;
     }

@@ -44,8 +44,8 @@ class Card : public PoolEntityBehaviour {
     void OnCreate() override;
     void Update(float dt) override;
     bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double now, long long frame, float dt) const override;
-    void SkipFrame(float dt) override;
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
+    void SkipFrames(float dt, int frames) override;
     void OnDestroy() override;
 
     // Entities are shared: a fight's queued animations may outlive the card's hold.

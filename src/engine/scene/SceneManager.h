@@ -81,8 +81,10 @@ class SceneManager {
     // components when they next have work; then whether every component can
     // skip the next frame, and skipping it.
     void PrepareSkips();
-    bool CanSkipFrame(double now, long long frame, float dt) const;
-    void SkipFrame(float dt);
+    // How many of the frames `ahead`, at most `max`, every component could
+    // skip one after another; and skipping them.
+    int SkippableFrames(FramesAhead ahead, float dt, int max) const;
+    void SkipFrames(float dt, int frames);
     // Removes nodes marked destroyed during the frame.
     void FlushDestroyed();
     void NoteDestroyed() { _destroyPending = true; }

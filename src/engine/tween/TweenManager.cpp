@@ -25,7 +25,7 @@ void TweenManager::Update(float dt, bool dueOnly) {
     // A callback that throws ends its own sequence; the other tweens play on.
     for (Tween* tween : playing) {
         if (tween->IsNested()) continue;
-        if (dueOnly && !ReachesEvent(*tween, dt)) {
+        if (dueOnly && FramesBeforeEvent(*tween, dt, 1) == 1) {
             if (tween->IsPlaying()) LeaveBehind(*tween, dt);
             continue;
         }
@@ -40,19 +40,19 @@ void TweenManager::Update(float dt, bool dueOnly) {
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 
-bool TweenManager::CanSkipFrame(float dt) const {
-    return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
-        return Advances(tween) && ReachesEvent(*tween, dt);
-    });
+int TweenManager::SkippableFrames(float dt, int max) const {
+    for (auto it = _tweens.begin(); it != _tweens.end() && max > 0; ++it)
+        if (Advances(*it)) max = FramesBeforeEvent(**it, dt, max);
+    return max;
 }
 
-void TweenManager::SkipFrame(float dt) {
+void TweenManager::SkipFrames(float dt, int frames) {
     for (auto& tween : _tweens)
-        if (Advances(tween)) LeaveBehind(*tween, dt);
+        if (Advances(tween)) LeaveBehind(*tween, dt, frames);
 }
 
-void TweenManager::LeaveBehind(Tween& tween, float dt) {
-    tween._position += dt;
+void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
+    for (int i = 0; i < frames; ++i) tween._position += dt;
     Node::SetTweensBehind(&BringUp);
 }
 

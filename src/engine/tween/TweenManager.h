@@ -33,11 +33,12 @@ class TweenManager {
     // nothing but tweens has work) only the tweens that reach an event draw;
     // the others move their time on as in SkipFrame, and draw when they next do.
     void Update(float dt, bool dueOnly = false);
-    // Headless fast-forward: true when a frame of `dt` reaches no tween's next
-    // event (a first drawing, a step, a loop's end, the end); SkipFrame then
-    // moves every playing tween's time on by `dt` without drawing it.
-    bool CanSkipFrame(float dt) const;
-    void SkipFrame(float dt);
+    // Headless fast-forward: how many frames of `dt` in a row, at most `max`,
+    // reach no tween's next event (a first drawing, a step, a loop's end, the
+    // end); SkipFrames then moves every playing tween's time on by that many
+    // frames without drawing it.
+    int SkippableFrames(float dt, int max) const;
+    void SkipFrames(float dt, int frames);
     // Draws every playing tween that frames skipped or run for others' events
     // left behind its time, where its time stands: before a picture, and
     // whenever code reads or writes what tweens animate (Node::SetTweensBehind).
@@ -60,16 +61,20 @@ class TweenManager {
     void Reset();
 
   private:
-    // Moves `tween`'s time on without drawing it.
-    static void LeaveBehind(Tween& tween, float dt);
+    // Moves `tween`'s time on by `frames` frames without drawing it.
+    static void LeaveBehind(Tween& tween, float dt, int frames = 1);
     static void BringUp();
-    // True when a frame of `dt` takes `tween` to its next event. Asked of every
-    // playing tween in every headless frame, so inline.
-    static bool ReachesEvent(const Tween& tween, float dt) {
-        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
-        if (!tween._touched || tween.TargetLost()) return true;
+    // How many frames of `dt`, at most `max`, `tween` plays before one takes
+    // it to its next event. Asked of every playing tween in every headless
+    // frame, so inline.
+    static int FramesBeforeEvent(const Tween& tween, float dt, int max) {
+        if (!tween._touched || tween.TargetLost()) return 0;
         if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
-        return tween._position + dt >= tween._nextEvent;
+        // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
+        double position = tween._position;
+        int frames = 0;
+        for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
+        return frames;
     }
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
