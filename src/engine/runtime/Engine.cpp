@@ -104,24 +104,26 @@ int Engine::AdvanceOrSkip(int maxFrames) {
     maxFrames = std::max(1, maxFrames);
     ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
-    // The frames in a row that neither input, modules, windows nor components need.
+    const bool asked = clock && !_wake && !Input::Get().Any();
+    // The tweens first: their events come soonest, and each later look goes only as far.
+    const int tweenFrames = asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : 0;
+    // The frames in a row that neither modules, windows nor components need.
     int quiet = 0;
-    if (clock && !_wake && !Input::Get().Any()) {
+    if (asked) {
         const FramesAhead ahead{clock->NextTime(), FrameCount() + 1, clock->Step()};
-        quiet = _due.FramesBefore(ahead, maxFrames);
+        quiet = SceneManager::Get().SkippableFrames(ahead, dt, std::max(1, tweenFrames));
+        if (quiet > 0) quiet = _due.FramesBefore(ahead, quiet);
         if (quiet > 0) quiet = WindowManager::Get().SkippableFrames(ahead, quiet);
-        if (quiet > 0) quiet = SceneManager::Get().SkippableFrames(ahead, dt, quiet);
     }
     // A quiet frame in which a tween is due runs only the tweens and what follows them.
-    const int skipped = quiet > 0 ? TweenManager::Get().SkippableFrames(dt, quiet) : 0;
-    if (skipped == 0) {
+    if (quiet == 0 || tweenFrames == 0) {
         RunFrame(quiet > 0);
         return 0;
     }
-    for (int i = 0; i < skipped; ++i) _clock->BeginFrame();
-    SceneManager::Get().SkipFrames(dt, skipped);
-    TweenManager::Get().SkipFrames(dt, skipped);
-    return skipped;
+    for (int i = 0; i < quiet; ++i) _clock->BeginFrame();
+    SceneManager::Get().SkipFrames(dt, quiet);
+    TweenManager::Get().SkipFrames(dt, quiet);
+    return quiet;
 }
 
 double Engine::SecondsUntilDue() const {

@@ -51,8 +51,23 @@ void TweenManager::SkipFrames(float dt, int frames) {
         if (Advances(tween)) LeaveBehind(*tween, dt, frames);
 }
 
+void TweenManager::CountQuietFrames(const Tween& tween, float dt, int max) {
+    // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
+    double position = tween._position;
+    int frames = 0;
+    for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
+    tween._quietFrames = frames;
+    tween._quietCut = frames == max;
+    tween._quietDt = dt;
+}
+
 void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
     for (int i = 0; i < frames; ++i) tween._position += dt;
+    // What is left of the count, kept for the next look.
+    if (dt != tween._quietDt)
+        tween._quietFrames = -1;
+    else if (tween._quietFrames >= 0)
+        tween._quietFrames -= frames;
     Node::SetTweensBehind(&BringUp);
 }
 

@@ -3,6 +3,7 @@
 // was playing when the update began, once; tweens created or played during an
 // update (from a completion callback, say) begin with the next one, so
 // callbacks may create, play, pause or kill tweens freely.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -69,13 +70,17 @@ class TweenManager {
     // frame, so inline.
     static int FramesBeforeEvent(const Tween& tween, float dt, int max) {
         if (!tween._touched || tween.TargetLost()) return 0;
-        if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
-        // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
-        double position = tween._position;
-        int frames = 0;
-        for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
-        return frames;
+        if (tween._nextEvent < 0) {
+            tween._nextEvent = tween.NextEventPosition(tween._position);
+            tween._quietFrames = -1;
+        }
+        if (tween._quietFrames < 0 || tween._quietDt != dt ||
+            (tween._quietCut && tween._quietFrames < max))
+            CountQuietFrames(tween, dt, max);
+        return std::min(tween._quietFrames, max);
     }
+    // Counts, at most `max`, the frames of `dt` before `tween`'s next event.
+    static void CountQuietFrames(const Tween& tween, float dt, int max);
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 
