@@ -103,6 +103,15 @@ void Card::Update(float dt) {
     if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->OnUpdate(dt);
 }
 
+bool Card::PawnTicks() const {
+    Pawn* pawn = GetPawn();
+    return pawn && pawn->combatComponent && pawn->combatComponent->HasUpdates();
+}
+
+engine::Due Card::NextUpdate() const {
+    return PawnTicks() ? engine::Due::Now() : engine::Due::Never();
+}
+
 int Card::SkippableFrames(engine::FramesAhead, float dt, int max) const {
     Pawn* pawn = GetPawn();
     return pawn && pawn->combatComponent ? pawn->combatComponent->SkippableUpdates(dt, max) : max;

@@ -43,7 +43,10 @@ class Card : public PoolEntityBehaviour {
 
     void OnCreate() override;
     void Update(float dt) override;
-    bool CountsFrameTime() const override { return true; }
+    // Only a pawn whose fight rules act on frame time (interval skills) gives
+    // the card frame work; it then counts that time in skipped frames.
+    engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return PawnTicks(); }
     int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
     void SkipFrames(float dt, int frames) override;
     void OnDestroy() override;
@@ -115,6 +118,7 @@ class Card : public PoolEntityBehaviour {
     std::optional<OddsKey> CurrentOddsKey() const;
 
   private:
+    bool PawnTicks() const;
     engine::Task<void> LoadSprite(std::string loc);
     engine::Task<void> LoadWeaponSprite(std::string loc);
     void ShowHealthDisplay(bool visible);
