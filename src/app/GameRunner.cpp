@@ -244,6 +244,14 @@ bool GameRunner::ScriptWaiting() const {
     return !MovesDone() || (!_options.open.empty() && !_screenOpened);
 }
 
+long long GameRunner::ScriptFramesOnlyCounted() const {
+    if (!MovesDone() || (!_options.open.empty() && !_screenOpened)) return 0;
+    if (_options.frames) return std::numeric_limits<long long>::max();
+    // The frame after which the script is done ends the step.
+    if (_screenOpened) return kSettleFrames - _framesSinceOpen;
+    return BoardIdle() ? kSettleFrames - 1 - _framesIdle : std::numeric_limits<long long>::max();
+}
+
 bool GameRunner::ScriptDone() const {
     if (!MovesDone()) return false;
     return _options.open.empty() ? _framesIdle >= kSettleFrames : _framesSinceOpen >= kSettleFrames;
@@ -257,17 +265,23 @@ int GameRunner::RunHeadless() {
     BootGame(BootSettingsFor(_options));
     HeadlessLoop(engine);
     const long long limit = _options.frames.value_or(kHeadlessFrameCap);
-    for (long long frame = 0; frame < limit; ++frame) {
+    for (long long frame = 0; frame < limit;) {
         PaceHeadlessFrame();
         const bool moved = FeedMoves();
         if (OpenRequestedScreen() || moved) engine.Wake();
-        if (_options.frameByFrame)
+        long long passed = 1;
+        if (_options.frameByFrame) {
             engine.Frame();
-        else
-            engine.Advance();
+        } else {
+            // Past a skipped frame, the frames of a done script that it would only count.
+            const long long counted = std::min(ScriptFramesOnlyCounted(), limit - frame - 1);
+            passed = std::max(engine.AdvanceOrSkip(FramesAtOnce(1 + counted)), 1);
+            if (_screenOpened) _framesSinceOpen += passed - 1;
+        }
+        frame += passed;
         AfterFrame(engine);
         if (QuitSignalled()) break;
-        _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
+        _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + passed : 0;
         // Without a frame count, stop once every move was taken and the board has settled.
         if (!_options.frames && ScriptDone()) break;
     }
