@@ -344,7 +344,9 @@ int GameRunner::RunReplay() {
         if (_options.frameByFrame)
             engine.Frame();
         else
-            engine.Advance();
+            // Past a skipped frame, the frames before the next input's time go in the same step.
+            engine.AdvanceOrSkip(
+                FramesAtOnce(1 + _player->FramesOnlyWaited(time, std::numeric_limits<int>::max())));
         if (QuitSignalled()) break;
     }
     return Finish(engine);
