@@ -104,7 +104,9 @@ int Engine::AdvanceOrSkip(int maxFrames) {
     maxFrames = std::max(1, maxFrames);
     ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
-    const bool asked = clock && !_wake && !Input::Get().Any();
+    // A frame that a module or a coroutine needs runs without asking the tweens.
+    const bool asked = clock && !_wake && !Input::Get().Any() &&
+                       !_due.Reached(clock->NextTime(), FrameCount() + 1);
     // The tweens first: their events come soonest, and each later look goes only as far.
     const int tweenFrames = asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : 0;
     // The frames in a row that neither modules, windows nor components need.
