@@ -4,6 +4,8 @@
 // on the fight model, as the fight odds play it, on one core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "../tests/combat/FightBoard.h"
 #include "combat/FightSimulator.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 const std::vector<int32_t> kTenSkills = {10001, 10002, 10003, 10004, 10005,
                                          10008, 10010, 10014, 10015, 10029};
+
+// More frames than a fight takes.
+constexpr int kFightFrames = 60 * 60;
 
 void SetUpFight(testing::FightBoard& board) {
     board.SetHero({800, 100, 50, 0});
@@ -28,11 +33,15 @@ void BM_FullFight(benchmark::State& state) {
         SetUpFight(board);
         CombatManager::PlayAttackTarget(board.hero, board.enemy);
         while (board.map->IsBusy() || board.map->QueuedAnimations() > 0) {
-            if (fastForward)
-                run += board.game.Advance();
-            else
+            if (!fastForward) {
                 board.game.Frames(1);
-            ++frames;
+                ++frames;
+                continue;
+            }
+            // Skipped frames leave the queue as it was, so a run of them goes in one step.
+            const int skipped = board.game.AdvanceOrSkip(kFightFrames);
+            run += skipped == 0;
+            frames += std::max(skipped, 1);
         }
     }
     state.SetItemsProcessed(state.iterations());

@@ -62,6 +62,8 @@ class GameHarness {
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     // One frame as a headless run takes it: in full only when anything is due.
     bool Advance() { return _engine->Advance(); }
+    // Over a run of at most `frames` frames: the frames skipped, 0 when one ran.
+    int AdvanceOrSkip(int frames) { return _engine->AdvanceOrSkip(frames); }
     // The test changed the game between frames: the next Advance runs in full.
     void Wake() { _engine->Wake(); }
     // Off: frames draw nothing, as in a headless run.

@@ -173,9 +173,30 @@ bool Autoplay::BeforeFrame(bool gameRan) {
     return _acted;
 }
 
+long long Autoplay::FramesOnlyCounted() const {
+    if (Done()) return 0;
+    // Counting down the gap after a press, the board still busy or an advertisement playing.
+    long long frames = kStuckFrames;
+    if (_waitFrames > 0)
+        frames = _waitFrames - 1;
+    else if (!_boardWasBusy && !_watchingAd)
+        return 0;
+    // The call that reaches a limit fails, so it is made frame by frame.
+    frames = std::min(frames, kStuckFrames - _framesSinceTurn);
+    if (_pendingQuestion) frames = std::min(frames, kQuestionWaitFrames - _questionWait);
+    return std::max(0LL, frames);
+}
+
+void Autoplay::CountSkippedFrames(long long frames) {
+    _framesSinceTurn += frames;
+    if (_waitFrames > 0) _waitFrames -= frames;
+    if (_pendingQuestion) _questionWait += frames;
+}
+
 void Autoplay::Play(bool gameRan) {
     const bool stillBusy = _boardWasBusy && !gameRan;
     _boardWasBusy = false;
+    _watchingAd = false;
     if (Done()) return;
     if (_pendingQuestion && ++_questionWait > kQuestionWaitFrames)
         return Fail("the question \"" + *_pendingQuestion + "\" came without a dialog to answer");
@@ -204,6 +225,7 @@ bool Autoplay::AnswerScreen() {
     bool passedHiding = false;
     if (AdvertisementPlaying()) {
         _doing = "watching an advertisement";
+        _watchingAd = true;
         return true;
     }
     if (PressConfirm()) {

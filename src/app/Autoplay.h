@@ -32,6 +32,12 @@ class Autoplay {
     // pressed anything or stepped. `gameRan`: false when the frame since the
     // last call was skipped, so nothing on screen or on the board changed.
     bool BeforeFrame(bool gameRan = true);
+    // After BeforeFrame: how many more calls, each after a skipped frame,
+    // would only count the frames (the gap after a press, or the board busy
+    // with nothing new to look at);
+    // CountSkippedFrames stands for that many such calls.
+    long long FramesOnlyCounted() const;
+    void CountSkippedFrames(long long frames);
     bool Done() const { return _failure || _turnsPlayed >= _turns; }
     // The first broken rule or dead end, if any.
     const std::optional<std::string>& Failure() const { return _failure; }
@@ -71,6 +77,9 @@ class Autoplay {
     bool _acted = false;
     // The last look found nothing to answer and the board busy.
     bool _boardWasBusy = false;
+    // The last look found an advertisement playing, which only a frame that
+    // runs can end.
+    bool _watchingAd = false;
     // The tree version at which the screen last had nothing to answer.
     unsigned long long _quietScreenAt = ~0ull;
     std::optional<size_t> _cardCount;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "app/AppIcon.h"
@@ -75,6 +76,13 @@ void PaceHeadlessFrame() {
 }
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+// How many frames a headless step may pass at once, `wanted` at most: one
+// while a transfer paces every frame.
+int FramesAtOnce(long long wanted) {
+    if (engine::BackgroundJobs::Running() > 0) return 1;
+    return static_cast<int>(std::clamp<long long>(wanted, 1, std::numeric_limits<int>::max()));
+}
 
 // The event wait's timeout for `seconds`: forever when nothing is due.
 int TimeoutMs(double seconds) {
@@ -236,6 +244,14 @@ bool GameRunner::ScriptWaiting() const {
     return !MovesDone() || (!_options.open.empty() && !_screenOpened);
 }
 
+long long GameRunner::ScriptFramesOnlyCounted() const {
+    if (!MovesDone() || (!_options.open.empty() && !_screenOpened)) return 0;
+    if (_options.frames) return std::numeric_limits<long long>::max();
+    // The frame after which the script is done ends the step.
+    if (_screenOpened) return kSettleFrames - _framesSinceOpen;
+    return BoardIdle() ? kSettleFrames - 1 - _framesIdle : std::numeric_limits<long long>::max();
+}
+
 bool GameRunner::ScriptDone() const {
     if (!MovesDone()) return false;
     return _options.open.empty() ? _framesIdle >= kSettleFrames : _framesSinceOpen >= kSettleFrames;
@@ -249,17 +265,23 @@ int GameRunner::RunHeadless() {
     BootGame(BootSettingsFor(_options));
     HeadlessLoop(engine);
     const long long limit = _options.frames.value_or(kHeadlessFrameCap);
-    for (long long frame = 0; frame < limit; ++frame) {
+    for (long long frame = 0; frame < limit;) {
         PaceHeadlessFrame();
         const bool moved = FeedMoves();
         if (OpenRequestedScreen() || moved) engine.Wake();
-        if (_options.frameByFrame)
+        long long passed = 1;
+        if (_options.frameByFrame) {
             engine.Frame();
-        else
-            engine.Advance();
+        } else {
+            // Past a skipped frame, the frames of a done script that it would only count.
+            const long long counted = std::min(ScriptFramesOnlyCounted(), limit - frame - 1);
+            passed = std::max(engine.AdvanceOrSkip(FramesAtOnce(1 + counted)), 1);
+            if (_screenOpened) _framesSinceOpen += passed - 1;
+        }
+        frame += passed;
         AfterFrame(engine);
         if (QuitSignalled()) break;
-        _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + 1 : 0;
+        _framesIdle = MovesDone() && BoardIdle() ? _framesIdle + passed : 0;
         // Without a frame count, stop once every move was taken and the board has settled.
         if (!_options.frames && ScriptDone()) break;
     }
@@ -277,14 +299,21 @@ int GameRunner::RunAutoplay() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     Autoplay autoplay(*_options.autoplay);
     bool ran = true;
-    for (long long frame = 0; !autoplay.Done() && (!_options.frames || frame < *_options.frames);
-         ++frame) {
+    const long long limit = _options.frames.value_or(std::numeric_limits<long long>::max());
+    for (long long frame = 0; !autoplay.Done() && frame < limit;) {
         PaceHeadlessFrame();
         if (autoplay.BeforeFrame(ran)) engine.Wake();
-        if (_options.frameByFrame)
+        if (_options.frameByFrame) {
             engine.Frame();
-        else
-            ran = engine.Advance();
+            ++frame;
+        } else {
+            // Past a skipped frame, the frames the soak would only count go in the same step.
+            const int skipped = engine.AdvanceOrSkip(
+                FramesAtOnce(1 + std::min(autoplay.FramesOnlyCounted(), limit - frame - 1)));
+            ran = skipped == 0;
+            if (skipped > 1) autoplay.CountSkippedFrames(skipped - 1);
+            frame += std::max(skipped, 1);
+        }
         AfterFrame(engine);
         if (QuitSignalled()) break;
     }
@@ -315,7 +344,9 @@ int GameRunner::RunReplay() {
         if (_options.frameByFrame)
             engine.Frame();
         else
-            engine.Advance();
+            // Past a skipped frame, the frames before the next input's time go in the same step.
+            engine.AdvanceOrSkip(
+                FramesAtOnce(1 + _player->FramesOnlyWaited(time, std::numeric_limits<int>::max())));
         if (QuitSignalled()) break;
     }
     return Finish(engine);

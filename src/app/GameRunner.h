@@ -72,6 +72,10 @@ class GameRunner {
     void ApplyWindowState(engine::Engine& engine);
     // Moves taken, and the --open screen given a second to settle.
     bool ScriptDone() const;
+    // After the frame's script work: how many more frames, each skipped,
+    // would only count towards the script's end (none while it still
+    // waits for the board).
+    long long ScriptFramesOnlyCounted() const;
     int Finish(engine::Engine& engine);
 
     CommandLine _options;

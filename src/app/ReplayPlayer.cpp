@@ -75,6 +75,22 @@ bool ReplayPlayer::Give(const ReplayInput& input) {
     return false;
 }
 
+long long ReplayPlayer::FramesOnlyWaited(const engine::ManualClock& clock, long long max) const {
+    if (_failure) return 0;
+    const bool inputsLeft = _next < _replay.inputs.size();
+    // The times the frames end at, with the clock's own sums.
+    double before = clock.NextTime();
+    long long frames = 0;
+    for (; frames < max; ++frames) {
+        const double next = before + clock.Step();
+        if (inputsLeft ? next + kTimeSlack >= _replay.inputs[_next].time
+                       : before + kTimeSlack >= _replay.end.time)
+            break;
+        before = next;
+    }
+    return frames;
+}
+
 std::string ReplayPlayer::Describe(const ReplayInput& input) const {
     std::string what;
     switch (input.kind) {

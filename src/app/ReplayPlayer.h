@@ -24,6 +24,9 @@ class ReplayPlayer {
     bool BeforeFrame(const engine::ManualClock& clock);
     // Every input given and the recorded end reached, or a failure.
     bool Done(const engine::ManualClock& clock) const;
+    // After BeforeFrame: how many more frames, at most `max`, go by with
+    // the replay neither giving an input nor done before them.
+    long long FramesOnlyWaited(const engine::ManualClock& clock, long long max) const;
     const std::optional<std::string>& Failure() const { return _failure; }
     const Replay& Recorded() const { return _replay; }
 

@@ -103,14 +103,23 @@ void Card::Update(float dt) {
     if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent) pawn->combatComponent->OnUpdate(dt);
 }
 
-bool Card::CanSkipFrame(double, long long, float dt) const {
+bool Card::PawnTicks() const {
     Pawn* pawn = GetPawn();
-    return !pawn || !pawn->combatComponent || pawn->combatComponent->SkippableUpdates(dt, 1) == 1;
+    return pawn && pawn->combatComponent && pawn->combatComponent->HasUpdates();
 }
 
-void Card::SkipFrame(float dt) {
+engine::Due Card::NextUpdate() const {
+    return PawnTicks() ? engine::Due::Now() : engine::Due::Never();
+}
+
+int Card::SkippableFrames(engine::FramesAhead, float dt, int max) const {
+    Pawn* pawn = GetPawn();
+    return pawn && pawn->combatComponent ? pawn->combatComponent->SkippableUpdates(dt, max) : max;
+}
+
+void Card::SkipFrames(float dt, int frames) {
     if (Pawn* pawn = GetPawn(); pawn && pawn->combatComponent)
-        pawn->combatComponent->SkipUpdates(dt, 1);
+        pawn->combatComponent->SkipUpdates(dt, frames);
 }
 
 Pawn* Card::GetPawn() const {

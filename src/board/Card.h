@@ -43,9 +43,12 @@ class Card : public PoolEntityBehaviour {
 
     void OnCreate() override;
     void Update(float dt) override;
-    bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double now, long long frame, float dt) const override;
-    void SkipFrame(float dt) override;
+    // Only a pawn whose fight rules act on frame time (interval skills) gives
+    // the card frame work; it then counts that time in skipped frames.
+    engine::Due NextUpdate() const override;
+    bool CountsFrameTime() const override { return PawnTicks(); }
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
+    void SkipFrames(float dt, int frames) override;
     void OnDestroy() override;
 
     // Entities are shared: a fight's queued animations may outlive the card's hold.
@@ -115,6 +118,7 @@ class Card : public PoolEntityBehaviour {
     std::optional<OddsKey> CurrentOddsKey() const;
 
   private:
+    bool PawnTicks() const;
     engine::Task<void> LoadSprite(std::string loc);
     engine::Task<void> LoadWeaponSprite(std::string loc);
     void ShowHealthDisplay(bool visible);

@@ -17,12 +17,18 @@ engine::Due EntityEffect::NextUpdate() const {
     return _remaining ? engine::Due::Now() : engine::Due::Never();
 }
 
-bool EntityEffect::CanSkipFrame(double, long long, float dt) const {
-    return !_remaining || *_remaining - dt > 0;
+int EntityEffect::SkippableFrames(engine::FramesAhead, float dt, int max) const {
+    if (!_remaining) return max;
+    // The same sums Update makes.
+    float remaining = *_remaining;
+    int frames = 0;
+    for (; frames < max && remaining - dt > 0; ++frames) remaining -= dt;
+    return frames;
 }
 
-void EntityEffect::SkipFrame(float dt) {
-    if (_remaining) *_remaining -= dt;
+void EntityEffect::SkipFrames(float dt, int frames) {
+    if (!_remaining) return;
+    for (int i = 0; i < frames; ++i) *_remaining -= dt;
 }
 
 void EntityEffect::DelayDestroy() {

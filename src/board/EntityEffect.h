@@ -15,8 +15,8 @@ class EntityEffect : public PoolEntityBehaviour {
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double now, long long frame, float dt) const override;
-    void SkipFrame(float dt) override;
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
+    void SkipFrames(float dt, int frames) override;
 
     float DelayDestroyTime = 1;
 

@@ -61,6 +61,11 @@ void CombatComponent::SkipUpdates(float deltaTime, int frames) {
         listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
 }
 
+bool CombatComponent::HasUpdates() const {
+    auto it = ActionPoints.find(ActionPointType::OnUpdate);
+    return it != ActionPoints.end() && !it->second.Listeners.empty();
+}
+
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,
                                                                const ActionStruct& actionStruct) {
     ActionPoint* point = GetActionPoint(type);

@@ -33,6 +33,8 @@ class CombatComponent {
     int SkippableUpdates(float deltaTime, int frames);
     // Counts `frames` such calls on the timers instead (at most SkippableUpdates).
     void SkipUpdates(float deltaTime, int frames);
+    // False when OnUpdate has no listener, so it does nothing.
+    bool HasUpdates() const;
 
     // A point that was never created returns the record unchanged.
     std::optional<ActionStruct> TriggerAllActions(ActionPointType type,

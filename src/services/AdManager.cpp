@@ -133,12 +133,19 @@ engine::Due AdManager::NextUpdate() const {
     return engine::Due::AtTime(engine::Engine::Time() + loadTimeLeft);
 }
 
-bool AdManager::CanSkipFrame(double, long long, float dt) const {
-    return !HasQueuedAction() && (isIgnoreAd || loadTimeLeft - dt > 0);
+int AdManager::SkippableFrames(engine::FramesAhead, float dt, int max) const {
+    if (HasQueuedAction()) return 0;
+    if (isIgnoreAd) return max;
+    // The same sums Update makes.
+    float left = loadTimeLeft;
+    int frames = 0;
+    for (; frames < max && left - dt > 0; ++frames) left -= dt;
+    return frames;
 }
 
-void AdManager::SkipFrame(float dt) {
-    if (!isIgnoreAd) loadTimeLeft -= dt;
+void AdManager::SkipFrames(float dt, int frames) {
+    if (isIgnoreAd) return;
+    for (int i = 0; i < frames; ++i) loadTimeLeft -= dt;
 }
 
 void AdManager::Update(float dt) {

@@ -43,8 +43,8 @@ class AdManager : public MonoSingleton<AdManager> {
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double now, long long frame, float dt) const override;
-    void SkipFrame(float dt) override;
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
+    void SkipFrames(float dt, int frames) override;
     bool HasQueuedAction() const;
 
     bool isIgnoreAd = false;

@@ -32,11 +32,15 @@ class RewardAdCard : public engine::Component {
     }
     // Headless runs jump over the frames that leave the shown second as it is.
     bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double, long long, float dt) const override {
-        const float left = _left - dt;
-        return left > 0 && Seconds(left) == _shown;
+    int SkippableFrames(engine::FramesAhead, float dt, int max) const override {
+        float left = _left;
+        int frames = 0;
+        for (; frames < max && left - dt > 0 && Seconds(left - dt) == _shown; ++frames) left -= dt;
+        return frames;
     }
-    void SkipFrame(float dt) override { _left -= dt; }
+    void SkipFrames(float dt, int frames) override {
+        for (int i = 0; i < frames; ++i) _left -= dt;
+    }
 
   private:
     static int Seconds(float left) { return static_cast<int>(std::ceil(left)); }

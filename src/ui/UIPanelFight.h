@@ -49,6 +49,11 @@ class UIPanelFight final : public engine::Component {
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
+    // Skipped frames change nothing the countdown reads, so each is asked in turn.
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override {
+        return ahead.CountWhile(
+            max, [&](double now, long long frame) { return CanSkipFrame(now, frame, dt); });
+    }
     void OnDestroy() override;
 
     void UpdateCoins(int amount);

@@ -54,7 +54,7 @@ void Engine::RunFrame(bool tweensOnly) {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
     if (tweensOnly) {
-        SceneManager::Get().SkipFrame(dt);
+        SceneManager::Get().SkipFrames(dt, 1);
     } else {
         for (Vec2 click : input.Clicks()) DispatchClick(click);
         UpdatePointerStates(input);
@@ -91,7 +91,7 @@ void Engine::NoteDue() {
     _wake = false;
     _due = ModuleRegistry::NextUpdate();
     _due.Min(Due::AtTime(Scheduler::Get().NextDueTime()));
-    // Headless runs ask the windows and components frame by frame (CanSkipFrame) instead.
+    // Headless runs ask the windows and components before each run of frames instead.
     if (_manualClock) {
         SceneManager::Get().PrepareSkips();
         return;
@@ -100,22 +100,32 @@ void Engine::NoteDue() {
     _due.Min(SceneManager::Get().NextUpdate());
 }
 
-bool Engine::Advance() {
+int Engine::AdvanceOrSkip(int maxFrames) {
+    maxFrames = std::max(1, maxFrames);
     ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
-    const bool quiet = clock && !_wake && !Input::Get().Any() &&
-                       !_due.Reached(clock->NextTime(), FrameCount() + 1) &&
-                       WindowManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1) &&
-                       SceneManager::Get().CanSkipFrame(clock->NextTime(), FrameCount() + 1, dt);
-    // A quiet frame in which a tween is due runs only the tweens and what follows them.
-    if (!quiet || !TweenManager::Get().CanSkipFrame(dt)) {
-        RunFrame(quiet);
-        return true;
+    // A frame that a module or a coroutine needs runs without asking the tweens.
+    const bool asked = clock && !_wake && !Input::Get().Any() &&
+                       !_due.Reached(clock->NextTime(), FrameCount() + 1);
+    // The tweens first: their events come soonest, and each later look goes only as far.
+    const int tweenFrames = asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : 0;
+    // The frames in a row that neither modules, windows nor components need.
+    int quiet = 0;
+    if (asked) {
+        const FramesAhead ahead{clock->NextTime(), FrameCount() + 1, clock->Step()};
+        quiet = SceneManager::Get().SkippableFrames(ahead, dt, std::max(1, tweenFrames));
+        if (quiet > 0) quiet = _due.FramesBefore(ahead, quiet);
+        if (quiet > 0) quiet = WindowManager::Get().SkippableFrames(ahead, quiet);
     }
-    _clock->BeginFrame();
-    SceneManager::Get().SkipFrame(dt);
-    TweenManager::Get().SkipFrame(dt);
-    return false;
+    // A quiet frame in which a tween is due runs only the tweens and what follows them.
+    if (quiet == 0 || tweenFrames == 0) {
+        RunFrame(quiet > 0);
+        return 0;
+    }
+    for (int i = 0; i < quiet; ++i) _clock->BeginFrame();
+    SceneManager::Get().SkipFrames(dt, quiet);
+    TweenManager::Get().SkipFrames(dt, quiet);
+    return quiet;
 }
 
 double Engine::SecondsUntilDue() const {

@@ -38,7 +38,12 @@ class Engine {
     // anything is due in it, else only moves the clock and the playing tweens
     // on by one frame, which gives the same run as Frame. When only tweens are
     // due, it runs the tweens and what follows them. True unless skipped.
-    bool Advance();
+    bool Advance() { return AdvanceOrSkip(1) == 0; }
+    // Advance over a run of frames: skips the frames in a row, at most
+    // `maxFrames`, in which nothing is due, in one step that moves everything
+    // on as that many skipped frames would; when the next frame has work, it
+    // runs it as Advance does. Returns the frames skipped, 0 when one ran.
+    int AdvanceOrSkip(int maxFrames);
     // Makes the next Advance a full frame: the caller changed the game between frames.
     void Wake() { _wake = true; }
     // Seconds from now until the next frame has work: 0 while anything moves.

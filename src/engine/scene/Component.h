@@ -49,6 +49,15 @@ class Component {
         return false;
     }
     virtual void SkipFrame(float /*dt*/) {}
+    // The same over a run of frames: how many of the frames `ahead`, at most
+    // `max`, it could skip one after another, and counting them at once. One
+    // that knows only the next frame says so (at most one).
+    virtual int SkippableFrames(FramesAhead ahead, float dt, int max) const {
+        return max > 0 && CanSkipFrame(ahead.now, ahead.frame, dt) ? 1 : 0;
+    }
+    virtual void SkipFrames(float dt, int frames) {
+        for (int i = 0; i < frames; ++i) SkipFrame(dt);
+    }
     // Graphics draw; the scene renderer asks this instead of a cast per frame.
     bool IsGraphic() const { return _isGraphic; }
     virtual void OnDestroy() {}

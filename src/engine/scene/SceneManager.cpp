@@ -177,15 +177,16 @@ void SceneManager::PrepareSkips() {
     });
 }
 
-bool SceneManager::CanSkipFrame(double now, long long frame, float dt) const {
+int SceneManager::SkippableFrames(FramesAhead ahead, float dt, int max) const {
     // Nothing changes the tree between full frames, so what PrepareSkips found holds.
-    if (_skipDue.Reached(now, frame)) return false;
-    return std::all_of(_countsTime.begin(), _countsTime.end(),
-                       [&](const Component* c) { return c->CanSkipFrame(now, frame, dt); });
+    max = _skipDue.FramesBefore(ahead, max);
+    for (auto it = _countsTime.begin(); it != _countsTime.end() && max > 0; ++it)
+        max = (*it)->SkippableFrames(ahead, dt, max);
+    return max;
 }
 
-void SceneManager::SkipFrame(float dt) {
-    for (Component* c : _countsTime) c->SkipFrame(dt);
+void SceneManager::SkipFrames(float dt, int frames) {
+    for (Component* c : _countsTime) c->SkipFrames(dt, frames);
 }
 
 void SceneManager::FlushDestroyed() {

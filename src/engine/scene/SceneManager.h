@@ -77,12 +77,13 @@ class SceneManager {
     // The earliest NextUpdate of the components Update would run; also due at
     // once while destroyed nodes wait to be swept.
     Due NextUpdate();
-    // Headless fast-forward: after a full frame, PrepareSkips asks the
-    // components when they next have work; then whether every component can
-    // skip the next frame, and skipping it.
+    // Headless fast-forward: after a frame that ran, PrepareSkips asks the
+    // components when they next have work, and which count frame time.
     void PrepareSkips();
-    bool CanSkipFrame(double now, long long frame, float dt) const;
-    void SkipFrame(float dt);
+    // How many of the frames `ahead`, at most `max`, every component could
+    // skip one after another; and skipping them.
+    int SkippableFrames(FramesAhead ahead, float dt, int max) const;
+    void SkipFrames(float dt, int frames);
     // Removes nodes marked destroyed during the frame.
     void FlushDestroyed();
     void NoteDestroyed() { _destroyPending = true; }

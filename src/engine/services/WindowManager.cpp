@@ -134,11 +134,15 @@ Due WindowManager::NextUpdate() const {
     return due;
 }
 
-bool WindowManager::CanSkipFrame(double now, long long frame) const {
-    for (auto& entry : _windows)
-        if (entry->window && entry->node && !entry->window->CanSkipWindowFrame(now, frame))
-            return false;
-    return true;
+int WindowManager::SkippableFrames(FramesAhead ahead, int max) const {
+    // Skipped frames change nothing a window reads, so each frame is asked in turn.
+    for (auto& entry : _windows) {
+        if (!entry->window || !entry->node) continue;
+        max = ahead.CountWhile(max, [&](double now, long long frame) {
+            return entry->window->CanSkipWindowFrame(now, frame);
+        });
+    }
+    return max;
 }
 
 void WindowManager::Reset() {

@@ -52,8 +52,9 @@ class WindowManager {
     void Update();
     // The earliest NextWindowUpdate of the open windows.
     Due NextUpdate() const;
-    // Headless fast-forward: whether every open window can skip that frame.
-    bool CanSkipFrame(double now, long long frame) const;
+    // Headless fast-forward: how many of the frames `ahead`, at most `max`,
+    // every open window could skip one after another.
+    int SkippableFrames(FramesAhead ahead, int max) const;
     // Forgets the root and every window without calling hooks; for tests and at exit.
     void Reset();
 

@@ -101,6 +101,7 @@ void Tween::SeekTo(double position) {
     _drawnAt = _position;
     _touched = true;
     _nextEvent = -1;
+    _quietFrames = -1;
     Render(_position);
     if (_killed) return;  // a callback fired while drawing killed this tween
     if (_position >= end) {
@@ -115,6 +116,7 @@ void Tween::Rewind() {
     if (!_touched) return;
     OnRewind();
     _nextEvent = -1;
+    _quietFrames = -1;
     _position = 0;
     _touched = false;
     _complete = false;

@@ -121,6 +121,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // NextEventPosition as found since the last drawing; skipped frames only
     // move the position towards it, so it holds until the tween draws again.
     mutable double _nextEvent = -1;
+    // How many frames of `_quietDt` from the position stay short of it, once
+    // counted (-1 before); cut short where the count stopped at what was asked.
+    mutable int _quietFrames = -1;
+    mutable bool _quietCut = false;
+    mutable float _quietDt = 0;
     double _drawnAt = 0;  // the position drawn last
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).

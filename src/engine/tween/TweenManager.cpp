@@ -25,7 +25,7 @@ void TweenManager::Update(float dt, bool dueOnly) {
     // A callback that throws ends its own sequence; the other tweens play on.
     for (Tween* tween : playing) {
         if (tween->IsNested()) continue;
-        if (dueOnly && !ReachesEvent(*tween, dt)) {
+        if (dueOnly && FramesBeforeEvent(*tween, dt, 1) == 1) {
             if (tween->IsPlaying()) LeaveBehind(*tween, dt);
             continue;
         }
@@ -40,19 +40,34 @@ void TweenManager::Update(float dt, bool dueOnly) {
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 
-bool TweenManager::CanSkipFrame(float dt) const {
-    return std::none_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
-        return Advances(tween) && ReachesEvent(*tween, dt);
-    });
+int TweenManager::SkippableFrames(float dt, int max) const {
+    for (auto it = _tweens.begin(); it != _tweens.end() && max > 0; ++it)
+        if (Advances(*it)) max = FramesBeforeEvent(**it, dt, max);
+    return max;
 }
 
-void TweenManager::SkipFrame(float dt) {
+void TweenManager::SkipFrames(float dt, int frames) {
     for (auto& tween : _tweens)
-        if (Advances(tween)) LeaveBehind(*tween, dt);
+        if (Advances(tween)) LeaveBehind(*tween, dt, frames);
 }
 
-void TweenManager::LeaveBehind(Tween& tween, float dt) {
-    tween._position += dt;
+void TweenManager::CountQuietFrames(const Tween& tween, float dt, int max) {
+    // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
+    double position = tween._position;
+    int frames = 0;
+    for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
+    tween._quietFrames = frames;
+    tween._quietCut = frames == max;
+    tween._quietDt = dt;
+}
+
+void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
+    for (int i = 0; i < frames; ++i) tween._position += dt;
+    // What is left of the count, kept for the next look.
+    if (dt != tween._quietDt)
+        tween._quietFrames = -1;
+    else if (tween._quietFrames >= 0)
+        tween._quietFrames -= frames;
     Node::SetTweensBehind(&BringUp);
 }
 

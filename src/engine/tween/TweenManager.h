@@ -3,6 +3,7 @@
 // was playing when the update began, once; tweens created or played during an
 // update (from a completion callback, say) begin with the next one, so
 // callbacks may create, play, pause or kill tweens freely.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,13 +32,14 @@ class TweenManager {
 
     // With `dueOnly` (headless, a frame that draws nothing and in which
     // nothing but tweens has work) only the tweens that reach an event draw;
-    // the others move their time on as in SkipFrame, and draw when they next do.
+    // the others move their time on as in SkipFrames, and draw when they next do.
     void Update(float dt, bool dueOnly = false);
-    // Headless fast-forward: true when a frame of `dt` reaches no tween's next
-    // event (a first drawing, a step, a loop's end, the end); SkipFrame then
-    // moves every playing tween's time on by `dt` without drawing it.
-    bool CanSkipFrame(float dt) const;
-    void SkipFrame(float dt);
+    // Headless fast-forward: how many frames of `dt` in a row, at most `max`,
+    // reach no tween's next event (a first drawing, a step, a loop's end, the
+    // end); SkipFrames then moves every playing tween's time on by that many
+    // frames without drawing it.
+    int SkippableFrames(float dt, int max) const;
+    void SkipFrames(float dt, int frames);
     // Draws every playing tween that frames skipped or run for others' events
     // left behind its time, where its time stands: before a picture, and
     // whenever code reads or writes what tweens animate (Node::SetTweensBehind).
@@ -60,17 +62,25 @@ class TweenManager {
     void Reset();
 
   private:
-    // Moves `tween`'s time on without drawing it.
-    static void LeaveBehind(Tween& tween, float dt);
+    // Moves `tween`'s time on by `frames` frames without drawing it.
+    static void LeaveBehind(Tween& tween, float dt, int frames = 1);
     static void BringUp();
-    // True when a frame of `dt` takes `tween` to its next event. Asked of every
-    // playing tween in every headless frame, so inline.
-    static bool ReachesEvent(const Tween& tween, float dt) {
-        // The same sum Advance makes, so a skipped run stays on the frame-by-frame timeline.
-        if (!tween._touched || tween.TargetLost()) return true;
-        if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
-        return tween._position + dt >= tween._nextEvent;
+    // How many frames of `dt`, at most `max`, `tween` plays before one takes
+    // it to its next event. Asked of every playing tween in every headless
+    // frame, so inline.
+    static int FramesBeforeEvent(const Tween& tween, float dt, int max) {
+        if (!tween._touched || tween.TargetLost()) return 0;
+        if (tween._nextEvent < 0) {
+            tween._nextEvent = tween.NextEventPosition(tween._position);
+            tween._quietFrames = -1;
+        }
+        if (tween._quietFrames < 0 || tween._quietDt != dt ||
+            (tween._quietCut && tween._quietFrames < max))
+            CountQuietFrames(tween, dt, max);
+        return std::min(tween._quietFrames, max);
     }
+    // Counts, at most `max`, the frames of `dt` before `tween`'s next event.
+    static void CountQuietFrames(const Tween& tween, float dt, int max);
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 

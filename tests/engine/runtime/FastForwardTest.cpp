@@ -41,10 +41,15 @@ class Pulse : public Component {
         Note("pulse");
     }
     bool CountsFrameTime() const override { return true; }
-    bool CanSkipFrame(double, long long, float dt) const override {
-        return _gathered + dt <= kInterval;
+    int SkippableFrames(FramesAhead, float dt, int max) const override {
+        float gathered = _gathered;
+        int frames = 0;
+        for (; frames < max && gathered + dt <= kInterval; ++frames) gathered += dt;
+        return frames;
     }
-    void SkipFrame(float dt) override { _gathered += dt; }
+    void SkipFrames(float dt, int frames) override {
+        for (int i = 0; i < frames; ++i) _gathered += dt;
+    }
 
   private:
     static constexpr float kInterval = 1.13f;
@@ -95,32 +100,47 @@ void BuildWorld() {
     Waiter(card).Forget();
 }
 
-// Runs the world for `frames` frames, in full or skipping; returns the journal.
-std::string RunWorld(bool skipping, int frames, int* fullFrames = nullptr) {
+enum class Pace { EveryFrame, SkipEach, SkipRuns };
+
+struct WorldRun {
+    std::string journal;
+    int ran = 0;    // frames run, in full or tweens only
+    int steps = 0;  // calls that ran or skipped
+};
+
+// Runs the world for `frames` frames, in full, skipping quiet frames one at a
+// time or a run of them at once.
+WorldRun RunWorld(Pace pace, int frames) {
     journal.str("");
     NullRenderer renderer;
     NullAudio audio;
     Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
     BuildWorld();
-    int full = 0;
-    for (int i = 0; i < frames; ++i) {
-        if (skipping)
-            full += engine.Advance();
-        else
+    WorldRun run;
+    for (int i = 0; i < frames; ++run.steps) {
+        int skipped = 0;
+        if (pace == Pace::EveryFrame)
             engine.Frame();
+        else
+            skipped = engine.AdvanceOrSkip(pace == Pace::SkipRuns ? frames - i : 1);
+        run.ran += skipped == 0;
+        i += std::max(skipped, 1);
     }
-    if (fullFrames) *fullFrames = full;
-    return journal.str();
+    EXPECT_EQ(engine.FrameCount(), frames);
+    run.journal = journal.str();
+    return run;
 }
 
 TEST(FastForward, SkippingIdleFramesKeepsEveryEventOnItsFrameWithTheSameValues) {
-    const std::string everyFrame = RunWorld(false, 600);
-    int fullFrames = 0;
-    const std::string skipping = RunWorld(true, 600, &fullFrames);
-    EXPECT_EQ(skipping, everyFrame);
-    EXPECT_NE(everyFrame.find("back"), std::string::npos) << everyFrame;
-    // Most frames only moved values along: they were skipped.
-    EXPECT_LT(fullFrames, 200);
+    const WorldRun everyFrame = RunWorld(Pace::EveryFrame, 600);
+    EXPECT_NE(everyFrame.journal.find("back"), std::string::npos) << everyFrame.journal;
+    const WorldRun each = RunWorld(Pace::SkipEach, 600), runs = RunWorld(Pace::SkipRuns, 600);
+    EXPECT_EQ(each.journal, everyFrame.journal);
+    EXPECT_EQ(runs.journal, everyFrame.journal);
+    // Most frames only moved values along: they were skipped, and a run of them in one step.
+    EXPECT_LT(each.ran, 200);
+    EXPECT_EQ(runs.ran, each.ran) << "the same frames run";
+    EXPECT_LT(runs.steps, each.steps / 2);
 }
 
 // Classes that keep the base's empty Update, or not, as their new objects are judged.
@@ -184,6 +204,22 @@ TEST(FastForward, ASqueezedButtonAndANewPlainComponentCostNoFullFrame) {
         << "a new component without an update of its own is not asked to run: " << skipping.ran;
 }
 
+TEST(FastForward, AComponentThatKnowsOnlyTheNextFrameKeepsARunToOneFrameAStep) {
+    NullRenderer renderer;
+    NullAudio audio;
+    Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+    Node* node = SceneManager::Get().Active().CreateRoot("Button");
+    auto* button = node->AddComponent<Button>();
+    engine.Advance();
+    EXPECT_GT(engine.AdvanceOrSkip(100), 1) << "nothing is due";
+    button->Press();
+    engine.Wake();
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 0);
+    // The squeeze moves its node frame by frame.
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 1);
+    EXPECT_LT(node->LocalScale().x, 1.f);
+}
+
 TEST(FastForward, AWakeOrAKeyRunsTheNextFrameInFull) {
     NullRenderer renderer;
     NullAudio audio;
@@ -196,6 +232,38 @@ TEST(FastForward, AWakeOrAKeyRunsTheNextFrameInFull) {
     Input::Get().PressKey(Key::Up);
     EXPECT_TRUE(engine.Advance());
     EXPECT_FALSE(engine.Advance());
+}
+
+TEST(FastForward, AQuietRunEndsOnTheFrameThatReachesADue) {
+    // The frames before each due, as the clock reaches them one by one.
+    auto frameByFrame = [](const Due& due, int max) {
+        ManualClock clock(1.0 / 60);
+        int frames = 0;
+        while (frames < max && !due.Reached(clock.NextTime(), clock.FrameCount() + 1)) {
+            clock.BeginFrame();
+            ++frames;
+        }
+        return frames;
+    };
+    const struct {
+        const char* what;
+        Due due;
+        int max;
+    } cases[] = {
+        {"never", Due::Never(), 500},
+        {"now", Due::Now(), 500},
+        {"a frame number", Due::AtFrame(37), 500},
+        {"a frame number passed", Due::AtFrame(0), 500},
+        {"a time on a frame's start", Due::AtTime(0.5), 500},
+        {"a time between frames", Due::AtTime(1.2345), 500},
+        {"a time after the limit", Due::AtTime(100), 500},
+        {"a frame before a time", {2.0, 90}, 500},
+        {"a time before a frame", {0.7, 300}, 500},
+    };
+    for (const auto& c : cases) {
+        const FramesAhead ahead{ManualClock(1.0 / 60).NextTime(), 1, 1.0 / 60};
+        EXPECT_EQ(c.due.FramesBefore(ahead, c.max), frameByFrame(c.due, c.max)) << c.what;
+    }
 }
 
 }  // namespace
