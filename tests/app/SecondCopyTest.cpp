@@ -70,7 +70,9 @@ TEST(SecondCopy, IsRefusedWhileTheFolderIsHeldAndRunsOnceItIsFree) {
 TEST(SecondCopy, ARunningProgramHoldsItsFolderAndALockIsReleasedWithItsHolder) {
     Folder folder;
     const std::string dir = folder.path.string();
-    std::array<const char*, 8> argv{TARNEL_BINARY, "--headless", "--frames", "20000",
+    // A long soak, killed below: an idle run of any frame count ends in a few
+    // milliseconds, since quiet frames are passed over, and could end unseen.
+    std::array<const char*, 8> argv{TARNEL_BINARY, "--headless", "--autoplay", "1000000",
                                     "--data-dir",  dir.c_str(),  nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, TARNEL_BINARY, nullptr, nullptr, const_cast<char**>(argv.data()),
