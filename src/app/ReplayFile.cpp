@@ -81,6 +81,15 @@ class Fields {
             return OutOfRange(key);
         return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
     }
+    // The frame and time of an input or the end, as Stamp writes them.
+    bool Stamp(long long& frame, double& time) {
+        auto readFrame = Whole("frame", 0, int64_t{1} << 50);
+        auto readTime = Number("time", 0, kMaxTime);
+        if (!readFrame || !readTime) return false;
+        frame = *readFrame;
+        time = *readTime;
+        return true;
+    }
     std::nullopt_t OutOfRange(const char* key) { return Fail(Field(key) + " is out of range"); }
     // Keeps the first fault; returns nullopt for the caller to pass on.
     std::nullopt_t Fail(std::string why) {
@@ -137,11 +146,7 @@ std::optional<ReplayHeader> ParseHeader(const json& line, std::string& error) {
 std::optional<ReplayInput> ParseInput(const json& line, std::string& error) {
     Fields fields(line, error);
     ReplayInput input;
-    auto frame = fields.Whole("frame", 0, int64_t{1} << 50);
-    auto time = fields.Number("time", 0, kMaxTime);
-    if (!frame || !time) return std::nullopt;
-    input.frame = *frame;
-    input.time = *time;
+    if (!fields.Stamp(input.frame, input.time)) return std::nullopt;
     const int kinds = fields.Has("step") + fields.Has("press") + fields.Has("key");
     if (kinds != 1) return fields.Fail("it is not one step, press or key");
     if (fields.Has("step")) {
@@ -172,15 +177,16 @@ std::optional<ReplayInput> ParseInput(const json& line, std::string& error) {
 std::optional<ReplayEnd> ParseEnd(const json& line, std::string& error) {
     Fields fields(line, error);
     ReplayEnd end;
-    auto frame = fields.Whole("frame", 0, int64_t{1} << 50);
-    auto time = fields.Number("time", 0, kMaxTime);
+    const bool stamped = fields.Stamp(end.frame, end.time);
     const json* content = fields.Get("content", &json::is_string);
     const json* digest = fields.Get("end", &json::is_string);
-    if (!frame || !time || !content || !digest) return std::nullopt;
+    if (!stamped || !content || !digest) return std::nullopt;
     static const std::regex hex("[0-9a-f]{64}");
     if (!std::regex_match(digest->get<std::string>(), hex))
         return fields.Fail("its digest is not a SHA-256");
-    return ReplayEnd{*frame, *time, content->get<std::string>(), digest->get<std::string>()};
+    end.content = content->get<std::string>();
+    end.digest = digest->get<std::string>();
+    return end;
 }
 }  // namespace
 
