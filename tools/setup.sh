@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libsdl2-mixer-dev fonts-noto-cjk fonts-noto-color-emoji nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev python3
+          libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev libmimalloc-dev python3
           apache2 apache2-utils clang libclang-rt-14-dev xvfb xdotool
           desktop-file-utils appstream dpkg-dev file man-db)
 
