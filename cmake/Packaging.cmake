@@ -12,7 +12,7 @@ configure_file(packaging/tarnel.6.in tarnel.6 @ONLY)
 
 # Icons from the game's own art, rendered by a small tool at build time.
 add_executable(tarnel-icons tools/icons/RenderIcons.cpp)
-target_link_libraries(tarnel-icons PRIVATE app)
+target_link_libraries(tarnel-icons PRIVATE app_sdl)
 set(icon_files)
 foreach(size ${TARNEL_ICON_SIZES})
   list(APPEND icon_files "${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/${TARNEL_APP_ID}.png")
@@ -25,6 +25,7 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
 install(TARGETS tarnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarnel-sdl tarnel-net LIBRARY DESTINATION ${TARNEL_MODULE_INSTALL_DIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnel)
 install(FILES packaging/${TARNEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${TARNEL_APP_ID}.metainfo.xml

@@ -10,20 +10,18 @@
 #include <limits>
 #include <thread>
 
-#include "app/AppIcon.h"
 #include "app/Autoplay.h"
 #include "app/GameBoot.h"
 #include "app/QuitSignals.h"
 #include "app/RunDigest.h"
 #include "app/ScreenContent.h"
 #include "app/ScreenOpener.h"
+#include "app/Shell.h"
 #include "app/StateDump.h"
-#include "app/WindowPlacement.h"
 #include "board/CardOdds.h"
 #include "board/MapManager.h"
 #include "board/RoomModules.h"
 #include "combat/Pawn.h"
-#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Accessibility.h"
 #include "engine/core/BackgroundJob.h"
 #include "engine/core/DataFolder.h"
@@ -32,12 +30,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/input/sdl/SdlInput.h"
-#include "engine/render/Graphic.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/sdl/SdlSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/AssetService.h"
+#include "engine/services/package/Sha256.h"
 #include "engine/tween/TweenManager.h"
 #include "player/GameDataConfig.h"
 #include "player/TimeManager.h"
@@ -90,9 +85,6 @@ int TimeoutMs(double seconds) {
     return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1e9));
 }
 
-// The desktop entry's name, by which desktops know the window.
-constexpr const char* kDesktopEntryId = "org.tarnel.Tarnel";
-
 engine::Key KeyOfMove(char move) {
     switch (move) {
         case 'U':
@@ -115,6 +107,7 @@ GameRunner::~GameRunner() {
 int GameRunner::Run() {
     if (!_options.replay.empty())
         if (auto status = PrepareReplay()) return *status;
+    if (auto error = LoadModules()) return FailStart(*error);
     if (auto error = PrepareDataFolder()) return FailStart(*error);
     if (auto faults = CheckContentTables(ReadContentTables()); !faults.empty())
         return FailStart(ContentErrorMessage(faults));
@@ -122,8 +115,7 @@ int GameRunner::Run() {
     InstallQuitSignals();
     if (_options.randomSeed) engine::Random::Global().Reseed(*_options.randomSeed);
     // Soaks and scripted runs stay as fast as they were unless a picture or --odds asks.
-    const bool window = !_options.headless && !_options.autoplay;
-    CardOdds::SetPlayed(window || _options.odds || !_options.screenshot.empty());
+    CardOdds::SetPlayed(Windowed() || _options.odds || !_options.screenshot.empty());
     if (!_options.record.empty())
         if (auto status = StartRecording()) return *status;
     if (_player) return RunReplay();
@@ -184,6 +176,19 @@ void GameRunner::AfterFrame(engine::Engine& engine) {
     if (_recorder) _recorder->AfterFrame(engine.GetClock());
 }
 
+std::optional<std::string> GameRunner::LoadModules() {
+    std::string error;
+    if (Windowed() || !_options.screenshot.empty()) {
+        _shell = Shell::Load(error);
+        if (!_shell)
+            return (Windowed() ? "cannot open the window: " : "cannot draw the screenshot: ") +
+                   error;
+    }
+    // The digest at the end of a recording or a replay.
+    if ((!_options.record.empty() || _player) && !engine::Sha256::Available(error)) return error;
+    return std::nullopt;
+}
+
 std::optional<std::string> GameRunner::PrepareDataFolder() {
     if (!_options.dataDir.empty()) engine::DataFolder::Set(_options.dataDir);
     const auto& folder = engine::DataFolder::Path();
@@ -208,7 +213,7 @@ std::optional<std::string> GameRunner::PrepareDataFolder() {
 int GameRunner::FailStart(const std::string& message) const {
     engine::Log::Error(message);
     // The log line reaches stderr; a window player sees a box as well.
-    if (!_options.headless && !_options.autoplay) engine::ShowErrorBox("Tarnel", message);
+    if (Windowed() && _shell) _shell->ShowErrorBox("Tarnel", message);
     return StartFailedStatus;
 }
 
@@ -375,14 +380,8 @@ int GameRunner::ReportReplay(const std::string& digest, const std::string& conte
 int GameRunner::RunWindowed() {
     // A recorded run keeps to the device clock, which its replay can be given.
     TimeManager::networkQueryEnabled = !_recorder;
-    engine::SdlSystem sdl({.video = true, .audio = true, .appId = kDesktopEntryId});
-    if (!sdl.Ok()) return 1;
-    engine::WindowOptions window = WindowPlacement::Options(_options.fullscreen, _options.windowed);
-    window.software = sdl.SoftwareOpenGl();
-    auto renderer = engine::SdlRenderer::CreateWindowed(window);
-    if (!renderer) return 1;
-    WindowPlacement placement(renderer->Window());
-    engine::SdlAudio audio;
+    auto window = _shell->OpenWindow(_options.fullscreen, _options.windowed);
+    if (!window) return 1;
     InstallQuitSignals();  // SDL set its own handlers for two of them
     // A recorded run steps its game time in whole frames of 1/60 s, as a
     // headless run does, and catches up on the frames the real time owes:
@@ -394,9 +393,9 @@ int GameRunner::RunWindowed() {
         clock = std::make_unique<engine::ManualClock>(kFrameSeconds);
     else
         clock = std::make_unique<engine::RealClock>();
-    engine::Engine engine(std::move(clock), *renderer, audio);
+    engine::Engine engine(std::move(clock), window->Renderer(), window->Audio());
     RegisterGameContent();
-    SetWindowIcon(renderer->Window());
+    window->SetIcon();
     BootGame(BootSettingsFor(_options));
     auto& input = engine::Input::Get();
     const auto runStart = std::chrono::steady_clock::now();
@@ -408,10 +407,10 @@ int GameRunner::RunWindowed() {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         double wait = std::max(engine.SecondsUntilDue(), kFrameSeconds - sinceFrame);
         if (ScriptWaiting() || wholeFrames) wait = kFrameSeconds - sinceFrame;
-        engine::SdlInput::Pump(input, *renderer, true, TimeoutMs(wait));
+        window->Pump(input, TimeoutMs(wait));
         if (input.QuitRequested() || QuitSignalled()) break;
         ApplyWindowState(engine);
-        placement.OnInput(input);
+        window->OnInput(input);
         frameStart = std::chrono::steady_clock::now();
         FeedMoves();
         OpenRequestedScreen();
@@ -469,16 +468,7 @@ int GameRunner::Finish(engine::Engine& engine) {
         if (_player) status = std::max(status, ReportReplay(digest, content));
     }
     if (!_options.screenshot.empty()) {
-        std::unique_ptr<engine::SdlSystem> sdl;
-        if (_options.headless)
-            sdl = std::make_unique<engine::SdlSystem>(engine::SdlSystemOptions{});
-        auto offscreen = engine::SdlRenderer::CreateOffscreen();
-        if (offscreen) {
-            offscreen->BeginFrame(engine::Color::Black());
-            engine::RenderScene(*offscreen);
-            offscreen->EndFrame();
-        }
-        if (!offscreen || !offscreen->SaveScreenshot(_options.screenshot)) {
+        if (!_shell->SaveScreenshot(_options.screenshot)) {
             engine::Log::Error("Could not write the screenshot " + _options.screenshot);
             status = 1;
         }

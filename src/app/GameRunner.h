@@ -19,6 +19,8 @@ class Engine;
 
 namespace tarnel {
 
+class Shell;
+
 class GameRunner {
   public:
     // The game could not start: its data folder or its tables are unusable.
@@ -32,6 +34,12 @@ class GameRunner {
     int Run();
 
   private:
+    // A run with a window (neither headless nor a soak).
+    bool Windowed() const { return !_options.headless && !_options.autoplay; }
+    // Loads the modules the run needs: the SDL shell for a window or a
+    // picture, the network module's SHA-256 for a recording or a replay;
+    // why one cannot be used, or nullopt.
+    std::optional<std::string> LoadModules();
     int RunHeadless();
     int RunWindowed();
     // The --autoplay soak, headless.
@@ -79,6 +87,7 @@ class GameRunner {
     int Finish(engine::Engine& engine);
 
     CommandLine _options;
+    Shell* _shell = nullptr;  // only for a window or a picture
     std::unique_ptr<ReplayRecorder> _recorder;
     std::unique_ptr<ReplayPlayer> _player;
     std::filesystem::path _replayFolder;

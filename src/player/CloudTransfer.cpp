@@ -1,21 +1,16 @@
 #include "player/CloudTransfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/services/package/NetLibrary.h"
+
 namespace tarnel {
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Upload {
     const std::string* body;
@@ -64,10 +59,6 @@ struct CloudTransfers::Pending {
     std::atomic<bool> done = false;
 };
 
-CloudTransfers::CloudTransfers() {
-    InitCurlOnce();
-}
-
 CloudTransfers::~CloudTransfers() {
     _stop->store(true);
     std::lock_guard guard(_lock);
@@ -109,7 +100,9 @@ engine::Task<CloudResponse> CloudTransfers::Run(CloudRequest request) {
 
 void CloudTransfers::Perform(const CloudRequest& request, CloudResponse& response,
                              const std::atomic<bool>& stop) {
-    CURL* curl = curl_easy_init();
+    const engine::CurlLibrary* lib = engine::CurlLibrary::Get(response.error);
+    if (!lib) return;
+    CURL* curl = lib->easy_init();
     if (!curl) {
         response.error = "curl_easy_init failed";
         return;
@@ -118,61 +111,61 @@ void CloudTransfers::Perform(const CloudRequest& request, CloudResponse& respons
     Upload upload{&request.body};
     curl_slist* headers = nullptr;
     for (const std::string& header : request.headers)
-        headers = curl_slist_append(headers, header.c_str());
+        headers = lib->slist_append(headers, header.c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.transferTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.etag);
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT, request.transferTimeoutSeconds);
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib->easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, &response.etag);
+    if (headers) lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!request.user.empty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
+        lib->easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        lib->easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
+        lib->easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
     }
     switch (request.method) {
         case CloudRequest::Method::Get:
             break;
         case CloudRequest::Method::Head:
-            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            lib->easy_setopt(curl, CURLOPT_NOBODY, 1L);
             break;
         case CloudRequest::Method::Put:
-            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
-            curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+            lib->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            lib->easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
+            lib->easy_setopt(curl, CURLOPT_READDATA, &upload);
+            lib->easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size()));
             break;
     }
 
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = lib->easy_perform(curl);
     if (code == CURLE_OK) {
         response.transferred = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
         curl_off_t fileTime = -1;
-        curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &fileTime);
+        lib->easy_getinfo(curl, CURLINFO_FILETIME_T, &fileTime);
         response.fileTime = fileTime;
     } else if (code == CURLE_FILE_COULDNT_READ_FILE) {
         response.transferred = true;
         response.missing = true;
     } else {
-        response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        response.error = errorBuffer[0] ? errorBuffer : lib->easy_strerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slist_free_all(headers);
+    lib->easy_cleanup(curl);
 }
 
 std::string CloudTransfers::Redacted(const std::string& url) {

@@ -41,7 +41,7 @@ struct CloudResponse {
 // for their threads, so nothing outlives the game.
 class CloudTransfers {
   public:
-    CloudTransfers();
+    CloudTransfers() = default;
     ~CloudTransfers();
     CloudTransfers(const CloudTransfers&) = delete;
     CloudTransfers& operator=(const CloudTransfers&) = delete;

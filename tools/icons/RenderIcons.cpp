@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/AppIcon.h"
+#include "app/sdl/AppIcon.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"

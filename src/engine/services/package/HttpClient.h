@@ -1,5 +1,6 @@
 #pragma once
-// The HTTP side of content updates, through libcurl. Every call here blocks
+// The HTTP side of content updates, through libcurl (loaded with the first
+// transfer, see NetLibrary). Every call here blocks
 // and belongs on a background thread. Only http and https are spoken, also
 // across redirects, and every transfer has a byte ceiling, so an address
 // from a setting can neither reach local files nor stream without end.
@@ -10,6 +11,8 @@ typedef void CURL;
 
 namespace engine {
 
+struct CurlLibrary;
+
 struct HttpText {
     bool ok = false;
     std::string body;
@@ -18,11 +21,10 @@ struct HttpText {
 
 class HttpClient {
   public:
-    // Once per process, before any transfer.
-    static void GlobalInit();
     // The options every transfer shares: protocols, redirects, connect and
     // stall limits, no signals. `cancelled` stops the transfer when set.
-    static void ApplyCommonOptions(CURL* easy, const std::atomic<bool>& cancelled);
+    static void ApplyCommonOptions(const CurlLibrary& curl, CURL* easy,
+                                   const std::atomic<bool>& cancelled);
     // A GET of at most `maxBytes` within `timeoutSeconds`; a status of 400
     // or above is a failure.
     static HttpText GetText(const std::string& url, long timeoutSeconds, size_t maxBytes,

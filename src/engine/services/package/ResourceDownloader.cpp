@@ -1,6 +1,5 @@
 #include "engine/services/package/ResourceDownloader.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/package/HttpClient.h"
+#include "engine/services/package/NetLibrary.h"
 #include "engine/services/package/Sha256.h"
 
 namespace engine {
@@ -69,10 +69,15 @@ class TransferRun {
           _cancelled(cancelled) {}
 
     Outcome Run() {
-        HttpClient::GlobalInit();
+        std::string error;
+        _curl = CurlLibrary::Get(error);
+        if (!_curl) {
+            Fail("", error);
+            return _outcome;
+        }
         std::error_code ec;
         std::filesystem::create_directories(_tempFolder, ec);
-        CURLM* multi = curl_multi_init();
+        CURLM* multi = _curl->multi_init();
         if (!multi) {
             Fail("", "cannot start the transfers");
             return _outcome;
@@ -86,15 +91,15 @@ class TransferRun {
                 Start(multi, item, attempt);
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            _curl->multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = _curl->multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE)
                     Finish(multi, message->easy_handle, message->data.result);
-            if (!_active.empty()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            if (!_active.empty()) _curl->multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         while (!_active.empty()) Drop(multi, _active.front());
-        curl_multi_cleanup(multi);
+        _curl->multi_cleanup(multi);
         if (_cancelled && _outcome.ok) Fail("", "cancelled");
         return _outcome;
     }
@@ -113,27 +118,27 @@ class TransferRun {
         t.progress = &_progress;
         t.tempPath = _tempFolder / (std::to_string(item - _items.data()) + ".part");
         t.file = std::fopen(t.tempPath.c_str(), "wb");
-        t.easy = curl_easy_init();
+        t.easy = _curl->easy_init();
         if (!t.file || !t.easy) {
             Retry(t, "cannot open " + t.tempPath.string());
             Release(t);
             _active.pop_back();
             return;
         }
-        HttpClient::ApplyCommonOptions(t.easy, _cancelled);
-        curl_easy_setopt(t.easy, CURLOPT_URL, item->url.c_str());
-        curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(item->size));
-        curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, WriteChunk);
-        curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
-        curl_multi_add_handle(multi, t.easy);
+        HttpClient::ApplyCommonOptions(*_curl, t.easy, _cancelled);
+        _curl->easy_setopt(t.easy, CURLOPT_URL, item->url.c_str());
+        _curl->easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(item->size));
+        _curl->easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, WriteChunk);
+        _curl->easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+        _curl->easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+        _curl->easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+        _curl->multi_add_handle(multi, t.easy);
     }
 
     void Finish(CURLM* multi, CURL* easy, CURLcode code) {
         Transfer* t = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
-        curl_multi_remove_handle(multi, easy);
+        _curl->easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+        _curl->multi_remove_handle(multi, easy);
         std::string error = Check(*t, code);
         if (error.empty()) error = Place(*t);
         if (error.empty()) {
@@ -151,7 +156,7 @@ class TransferRun {
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             return "more than the declared " + std::to_string(item.size) + " bytes";
         if (t.writeFailed) return "cannot write " + t.tempPath.string();
-        if (code != CURLE_OK) return *t.errorText ? t.errorText : curl_easy_strerror(code);
+        if (code != CURLE_OK) return *t.errorText ? t.errorText : _curl->easy_strerror(code);
         if (t.received != item.size)
             return std::to_string(t.received) + " of " + std::to_string(item.size) + " bytes";
         if (t.sha.FinishHex() != item.sha256) return "SHA-256 does not match";
@@ -181,7 +186,7 @@ class TransferRun {
     }
 
     void Drop(CURLM* multi, Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
+        _curl->multi_remove_handle(multi, t.easy);
         _progress.bytes -= t.received;
         Release(t);
         _active.pop_front();
@@ -190,7 +195,7 @@ class TransferRun {
     void Release(Transfer& t) {
         if (t.file) std::fclose(t.file);
         t.file = nullptr;
-        if (t.easy) curl_easy_cleanup(t.easy);
+        if (t.easy) _curl->easy_cleanup(t.easy);
         t.easy = nullptr;
         std::error_code ec;
         std::filesystem::remove(t.tempPath, ec);
@@ -202,6 +207,7 @@ class TransferRun {
     int _retries;
     ResourceDownloader::Progress& _progress;
     const std::atomic<bool>& _cancelled;
+    const CurlLibrary* _curl = nullptr;
     std::deque<std::pair<const DownloadItem*, int>> _pending;
     std::list<Transfer> _active;  // stable addresses: curl holds pointers to them
     Outcome _outcome;

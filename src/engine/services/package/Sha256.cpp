@@ -1,18 +1,28 @@
 #include "engine/services/package/Sha256.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/services/package/NetLibrary.h"
+
 namespace engine {
 
+namespace {
+const DigestLibrary& Digests() {
+    std::string error;
+    const DigestLibrary* library = DigestLibrary::Get(error);
+    if (!library) throw std::runtime_error(error);
+    return *library;
+}
+}  // namespace
+
 struct Sha256::Context {
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    ~Context() { EVP_MD_CTX_free(md); }
+    const DigestLibrary& evp = Digests();
+    EVP_MD_CTX* md = evp.ctx_new();
+    ~Context() { evp.ctx_free(md); }
     void Start() {
-        if (!md || EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1)
+        if (!md || evp.digest_init(md, evp.sha256(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
     }
 };
@@ -24,13 +34,13 @@ Sha256::Sha256() : _context(std::make_unique<Context>()) {
 Sha256::~Sha256() = default;
 
 void Sha256::Update(std::string_view bytes) {
-    EVP_DigestUpdate(_context->md, bytes.data(), bytes.size());
+    _context->evp.digest_update(_context->md, bytes.data(), bytes.size());
 }
 
 std::string Sha256::FinishHex() {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    EVP_DigestFinal_ex(_context->md, digest.data(), &length);
+    _context->evp.digest_final(_context->md, digest.data(), &length);
     _context->Start();
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
@@ -39,6 +49,10 @@ std::string Sha256::FinishHex() {
         hex += kHex[digest[i] & 15];
     }
     return hex;
+}
+
+bool Sha256::Available(std::string& error) {
+    return DigestLibrary::Get(error) != nullptr;
 }
 
 std::string Sha256::OfBytes(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #pragma once
-// SHA-256 through OpenSSL's EVP interface, as lower-case hex.
+// SHA-256 through OpenSSL's EVP interface (from the network module, see
+// NetLibrary), as lower-case hex. Throws std::runtime_error when that module
+// cannot be loaded.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +21,8 @@ class Sha256 {
     // Ends the digest; the object then starts over.
     std::string FinishHex();
 
+    // False, with `error` saying why, when hashes cannot be made here.
+    static bool Available(std::string& error);
     static std::string OfBytes(std::string_view bytes);
     // Nullopt when the file cannot be read.
     static std::optional<std::string> OfFile(const std::filesystem::path& path);

@@ -1,4 +1,4 @@
-#include "app/AppIcon.h"
+#include "app/sdl/AppIcon.h"
 
 #include "engine/render/SpriteCatalog.h"
 
