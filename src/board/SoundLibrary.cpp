@@ -128,10 +128,17 @@ bool SoundLibrary::Load() {
         engine::Log::Error("Can not read the sounds file sounds.json");
         return false;
     }
-    return LoadFromJson(text, path->string());
+    if (!_loadedText.empty() && text == _loadedText) {
+        RegisterTags();
+        return true;
+    }
+    if (!LoadFromJson(text, path->string())) return false;
+    _loadedText = std::move(text);
+    return true;
 }
 
 bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source) {
+    _loadedText.clear();
     try {
         const auto j = nlohmann::json::parse(text);
         std::vector<SoundRecipe> recipes;
@@ -143,8 +150,12 @@ bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source
         engine::Log::Error("Bad sounds file " + source + ": " + e.what());
         return false;
     }
-    for (const SoundRecipe& r : _recipes) engine::AssetService::Get().RegisterTag(r.tag, r.name);
+    RegisterTags();
     return true;
+}
+
+void SoundLibrary::RegisterTags() const {
+    for (const SoundRecipe& r : _recipes) engine::AssetService::Get().RegisterTag(r.tag, r.name);
 }
 
 const SoundRecipe* SoundLibrary::Find(const std::string& name) const {

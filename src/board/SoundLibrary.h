@@ -43,7 +43,8 @@ class SoundLibrary {
 
     // Reads DataFolder::ContentPath() / "sounds.json" and registers every
     // recipe's name as a location of its tag; false, with an error line,
-    // when the file is missing or wrong.
+    // when the file is missing or wrong. The text loaded last is not parsed
+    // again, only its tags registered.
     bool Load();
     bool LoadFromJson(std::string_view text, const std::string& source = "sounds.json");
 
@@ -55,9 +56,12 @@ class SoundLibrary {
     const std::vector<SoundRecipe>& Recipes() const { return _recipes; }
 
   private:
+    void RegisterTags() const;
+
     int _sampleRate = 22050;
     std::vector<SoundRecipe> _recipes;
     std::map<std::string, std::vector<float>> _samples;
+    std::string _loadedText;  // what Load() last read and parsed
 };
 
 }  // namespace tarnel

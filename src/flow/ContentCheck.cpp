@@ -24,9 +24,12 @@ std::vector<Row> Rows(const ContentTables& tables, const std::string& name,
         faults.push_back("the table " + name + " is missing");
         return {};
     }
-    std::vector<Row> rows = ParseTable<Row>(name, it->second);
-    if (rows.empty()) faults.push_back("the table " + name + " is empty or unreadable");
-    return rows;
+    auto rows = ParsedTable<Row>(name, it->second);
+    if (!rows) {
+        faults.push_back("the table " + name + " is empty or unreadable");
+        return {};
+    }
+    return *rows;
 }
 
 std::string Lower(std::string text) {

@@ -5,6 +5,8 @@
 // naming the key, so a table is read whole or not at all.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,6 +72,27 @@ std::vector<T> ParseTable(std::string_view tableName, std::string_view text) {
     });
     if (!whole) rows.clear();
     return rows;
+}
+
+// ParseTable once per text: rows depend on nothing but the table's text, and
+// the start's check of the tables and every board load ask for the same ones.
+// Null when the table has no rows; an unreadable table is read, and told,
+// again each time. Main thread only.
+template <typename T>
+std::shared_ptr<const std::vector<T>> ParsedTable(const std::string& tableName,
+                                                  const std::string& text) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const std::vector<T>> rows;
+    };
+    static std::map<std::string, Parsed> parsed;
+    Parsed& entry = parsed[tableName];
+    if (!entry.rows || entry.text != text) {
+        auto rows = std::make_shared<const std::vector<T>>(ParseTable<T>(tableName, text));
+        if (rows->empty()) return nullptr;
+        entry = {text, std::move(rows)};
+    }
+    return entry.rows;
 }
 
 }  // namespace tarnel

@@ -111,7 +111,10 @@ bool SpriteCatalog::Load() {
         Log::Error("Can not read the sprite catalogue sprites.json");
         return false;
     }
-    return LoadFromJson(text, path->string());
+    if (!_loadedText.empty() && text == _loadedText) return true;
+    if (!LoadFromJson(text, path->string())) return false;
+    _loadedText = std::move(text);
+    return true;
 }
 
 bool SpriteCatalog::LoadFromJson(std::string_view text, const std::string& source) {
@@ -150,6 +153,7 @@ std::vector<std::string> SpriteCatalog::Locations() const {
 void SpriteCatalog::Clear() {
     _sprites.clear();
     _reportedMissing.clear();
+    _loadedText.clear();
 }
 
 }  // namespace engine

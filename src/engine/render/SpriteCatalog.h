@@ -31,7 +31,9 @@ class SpriteCatalog {
     static SpriteCatalog& Get();
 
     // Reads DataFolder::ContentPath() / "sprites.json"; false (one error line
-    // naming the file) when it is missing or not JSON.
+    // naming the file) when it is missing or not JSON. The text the catalogue
+    // holds already is not parsed again (the entry scene loads it again in
+    // case the content update brought a new one).
     bool Load();
     // Replaces the catalogue with the entries of `text`; `source` names it in error lines.
     bool LoadFromJson(std::string_view text, const std::string& source = "sprites.json");
@@ -45,6 +47,7 @@ class SpriteCatalog {
   private:
     std::unordered_map<std::string, std::shared_ptr<const SpriteDef>> _sprites;
     mutable std::unordered_set<std::string> _reportedMissing;
+    std::string _loadedText;  // what Load() last read and parsed
 };
 
 }  // namespace engine
