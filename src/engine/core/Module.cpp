@@ -29,7 +29,10 @@ void* Open(const std::string& file, std::string& error) {
     for (const auto& path : candidates) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+        // Global, so that a tool preloaded into the program (a frame counter,
+        // a tracer) finds the libraries a module brings as it would if the
+        // program linked them.
+        if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL)) return handle;
         const char* why = ::dlerror();
         error = "cannot load " + file + ": " + (why ? why : path.string());
         return nullptr;
