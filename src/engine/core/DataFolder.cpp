@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -140,12 +139,30 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Sized by the file, one byte more to meet its end in the same read; a
+    // file that grows meanwhile is read to its end all the same.
+    struct stat info {};
+    const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? info.st_size : 0;
+    std::string text(expected + 1, '\0');
+    size_t used = 0;
+    bool ok = true;
+    for (;;) {
+        if (used == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    text.resize(used);
+    out = std::move(text);
+    return true;
 }
 
 }  // namespace engine
