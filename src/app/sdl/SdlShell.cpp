@@ -10,7 +10,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSystem.h"
 
-TARNEL_MODULE_VERSION_MARK;
+TARNEL_MODULE_VERSION_MARK(tarnel_sdl);
 
 namespace tarnel {
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -41,12 +42,18 @@ void* Open(const std::string& file, std::string& error) {
     for (const auto& path : candidates) error += " " + path.lexically_normal().string();
     return nullptr;
 }
+// tarnel-sdl.so's mark is tarnel_sdl_version.
+std::string VersionMark(const std::string& file) {
+    std::string mark = file.substr(0, file.find('.'));
+    std::replace(mark.begin(), mark.end(), '-', '_');
+    return mark + "_version";
+}
 }  // namespace
 
 void* ModuleEntry(const std::string& file, const char* entry, std::string& error) {
     void* handle = Open(file, error);
     if (!handle) return nullptr;
-    const auto* version = static_cast<const char*>(::dlsym(handle, "tarnel_module_version"));
+    const auto* version = static_cast<const char*>(::dlsym(handle, VersionMark(file).c_str()));
     if (!version || std::strcmp(version, TARNEL_VERSION) != 0) {
         error = "the module " + file + " belongs to version " + (version ? version : "unknown") +
                 ", not to this program's " + TARNEL_VERSION;

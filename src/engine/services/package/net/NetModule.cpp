@@ -3,7 +3,7 @@
 #include "engine/core/Module.h"
 #include "engine/services/package/NetLibrary.h"
 
-TARNEL_MODULE_VERSION_MARK;
+TARNEL_MODULE_VERSION_MARK(tarnel_net);
 
 extern "C" const engine::CurlLibrary* tarnel_curl_library() {
     static const engine::CurlLibrary library{
