@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
+#include "engine/core/DataFolder.h"
 
 namespace tarnel {
 namespace {
@@ -54,30 +55,52 @@ TEST_F(ModulelessProgram, PlaysHeadlessWithoutAnyModule) {
     EXPECT_NE(run.out.find("\"hero\": {"), std::string::npos) << run.out;
 }
 
+// The real module with the version it names changed to 9.x.
+std::string ForeignCopy(const std::string& file) {
+    std::string bytes;
+    EXPECT_TRUE(engine::ReadFile(fs::path(TARNEL_BINARY).parent_path() / file, bytes));
+    const std::string version = std::string(TARNEL_VERSION) + '\0';
+    const size_t at = bytes.find(version);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(version, at + 1), std::string::npos) << "the version is not one mark";
+    if (at != std::string::npos) bytes[at] = '9';
+    return bytes;
+}
+
 TEST_F(ModulelessProgram, ARunThatNeedsAMissingOrBrokenModuleSaysWhichAndStops) {
+    enum class Module { Missing, Damaged, Foreign };
     struct Case {
         const char* what;
-        const char* brokenModule;  // written beside the program, or null
+        const char* file;
+        Module module;
         std::string args;
-        const char* said;
+        std::string said;
     };
+    const std::string foreign = "belongs to version 9" + std::string(TARNEL_VERSION).substr(1);
+    const std::string picture = "--headless --frames 1 --screenshot shot.png";
+    const std::string recording = "--headless --frames 1 --record run.jsonl";
     const Case cases[] = {
-        {"a picture", nullptr, "--headless --frames 1 --screenshot shot.png",
+        {"a picture", "tarnel-sdl.so", Module::Missing, picture,
          "cannot draw the screenshot: the module tarnel-sdl.so is missing"},
-        {"a window", nullptr, "--frames 1", "cannot open the window: the module tarnel-sdl.so"},
-        {"a damaged shell", "tarnel-sdl.so", "--headless --frames 1 --screenshot shot.png",
-         "cannot load"},
-        {"a recording's digest", nullptr, "--headless --frames 1 --record run.jsonl",
+        {"a window", "tarnel-sdl.so", Module::Missing, "--frames 1",
+         "cannot open the window: the module tarnel-sdl.so"},
+        {"a damaged shell", "tarnel-sdl.so", Module::Damaged, picture, "cannot load"},
+        {"a shell of another version", "tarnel-sdl.so", Module::Foreign, picture, foreign},
+        {"a recording's digest", "tarnel-net.so", Module::Missing, recording,
          "no SHA-256: the module tarnel-net.so is missing"},
-        {"a damaged network module", "tarnel-net.so", "--headless --frames 1 --record run.jsonl",
-         "cannot load"},
+        {"a damaged network module", "tarnel-net.so", Module::Damaged, recording, "cannot load"},
+        {"a network module of another version", "tarnel-net.so", Module::Foreign, recording,
+         foreign},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(folder / "bin" / "tarnel-sdl.so");
-        fs::remove(folder / "bin" / "tarnel-net.so");
-        if (c.brokenModule) std::ofstream(folder / "bin" / c.brokenModule) << "not a library";
+        const fs::path module = folder / "bin" / c.file;
+        fs::remove(module);
+        if (c.module == Module::Damaged) std::ofstream(module) << "not a library";
+        if (c.module == Module::Foreign)
+            std::ofstream(module, std::ios::binary) << ForeignCopy(c.file);
         const ProgramRun run = Run(c.args);
+        fs::remove(module);
         EXPECT_EQ(run.status, 3) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(folder / "shot.png"));
