@@ -3,6 +3,8 @@
 // position modulo 12. Applying it twice gives the text back. With an ASCII key
 // every unit keeps its high bits, so ASCII stays one byte per character and
 // a surrogate stays a surrogate of the same kind.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,13 @@ class DataScrambler {
     std::string Apply(std::string_view text) const;
 
   private:
+    // XORs ASCII text into `out` a word at a time; false when `text` is not
+    // all ASCII, and `out` is then to be thrown away.
+    bool ApplyToAscii(std::string_view text, char* out) const;
     std::string ApplyToUtf16(std::string_view text) const;
     std::string _key;
+    // The key twice over, as the words that cover 24 bytes of text.
+    std::array<uint64_t, 3> _keyWords{};
 };
 
 }  // namespace tarnel
