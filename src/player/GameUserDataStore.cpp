@@ -2,7 +2,6 @@
 
 #include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
-#include "player/SaveFormat.h"
 
 namespace tarnel {
 
@@ -18,7 +17,7 @@ void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& m
     if (loaded.damaged)
         tellPlayer(loaded.source == SaveSource::NewPlayer ? DamagedNewPlayerTip
                                                           : BackupRestoredTip);
-    engine::Log::Info("LoadGameUserData:" + SerializeGameUserData(*_record));
+    engine::Log::Info("LoadGameUserData:" + _writer.Serialize(*_record));
 }
 
 bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view userId) {
@@ -27,7 +26,7 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
         return true;
     }
     if (!_record) return false;
-    _file.QueueSaveFileWrite(SerializeGameUserData(*_record), userId);
+    _file.QueueSaveFileWrite(_writer.Serialize(*_record), userId);
     _queuedPath = _file.GetUserSaveFilePath(userId).string();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/runtime/TickCounter.h"
 #include "player/GameUserData.h"
 #include "player/SaveFile.h"
+#include "player/SaveFormat.h"
 
 namespace tarnel {
 
@@ -56,6 +57,8 @@ class GameUserDataStore {
 
   private:
     SaveFile _file;
+    // Most items are unchanged from one save to the next.
+    GameUserDataWriter _writer;
     std::optional<GameUserData> _record;
     bool _isDataDirty = false;
     engine::TickCounter _dataFrameCount;
