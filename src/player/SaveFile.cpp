@@ -208,7 +208,7 @@ SaveFile::FileRead SaveFile::ReadBytes(std::string_view bytes, const fs::path& p
     std::string json = _scrambler.Apply(bytes);
     if (json.size() < MinimumSaveLength) return {FileState::Short, std::nullopt};
     std::string error;
-    std::optional<GameUserData> record = ParseGameUserData(json, error);
+    std::optional<GameUserData> record = ParseGameUserData(json, error, _knownItems.get());
     if (!record) {
         engine::Log::Error("Cannot parse " + path.string() + ": " + error);
         return {FileState::Damaged, std::nullopt};

@@ -7,12 +7,14 @@
 // cannot be read or parsed is moved aside under a dated name and never
 // written over.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "player/DataScrambler.h"
 #include "player/GameUserData.h"
+#include "player/WrittenSaveReader.h"
 
 namespace tarnel {
 
@@ -90,6 +92,9 @@ class SaveFile {
 
     std::filesystem::path _folder;
     DataScrambler _scrambler;
+    // The items of the last record read, shared by the copies the disk
+    // writer holds, which only write. Records are read on the main thread.
+    std::shared_ptr<WrittenItemCache> _knownItems = std::make_shared<WrittenItemCache>();
 };
 
 }  // namespace tarnel

@@ -10,8 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "player/WrittenSaveReader.h"
-
 namespace tarnel {
 
 namespace {
@@ -508,8 +506,9 @@ bool GameUserDataWriter::SameItem::operator()(const ItemUserData& a, const ItemU
            SameBits(a.strength_attributes, b.strength_attributes);
 }
 
-std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error) {
-    std::optional<GameUserData> data = ReadWrittenSave(json);
+std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error,
+                                              WrittenItemCache* known) {
+    std::optional<GameUserData> data = ReadWrittenSave(json, known);
     if (!data) return ParseGameUserDataTree(json, error);
     ClampToValidRanges(*data);
     return data;

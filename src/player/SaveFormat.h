@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "player/GameUserData.h"
+#include "player/WrittenSaveReader.h"
 
 namespace tarnel {
 
@@ -49,8 +50,10 @@ class GameUserDataWriter {
 
 // Nullopt when the text is not JSON or a field holds the wrong kind of value
 // (a number outside its type included); `error` then says why. A parsed
-// record has its values clamped to their valid ranges.
-std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error);
+// record has its values clamped to their valid ranges. Items in `known` are
+// not read again (WrittenSaveReader.h).
+std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error,
+                                              WrittenItemCache* known = nullptr);
 // The same through a JSON tree, for any text: what ParseGameUserData falls back
 // on when the text is not in the written form (WrittenSaveReader.h).
 std::optional<GameUserData> ParseGameUserDataTree(std::string_view json, std::string& error);
