@@ -463,16 +463,6 @@ void Mix(size_t& hash, uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
 
-void MixAttributes(size_t& hash, const std::optional<std::vector<EquipmentAttributeData>>& list) {
-    Mix(hash, list ? list->size() + 1 : 0);
-    if (!list) return;
-    for (const EquipmentAttributeData& a : *list) {
-        Mix(hash, static_cast<uint64_t>(a.type));
-        Mix(hash, std::bit_cast<uint64_t>(a.value));
-        Mix(hash, static_cast<uint64_t>(a.grade));
-    }
-}
-
 // For items that compare equal: 0 and -0 do, but are written differently.
 bool SameBits(const std::optional<std::vector<EquipmentAttributeData>>& a,
               const std::optional<std::vector<EquipmentAttributeData>>& b) {
@@ -485,16 +475,14 @@ bool SameBits(const std::optional<std::vector<EquipmentAttributeData>>& a,
 
 }  // namespace
 
+// The uid tells items apart; the fields that change in play keep a changed
+// item's text apart from its old one. The rest is left to the comparison.
 size_t GameUserDataWriter::ItemHash::operator()(const ItemUserData& item) const {
     size_t hash = std::hash<std::string_view>()(item.uid);
     Mix(hash, static_cast<uint32_t>(item.item_id));
     Mix(hash, static_cast<uint32_t>(item.count));
     Mix(hash, static_cast<uint32_t>(item.level));
-    Mix(hash, std::hash<std::string_view>()(item.group));
     Mix(hash, static_cast<uint32_t>(item.strengthen));
-    MixAttributes(hash, item.attributes);
-    MixAttributes(hash, item.strength_attributes);
-    for (int32_t id : item.skill_ids) Mix(hash, static_cast<uint32_t>(id));
     Mix(hash, item.isLock);
     return hash;
 }
