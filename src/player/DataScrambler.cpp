@@ -98,33 +98,34 @@ DataScrambler::DataScrambler(std::string_view key) : _key(key) {
 }
 
 std::string DataScrambler::Apply(std::string_view text) const {
-    std::string out(text.size(), '\0');
-    if (!ApplyToAscii(text, out.data())) return ApplyToUtf16(text);
-    return out;
-}
-
-bool DataScrambler::ApplyToAscii(std::string_view text, char* out) const {
+    if (!IsAscii(text)) return ApplyToUtf16(text);
     // ASCII text is its own UTF-16: one unit per byte. Bytes and key are
     // loaded into words the same way, so the XOR pairs them byte for byte.
     constexpr size_t Block = sizeof _keyWords;
     static_assert(Block % KeyLength == 0);
-    const char* in = text.data();
-    const size_t size = text.size();
-    uint64_t highBits = 0;
+    std::string out(text);
     size_t i = 0;
-    for (; i + Block <= size; i += Block) {
+    for (; i + Block <= out.size(); i += Block) {
         for (size_t w = 0; w < _keyWords.size(); ++w) {
             uint64_t word;
-            std::memcpy(&word, in + i + w * sizeof word, sizeof word);
-            highBits |= word;
+            std::memcpy(&word, out.data() + i + w * sizeof word, sizeof word);
             word ^= _keyWords[w];
-            std::memcpy(out + i + w * sizeof word, &word, sizeof word);
+            std::memcpy(out.data() + i + w * sizeof word, &word, sizeof word);
         }
     }
-    for (; i < size; ++i) {
-        highBits |= static_cast<unsigned char>(in[i]);
-        out[i] = static_cast<char>(in[i] ^ _key[i % KeyLength]);
+    for (; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ _key[i % KeyLength]);
+    return out;
+}
+
+bool DataScrambler::IsAscii(std::string_view text) {
+    uint64_t highBits = 0;
+    size_t i = 0;
+    for (; i + sizeof highBits <= text.size(); i += sizeof highBits) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        highBits |= word;
     }
+    for (; i < text.size(); ++i) highBits |= static_cast<unsigned char>(text[i]);
     return (highBits & 0x8080808080808080ull) == 0;
 }
 

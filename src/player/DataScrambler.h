@@ -23,11 +23,11 @@ class DataScrambler {
 
     // Takes and gives UTF-8; malformed input bytes read as U+FFFD.
     std::string Apply(std::string_view text) const;
+    // Applying twice gives ASCII text back byte for byte; other text comes
+    // back as its UTF-16 round trip makes it.
+    static bool IsAscii(std::string_view text);
 
   private:
-    // XORs ASCII text into `out` a word at a time; false when `text` is not
-    // all ASCII, and `out` is then to be thrown away.
-    bool ApplyToAscii(std::string_view text, char* out) const;
     std::string ApplyToUtf16(std::string_view text) const;
     std::string _key;
     // The key twice over, as the words that cover 24 bytes of text.

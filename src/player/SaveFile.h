@@ -85,6 +85,8 @@ class SaveFile {
     FileRead ReadCandidate(const std::filesystem::path& path) const;
     // `bytes` as read from `path`, which error lines name.
     FileRead ReadBytes(std::string_view bytes, const std::filesystem::path& path) const;
+    // The same once unscrambled.
+    FileRead ReadJson(std::string_view json, const std::filesystem::path& path) const;
     std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
     // Cheap shape check before a file is kept as the backup.
     bool HoldsWholeSave(const std::filesystem::path& path) const;
