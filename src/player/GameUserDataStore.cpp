@@ -28,12 +28,18 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
     if (!_record) return false;
     _file.QueueSaveFileWrite(_writer.Serialize(*_record), userId);
     _queuedPath = _file.GetUserSaveFilePath(userId).string();
+    _outcomeUntold = true;
     return true;
 }
 
 std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
-    if (_queuedPath.empty()) return std::nullopt;
-    return engine::DiskWriter::Get().TakeOutcome(_queuedPath);
+    if (!_outcomeUntold) return std::nullopt;
+    engine::DiskWriter& writer = engine::DiskWriter::Get();
+    // With none on its way, every queued write has ended and its outcome is there to take.
+    const bool onItsWay = writer.Pending(_queuedPath) != nullptr;
+    std::optional<bool> outcome = writer.TakeOutcome(_queuedPath);
+    if (!onItsWay) _outcomeUntold = false;
+    return outcome;
 }
 
 bool GameUserDataStore::OnUpdateData() {

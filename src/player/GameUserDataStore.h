@@ -63,6 +63,9 @@ class GameUserDataStore {
     bool _isDataDirty = false;
     engine::TickCounter _dataFrameCount;
     std::string _queuedPath;  // of the last queued write
+    // A queued write has not ended or its outcome has not been taken: every
+    // tick asks, so the disk writer is asked only then.
+    bool _outcomeUntold = false;
 };
 
 }  // namespace tarnel
