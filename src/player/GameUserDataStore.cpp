@@ -35,10 +35,12 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
 std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
     if (!_outcomeUntold) return std::nullopt;
     engine::DiskWriter& writer = engine::DiskWriter::Get();
-    // With none on its way, every queued write has ended and its outcome is there to take.
-    const bool onItsWay = writer.Pending(_queuedPath) != nullptr;
     std::optional<bool> outcome = writer.TakeOutcome(_queuedPath);
-    if (!onItsWay) _outcomeUntold = false;
+    if (!outcome || writer.Pending(_queuedPath)) return outcome;
+    // None is on its way: every queued write has ended. One that ended
+    // between the two looks is the later one.
+    _outcomeUntold = false;
+    if (std::optional<bool> later = writer.TakeOutcome(_queuedPath)) outcome = later;
     return outcome;
 }
 
