@@ -88,6 +88,18 @@ void BM_Serialize(benchmark::State& state) {
 }
 BENCHMARK(BM_Serialize)->Unit(benchmark::kMicrosecond);
 
+// As the game saves: a few fields change between saves, most items do not.
+void BM_SerializeKeepingItemTexts(benchmark::State& state) {
+    GameUserData record = FullRecord();
+    GameUserDataWriter writer;
+    for (auto _ : state) {
+        ++record.coins;
+        ++record.inventory_items[static_cast<size_t>(record.coins) % 90]->count;
+        benchmark::DoNotOptimize(writer.Serialize(record));
+    }
+}
+BENCHMARK(BM_SerializeKeepingItemTexts)->Unit(benchmark::kMicrosecond);
+
 void BM_Parse(benchmark::State& state) {
     std::string json = SerializeGameUserData(FullRecord());
     std::string error;

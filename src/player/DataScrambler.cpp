@@ -1,17 +1,13 @@
 #include "player/DataScrambler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 namespace tarnel {
 
 namespace {
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -97,15 +93,40 @@ DataScrambler::DataScrambler(std::string_view key) : _key(key) {
         std::all_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (key.size() != KeyLength || !upperLetters)
         throw std::invalid_argument("the scrambler key must be 12 upper-case letters");
+    const std::string twice = _key + _key;
+    std::memcpy(_keyWords.data(), twice.data(), sizeof _keyWords);
 }
 
 std::string DataScrambler::Apply(std::string_view text) const {
     if (!IsAscii(text)) return ApplyToUtf16(text);
-    // ASCII text is its own UTF-16: one unit per byte.
+    // ASCII text is its own UTF-16: one unit per byte. Bytes and key are
+    // loaded into words the same way, so the XOR pairs them byte for byte.
+    constexpr size_t Block = sizeof _keyWords;
+    static_assert(Block % KeyLength == 0);
     std::string out(text);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(out[i] ^ _key[i % KeyLength]);
+    size_t i = 0;
+    for (; i + Block <= out.size(); i += Block) {
+        for (size_t w = 0; w < _keyWords.size(); ++w) {
+            uint64_t word;
+            std::memcpy(&word, out.data() + i + w * sizeof word, sizeof word);
+            word ^= _keyWords[w];
+            std::memcpy(out.data() + i + w * sizeof word, &word, sizeof word);
+        }
+    }
+    for (; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ _key[i % KeyLength]);
     return out;
+}
+
+bool DataScrambler::IsAscii(std::string_view text) {
+    uint64_t highBits = 0;
+    size_t i = 0;
+    for (; i + sizeof highBits <= text.size(); i += sizeof highBits) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        highBits |= word;
+    }
+    for (; i < text.size(); ++i) highBits |= static_cast<unsigned char>(text[i]);
+    return (highBits & 0x8080808080808080ull) == 0;
 }
 
 std::string DataScrambler::ApplyToUtf16(std::string_view text) const {

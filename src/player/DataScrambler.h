@@ -3,6 +3,8 @@
 // position modulo 12. Applying it twice gives the text back. With an ASCII key
 // every unit keeps its high bits, so ASCII stays one byte per character and
 // a surrogate stays a surrogate of the same kind.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,15 @@ class DataScrambler {
 
     // Takes and gives UTF-8; malformed input bytes read as U+FFFD.
     std::string Apply(std::string_view text) const;
+    // Applying twice gives ASCII text back byte for byte; other text comes
+    // back as its UTF-16 round trip makes it.
+    static bool IsAscii(std::string_view text);
 
   private:
     std::string ApplyToUtf16(std::string_view text) const;
     std::string _key;
+    // The key twice over, as the words that cover 24 bytes of text.
+    std::array<uint64_t, 3> _keyWords{};
 };
 
 }  // namespace tarnel

@@ -2,7 +2,6 @@
 
 #include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
-#include "player/SaveFormat.h"
 
 namespace tarnel {
 
@@ -18,7 +17,7 @@ void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& m
     if (loaded.damaged)
         tellPlayer(loaded.source == SaveSource::NewPlayer ? DamagedNewPlayerTip
                                                           : BackupRestoredTip);
-    engine::Log::Info("LoadGameUserData:" + SerializeGameUserData(*_record));
+    engine::Log::Info("LoadGameUserData:" + _writer.Serialize(*_record));
 }
 
 bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view userId) {
@@ -27,14 +26,22 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
         return true;
     }
     if (!_record) return false;
-    _file.QueueSaveFileWrite(SerializeGameUserData(*_record), userId);
+    _file.QueueSaveFileWrite(_writer.Serialize(*_record), userId);
     _queuedPath = _file.GetUserSaveFilePath(userId).string();
+    _outcomeUntold = true;
     return true;
 }
 
 std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
-    if (_queuedPath.empty()) return std::nullopt;
-    return engine::DiskWriter::Get().TakeOutcome(_queuedPath);
+    if (!_outcomeUntold) return std::nullopt;
+    engine::DiskWriter& writer = engine::DiskWriter::Get();
+    std::optional<bool> outcome = writer.TakeOutcome(_queuedPath);
+    if (!outcome || writer.Pending(_queuedPath)) return outcome;
+    // None is on its way: every queued write has ended. One that ended
+    // between the two looks is the later one.
+    _outcomeUntold = false;
+    if (std::optional<bool> later = writer.TakeOutcome(_queuedPath)) outcome = later;
+    return outcome;
 }
 
 bool GameUserDataStore::OnUpdateData() {

@@ -14,6 +14,7 @@
 #include "engine/runtime/TickCounter.h"
 #include "player/GameUserData.h"
 #include "player/SaveFile.h"
+#include "player/SaveFormat.h"
 
 namespace tarnel {
 
@@ -56,10 +57,15 @@ class GameUserDataStore {
 
   private:
     SaveFile _file;
+    // Most items are unchanged from one save to the next.
+    GameUserDataWriter _writer;
     std::optional<GameUserData> _record;
     bool _isDataDirty = false;
     engine::TickCounter _dataFrameCount;
     std::string _queuedPath;  // of the last queued write
+    // A queued write has not ended or its outcome has not been taken: every
+    // tick asks, so the disk writer is asked only then.
+    bool _outcomeUntold = false;
 };
 
 }  // namespace tarnel

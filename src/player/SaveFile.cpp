@@ -97,8 +97,9 @@ LoadedSave SaveFile::LoadLatest(std::string_view userId) const {
     // with none on its way, the files hold the latest whatever else still syncs.
     auto queued = engine::DiskWriter::Get().Pending(path.string());
     if (!queued) return ReadSaves(userId);
-    // Scrambled and read back, exactly as the file will be.
-    FileRead read = ReadBytes(_scrambler.Apply(*queued), path);
+    // Read as it will be read back from the file.
+    FileRead read = DataScrambler::IsAscii(*queued) ? ReadJson(*queued, path)
+                                                    : ReadBytes(_scrambler.Apply(*queued), path);
     if (read.state != FileState::Record) return Load(userId);
     LoadedSave result;
     result.source = SaveSource::UserFile;
@@ -204,11 +205,15 @@ SaveFile::FileRead SaveFile::ReadCandidate(const fs::path& path) const {
 }
 
 SaveFile::FileRead SaveFile::ReadBytes(std::string_view bytes, const fs::path& path) const {
-    if (bytes.empty()) return {FileState::Empty, std::nullopt};
-    std::string json = _scrambler.Apply(bytes);
+    return ReadJson(_scrambler.Apply(bytes), path);
+}
+
+// Scrambling keeps a text empty or not, so an empty text is an empty file.
+SaveFile::FileRead SaveFile::ReadJson(std::string_view json, const fs::path& path) const {
+    if (json.empty()) return {FileState::Empty, std::nullopt};
     if (json.size() < MinimumSaveLength) return {FileState::Short, std::nullopt};
     std::string error;
-    std::optional<GameUserData> record = ParseGameUserData(json, error);
+    std::optional<GameUserData> record = ParseGameUserData(json, error, _knownItems.get());
     if (!record) {
         engine::Log::Error("Cannot parse " + path.string() + ": " + error);
         return {FileState::Damaged, std::nullopt};

@@ -7,12 +7,14 @@
 // cannot be read or parsed is moved aside under a dated name and never
 // written over.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "player/DataScrambler.h"
 #include "player/GameUserData.h"
+#include "player/WrittenSaveReader.h"
 
 namespace tarnel {
 
@@ -83,6 +85,8 @@ class SaveFile {
     FileRead ReadCandidate(const std::filesystem::path& path) const;
     // `bytes` as read from `path`, which error lines name.
     FileRead ReadBytes(std::string_view bytes, const std::filesystem::path& path) const;
+    // The same once unscrambled.
+    FileRead ReadJson(std::string_view json, const std::filesystem::path& path) const;
     std::optional<GameUserData> ReadCompleteNext(std::string_view userId) const;
     // Cheap shape check before a file is kept as the backup.
     bool HoldsWholeSave(const std::filesystem::path& path) const;
@@ -90,6 +94,9 @@ class SaveFile {
 
     std::filesystem::path _folder;
     DataScrambler _scrambler;
+    // The items of the last record read, shared by the copies the disk
+    // writer holds, which only write. Records are read on the main thread.
+    std::shared_ptr<WrittenItemCache> _knownItems = std::make_shared<WrittenItemCache>();
 };
 
 }  // namespace tarnel

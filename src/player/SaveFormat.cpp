@@ -1,6 +1,7 @@
 #include "player/SaveFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -8,8 +9,6 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
-
-#include "player/WrittenSaveReader.h"
 
 namespace tarnel {
 
@@ -34,6 +33,8 @@ class JsonWriter {
         _afterValue = false;
     }
     void Null() { Raw("null"); }
+    // A whole value written before.
+    void Fragment(std::string_view json) { Raw(json); }
     void Bool(bool v) { Raw(v ? "true" : "false"); }
     template <typename Int>
     void Integer(Int v) {
@@ -183,12 +184,14 @@ void WriteItem(JsonWriter& w, const ItemUserData& item) {
     w.EndObject();
 }
 
-void WriteItems(JsonWriter& w, std::string_view key, const ItemUserDataList& items) {
+template <typename ItemWriter>
+void WriteItems(JsonWriter& w, std::string_view key, const ItemUserDataList& items,
+                ItemWriter& writeItem) {
     w.Key(key);
     w.BeginArray();
     for (const std::shared_ptr<ItemUserData>& item : items) {
         if (item)
-            WriteItem(w, *item);
+            writeItem(w, *item);
         else
             w.Null();
     }
@@ -205,6 +208,55 @@ void WriteOptionalTime(JsonWriter& w, std::string_view key,
     w.Key("<>Object");
     w.String(time->ToString());
     w.EndObject();
+}
+
+// `writeItem(w, item)` writes each item.
+template <typename ItemWriter>
+std::string WriteRecord(const GameUserData& d, ItemWriter&& writeItem) {
+    std::string out;
+    out.reserve(512 + 320 * (d.drop_items.size() + d.inventory_items.size()));
+    JsonWriter w(out);
+    w.BeginObject();
+    WriteInteger(w, "level", d.level);
+    WriteInteger(w, "exp", d.exp);
+    WriteInteger(w, "coins", d.coins);
+    WriteInteger(w, "diamonds", d.diamonds);
+    WriteInteger(w, "enemy_level", d.enemy_level);
+    WriteInteger(w, "enemy_exp", d.enemy_exp);
+    WriteInteger(w, "energy", d.energy);
+    WriteInteger(w, "equipment_stive", d.equipment_stive);
+    w.Key("health");
+    w.Double(d.health);
+    WriteInteger(w, "inventory_size", d.inventory_size);
+    WriteItems(w, "drop_items", d.drop_items, writeItem);
+    WriteItems(w, "inventory_items", d.inventory_items, writeItem);
+    w.Key("equipment_slots");
+    w.BeginArray();
+    for (const std::string& uid : d.equipment_slots) {
+        if (uid.empty())
+            w.Null();
+        else
+            w.String(uid);
+    }
+    w.EndArray();
+    w.Key("add_attrbutes");
+    w.BeginArray();
+    for (double bonus : d.add_attrbutes) w.Double(bonus);
+    w.EndArray();
+    WriteInteger(w, "bank_level", d.bank_level);
+    WriteInteger(w, "lucky_level", d.lucky_level);
+    w.Key("bank_time");
+    w.String(d.bank_time.ToString());
+    WriteOptionalTime(w, "restart_time", d.restart_time);
+    WriteOptionalTime(w, "premium_treasure_time", d.premium_treasure_time);
+    WriteOptionalTime(w, "lastEnergyRecoveryTime", d.lastEnergyRecoveryTime);
+    WriteUnlessZero(w, "auto_sell", d.auto_sell);
+    WriteUnlessZero(w, "one_key_sell", d.one_key_sell);
+    WriteIfTrue(w, "sound_toggle", d.sound_toggle);
+    WriteIfTrue(w, "tips_toggle", d.tips_toggle);
+    WriteIfTrue(w, "auto_pick", d.auto_pick);
+    w.EndObject();
+    return out;
 }
 
 using Json = nlohmann::json;
@@ -374,54 +426,77 @@ void ReadRecord(const Json& j, GameUserData& d) {
 }  // namespace
 
 std::string SerializeGameUserData(const GameUserData& d) {
-    std::string out;
-    out.reserve(512 + 320 * (d.drop_items.size() + d.inventory_items.size()));
-    JsonWriter w(out);
-    w.BeginObject();
-    WriteInteger(w, "level", d.level);
-    WriteInteger(w, "exp", d.exp);
-    WriteInteger(w, "coins", d.coins);
-    WriteInteger(w, "diamonds", d.diamonds);
-    WriteInteger(w, "enemy_level", d.enemy_level);
-    WriteInteger(w, "enemy_exp", d.enemy_exp);
-    WriteInteger(w, "energy", d.energy);
-    WriteInteger(w, "equipment_stive", d.equipment_stive);
-    w.Key("health");
-    w.Double(d.health);
-    WriteInteger(w, "inventory_size", d.inventory_size);
-    WriteItems(w, "drop_items", d.drop_items);
-    WriteItems(w, "inventory_items", d.inventory_items);
-    w.Key("equipment_slots");
-    w.BeginArray();
-    for (const std::string& uid : d.equipment_slots) {
-        if (uid.empty())
-            w.Null();
-        else
-            w.String(uid);
-    }
-    w.EndArray();
-    w.Key("add_attrbutes");
-    w.BeginArray();
-    for (double bonus : d.add_attrbutes) w.Double(bonus);
-    w.EndArray();
-    WriteInteger(w, "bank_level", d.bank_level);
-    WriteInteger(w, "lucky_level", d.lucky_level);
-    w.Key("bank_time");
-    w.String(d.bank_time.ToString());
-    WriteOptionalTime(w, "restart_time", d.restart_time);
-    WriteOptionalTime(w, "premium_treasure_time", d.premium_treasure_time);
-    WriteOptionalTime(w, "lastEnergyRecoveryTime", d.lastEnergyRecoveryTime);
-    WriteUnlessZero(w, "auto_sell", d.auto_sell);
-    WriteUnlessZero(w, "one_key_sell", d.one_key_sell);
-    WriteIfTrue(w, "sound_toggle", d.sound_toggle);
-    WriteIfTrue(w, "tips_toggle", d.tips_toggle);
-    WriteIfTrue(w, "auto_pick", d.auto_pick);
-    w.EndObject();
+    return WriteRecord(d, [](JsonWriter& w, const ItemUserData& item) { WriteItem(w, item); });
+}
+
+std::string GameUserDataWriter::Serialize(const GameUserData& d) {
+    ++_records;
+    _usedThisRecord = 0;
+    std::string out = WriteRecord(
+        d, [this](JsonWriter& w, const ItemUserData& item) { w.Fragment(TextOf(item)); });
+    DropUnused();
     return out;
 }
 
-std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error) {
-    std::optional<GameUserData> data = ReadWrittenSave(json);
+const std::string& GameUserDataWriter::TextOf(const ItemUserData& item) {
+    auto [it, added] = _items.try_emplace(item);
+    ItemText& text = it->second;
+    if (added) {
+        JsonWriter w(text.json);
+        WriteItem(w, item);
+    }
+    if (text.lastRecord != _records) ++_usedThisRecord;
+    text.lastRecord = _records;
+    return text.json;
+}
+
+void GameUserDataWriter::DropUnused() {
+    if (_items.size() == _usedThisRecord) return;
+    std::erase_if(_items,
+                  [this](const auto& entry) { return entry.second.lastRecord != _records; });
+}
+
+namespace {
+
+// Mixes one more value into a hash (the 64-bit golden ratio spreads the bits).
+void Mix(size_t& hash, uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
+// For items that compare equal: 0 and -0 do, but are written differently.
+bool SameBits(const std::optional<std::vector<EquipmentAttributeData>>& a,
+              const std::optional<std::vector<EquipmentAttributeData>>& b) {
+    return !a || std::equal(a->begin(), a->end(), b->begin(), b->end(),
+                            [](const EquipmentAttributeData& x, const EquipmentAttributeData& y) {
+                                return std::bit_cast<uint64_t>(x.value) ==
+                                       std::bit_cast<uint64_t>(y.value);
+                            });
+}
+
+}  // namespace
+
+// The uid tells items apart; the fields that change in play keep a changed
+// item's text apart from its old one. The rest is left to the comparison.
+size_t GameUserDataWriter::ItemHash::operator()(const ItemUserData& item) const {
+    size_t hash = std::hash<std::string_view>()(item.uid);
+    Mix(hash, static_cast<uint32_t>(item.item_id));
+    Mix(hash, static_cast<uint32_t>(item.count));
+    Mix(hash, static_cast<uint32_t>(item.level));
+    Mix(hash, static_cast<uint32_t>(item.strengthen));
+    Mix(hash, item.isLock);
+    return hash;
+}
+
+// The item's own comparison takes in every field, a field added later too;
+// a NaN is unequal to itself, so an item holding one is written anew each time.
+bool GameUserDataWriter::SameItem::operator()(const ItemUserData& a, const ItemUserData& b) const {
+    return a == b && SameBits(a.attributes, b.attributes) &&
+           SameBits(a.strength_attributes, b.strength_attributes);
+}
+
+std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error,
+                                              WrittenItemCache* known) {
+    std::optional<GameUserData> data = ReadWrittenSave(json, known);
     if (!data) return ParseGameUserDataTree(json, error);
     ClampToValidRanges(*data);
     return data;

@@ -4,11 +4,14 @@
 // empty equipment slot, enumerations as names, optional date-times wrapped in
 // {"<>RealType":…,"<>Object":…}. The reader takes keys in any order, skips
 // unknown ones and leaves missing fields at the constructor's values.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "player/GameUserData.h"
+#include "player/WrittenSaveReader.h"
 
 namespace tarnel {
 
@@ -17,10 +20,40 @@ inline constexpr std::string_view DateTimeRealType = "engine::DateTime, tarnel";
 
 std::string SerializeGameUserData(const GameUserData& data);
 
+// Writes the same text as SerializeGameUserData, but keeps each item's text
+// from one record to the next: an item whose values equal those of an item in
+// the last record written (doubles to the bit) takes that text again. Keyed by
+// the values themselves, a text never outlives a change to its item. Texts of
+// items the last record no longer held are dropped.
+class GameUserDataWriter {
+  public:
+    std::string Serialize(const GameUserData& data);
+
+  private:
+    struct ItemHash {
+        size_t operator()(const ItemUserData& item) const;
+    };
+    struct SameItem {
+        bool operator()(const ItemUserData& a, const ItemUserData& b) const;
+    };
+    struct ItemText {
+        std::string json;
+        uint64_t lastRecord = 0;
+    };
+    const std::string& TextOf(const ItemUserData& item);
+    void DropUnused();
+
+    std::unordered_map<ItemUserData, ItemText, ItemHash, SameItem> _items;
+    uint64_t _records = 0;
+    size_t _usedThisRecord = 0;
+};
+
 // Nullopt when the text is not JSON or a field holds the wrong kind of value
 // (a number outside its type included); `error` then says why. A parsed
-// record has its values clamped to their valid ranges.
-std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error);
+// record has its values clamped to their valid ranges. Items in `known` are
+// not read again (WrittenSaveReader.h).
+std::optional<GameUserData> ParseGameUserData(std::string_view json, std::string& error,
+                                              WrittenItemCache* known = nullptr);
 // The same through a JSON tree, for any text: what ParseGameUserData falls back
 // on when the text is not in the written form (WrittenSaveReader.h).
 std::optional<GameUserData> ParseGameUserDataTree(std::string_view json, std::string& error);

@@ -20,7 +20,7 @@ struct NotWrittenForm {};
 
 class Reader {
   public:
-    explicit Reader(std::string_view text) : _text(text) {}
+    Reader(std::string_view text, WrittenItemCache* known) : _text(text), _known(known) {}
 
     GameUserData Record() {
         GameUserData d;
@@ -261,13 +261,24 @@ class Reader {
         else
             Reject();
     }
-    // Null entries are dropped, as the tree reader drops them.
+    // Null entries are dropped, as the tree reader drops them. An object
+    // reads to the same item wherever it stands, so a known text is not read again.
     ItemUserDataList Items() {
         ItemUserDataList list;
         Array([&] {
             if (TakeWord("null")) return;
+            SkipSpace();
+            size_t length = 0;
+            if (const ItemUserData* known =
+                    _known ? _known->Take(_text.substr(_pos), length) : nullptr) {
+                list.push_back(std::make_shared<ItemUserData>(*known));
+                _pos += length;
+                return;
+            }
+            const size_t start = _pos;
             auto item = std::make_shared<ItemUserData>();
             Object([&](std::string_view key) { ItemField(key, *item); });
+            if (_known) _known->Keep(_text.substr(start, _pos - start), *item);
             list.push_back(std::move(item));
         });
         return list;
@@ -342,16 +353,63 @@ class Reader {
 
     std::string_view _text;
     size_t _pos = 0;
+    WrittenItemCache* _known;
 };
 
 }  // namespace
 
-std::optional<GameUserData> ReadWrittenSave(std::string_view json) {
+std::optional<GameUserData> ReadWrittenSave(std::string_view json, WrittenItemCache* known) {
+    if (known) known->BeginRecord();
     try {
-        return Reader(json).Record();
+        GameUserData record = Reader(json, known).Record();
+        if (known) known->EndRecord();
+        return record;
     } catch (const NotWrittenForm&) {
         return std::nullopt;
     }
+}
+
+void WrittenItemCache::BeginRecord() {
+    ++_records;
+    _heldThisRecord = 0;
+}
+
+std::string_view WrittenItemCache::UidOf(std::string_view text) {
+    constexpr std::string_view start = R"({"uid":")";
+    if (!text.starts_with(start)) return {};
+    const size_t end = text.find('"', start.size());
+    return end == std::string_view::npos ? std::string_view()
+                                         : text.substr(start.size(), end - start.size());
+}
+
+void WrittenItemCache::MarkHeld(Known& known) {
+    if (known.lastRecord != _records) ++_heldThisRecord;
+    known.lastRecord = _records;
+}
+
+const ItemUserData* WrittenItemCache::Take(std::string_view rest, size_t& length) {
+    const std::string_view uid = UidOf(rest);
+    if (uid.empty()) return nullptr;
+    auto it = _items.find(uid);
+    if (it == _items.end() || !rest.starts_with(it->second.text)) return nullptr;
+    MarkHeld(it->second);
+    length = it->second.text.size();
+    return &it->second.item;
+}
+
+void WrittenItemCache::Keep(std::string_view text, const ItemUserData& item) {
+    const std::string_view uid = UidOf(text);
+    if (uid.empty()) return;
+    Known& known = _items[std::string(uid)];
+    known.text = text;
+    known.item = item;
+    MarkHeld(known);
+}
+
+void WrittenItemCache::EndRecord() {
+    if (_items.size() == _heldThisRecord) return;
+    std::erase_if(_items,
+                  [this](const auto& entry) { return entry.second.lastRecord != _records; });
 }
 
 }  // namespace tarnel

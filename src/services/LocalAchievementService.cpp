@@ -9,6 +9,39 @@
 
 namespace tarnel {
 
+namespace {
+
+// A plain id is quoted as it is; any other is left to the JSON library, which
+// escapes it (and refuses bytes that are not UTF-8).
+void AppendQuoted(std::string& text, const std::string& id) {
+    const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain)
+        text.append("\"").append(id).append("\"");
+    else
+        text += nlohmann::json(id).dump();
+}
+
+// Compact JSON of each id's "reached" and "steps", ids and fields in sorted
+// order: what the JSON library writes of the same object, without building it.
+std::string FileText(const std::map<std::string, AchievementProgress>& progress) {
+    std::string text = "{";
+    for (const auto& [id, entry] : progress) {
+        if (text.size() > 1) text += ',';
+        AppendQuoted(text, id);
+        text.append(":{\"reached\":")
+            .append(entry.reached ? "true" : "false")
+            .append(",\"steps\":")
+            .append(std::to_string(entry.steps))
+            .append("}");
+    }
+    text += '}';
+    return text;
+}
+
+}  // namespace
+
 LocalAchievementService::LocalAchievementService(std::filesystem::path file)
     : _file(std::move(file)) {
     Load();
@@ -70,10 +103,7 @@ void LocalAchievementService::SaveChanges() {
     // A failed write keeps the changes for the next save.
     if (writer.TakeOutcome(_file.string()) == false) _changed = true;
     if (!_changed) return;
-    nlohmann::json file = nlohmann::json::object();
-    for (const auto& [id, entry] : _progress)
-        file[id] = {{"steps", entry.steps}, {"reached", entry.reached}};
-    writer.Queue(_file.string(), [path = _file, text = file.dump()] {
+    writer.Queue(_file.string(), [path = _file, text = FileText(_progress)] {
         if (engine::WriteFileAtomically(path, text)) return true;
         engine::Log::Error("LocalAchievementService: could not write " + path.string());
         return false;

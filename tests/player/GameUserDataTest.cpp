@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SaveRecords.h"
 #include "engine/core/DataFolder.h"
 #include "player/GameDataManager.h"
@@ -147,6 +149,29 @@ TEST(SaveFormat, StringsAreEscaped) {
     std::string json = SerializeGameUserData(d);
     EXPECT_NE(json.find(R"("q\"b\\s\n\u0001")"), std::string::npos) << json;
     EXPECT_TRUE(testing::SameRecord(Parse(json), d));
+}
+
+TEST(SaveFormat, WriterThatKeepsItemTextsWritesWhatThePlainWriterDoesAfterAnyChange) {
+    GameUserData d = testing::FixedNewPlayer();
+    GameUserDataWriter writer;
+    std::mt19937 random(11);
+    for (int step = 0; step < 3000; ++step) {
+        testing::ChangeItemsAtRandom(d, random);
+        ASSERT_EQ(writer.Serialize(d), SerializeGameUserData(d)) << "step " << step;
+    }
+}
+
+TEST(SaveFormat, WriterTellsValuesApartThatCompareEqualButAreWrittenDifferently) {
+    GameUserData d = testing::FixedNewPlayer();
+    GameUserDataWriter writer;
+    EquipmentAttributeData& hp = d.drop_items[0]->attributes->front();
+    for (double value : {0.0, -0.0, 0.0}) {
+        hp.value = value;
+        const std::string json = writer.Serialize(d);
+        EXPECT_EQ(json, SerializeGameUserData(d));
+        EXPECT_NE(json.find(std::signbit(value) ? R"("value":-0,)" : R"("value":0,)"),
+                  std::string::npos);
+    }
 }
 
 TEST(SaveFormat, ReaderTakesAnyOrderSkipsUnknownKeysAndKeepsMissingFields) {

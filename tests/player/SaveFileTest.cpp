@@ -155,6 +155,29 @@ TEST_F(SaveFileTest, TheLatestLoadTakesAQueuedRecordWithoutWaitingAndKeepsItIfTh
     EXPECT_EQ(LoadedCoins(SaveSource::UserFile, false), 20);
 }
 
+TEST_F(SaveFileTest, TheLatestLoadReadsAQueuedRecordAsTheFileWillReadItWhateverItsText) {
+    // A surrogate written out in UTF-8 becomes U+FFFD on the file's way through UTF-16.
+    for (const char* slot : {"plain", "金币", "\xED\xA0\x80 lone"}) {
+        SCOPED_TRACE(slot);
+        GameUserData record = Record(30);
+        record.equipment_slots[0] = slot;
+        std::optional<GameUserData> queued;
+        {
+            HeldWriter held;
+            File().QueueSaveFileWrite(SerializeGameUserData(record), User);
+            auto loading =
+                std::async(std::launch::async, [this] { return File().LoadLatest(User); });
+            const std::future_status status = loading.wait_for(std::chrono::seconds(20));
+            held.Release();
+            ASSERT_EQ(status, std::future_status::ready) << "the load waited for the disk";
+            queued = loading.get().record;
+        }
+        const std::optional<GameUserData> written = File().Load(User).record;
+        ASSERT_TRUE(queued && written);
+        EXPECT_TRUE(testing::SameRecord(*queued, *written));
+    }
+}
+
 TEST_F(SaveFileTest, TheLatestLoadReadsTheDiskOnceNoWriteOfTheFileIsOnItsWay) {
     auto queue = [this](int32_t coins) {
         File().QueueSaveFileWrite(SerializeGameUserData(Record(coins)), User);

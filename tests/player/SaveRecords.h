@@ -2,6 +2,9 @@
 // Records with fixed ids and times, shared by the save tests and the golden files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "player/GameUserData.h"
 #include "player/SaveFormat.h"
 
@@ -50,6 +53,78 @@ inline ::testing::AssertionResult SameRecord(const GameUserData& a, const GameUs
     std::string textA = SerializeGameUserData(a), textB = SerializeGameUserData(b);
     if (textA == textB) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << textA << "\n  differs from\n" << textB;
+}
+
+// One random change to the record: an item's field changed in place (the
+// writer must not hand back the text it kept for it), an item added, dropped,
+// moved or given the values of another, or every item replaced by an equal copy.
+inline void ChangeItemsAtRandom(GameUserData& d, std::mt19937& random) {
+    const auto pick = [&](size_t n) {
+        return std::uniform_int_distribution<size_t>(0, n - 1)(random);
+    };
+    ItemUserDataList& list = pick(2) ? d.inventory_items : d.drop_items;
+    if (list.empty() || pick(8) == 0) {
+        list.push_back(StartingPiece("p" + std::to_string(pick(1000)), 1001));
+        return;
+    }
+    const size_t at = pick(list.size());
+    if (!list[at]) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        return;
+    }
+    ItemUserData& item = *list[at];
+    constexpr double values[] = {0.0, -0.0, 1.5, 108, NAN, INFINITY};
+    switch (pick(14)) {
+        case 0:
+            ++item.count;
+            break;
+        case 1:
+            item.level = static_cast<int32_t>(pick(3));
+            break;
+        case 2:
+            item.uid.back() = static_cast<char>('a' + pick(3));
+            break;
+        case 3:
+            item.group = pick(2) ? "" : "g" + std::to_string(pick(2));
+            break;
+        case 4:
+            item.isLock = !item.isLock;
+            break;
+        case 5:
+            item.skill_ids.push_back(static_cast<int32_t>(pick(3)));
+            break;
+        case 6:
+            if (item.attributes && !item.attributes->empty())
+                (*item.attributes)[pick(item.attributes->size())].value = values[pick(6)];
+            break;
+        case 7:
+            if (item.attributes && !item.attributes->empty())
+                (*item.attributes)[0].grade = static_cast<AttributeGrade>(pick(3));
+            break;
+        case 8:
+            if (item.strength_attributes)
+                item.strength_attributes.reset();
+            else
+                item.strength_attributes.emplace(pick(2), EquipmentAttributeData{});
+            break;
+        case 9:
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        case 10:
+            std::swap(list[at], list[pick(list.size())]);
+            break;
+        case 11:
+            list.push_back(std::make_shared<ItemUserData>(item));
+            break;
+        case 12:
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), nullptr);
+            break;
+        case 13:
+            for (ItemUserDataList* each : {&d.drop_items, &d.inventory_items})
+                for (auto& entry : *each)
+                    if (entry) entry = std::make_shared<ItemUserData>(*entry);
+            break;
+    }
 }
 
 }  // namespace tarnel::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "SaveRecords.h"
@@ -92,6 +93,27 @@ TEST(WrittenSaveReader, LeavesEverythingElseToTheTree) {
              R"({"bank_time":"yesterday"})",
          })
         ExpectSameAsTheTree(json, false);
+}
+
+TEST(WrittenSaveReader, ItemsKeptFromEarlierRecordsReadAsTheyWouldAfterAnyChange) {
+    GameUserData d = testing::FixedNewPlayer();
+    WrittenItemCache known;
+    std::mt19937 random(5);
+    for (int step = 0; step < 3000; ++step) {
+        testing::ChangeItemsAtRandom(d, random);
+        std::string json = SerializeGameUserData(d);
+        // Now and then a text the writer would not make: a space inside an
+        // item after its uid, or a record cut short.
+        if (random() % 10 == 0) json.insert(json.find("\",", json.find("\"uid\"") + 1) + 1, " ");
+        if (random() % 20 == 0) json.resize(json.size() / 2);
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + json);
+        const std::optional<GameUserData> plain = ReadWrittenSave(json);
+        const std::optional<GameUserData> cached = ReadWrittenSave(json, &known);
+        ASSERT_EQ(cached.has_value(), plain.has_value());
+        if (plain) {
+            ASSERT_TRUE(testing::SameRecord(*cached, *plain));
+        }
+    }
 }
 
 }  // namespace

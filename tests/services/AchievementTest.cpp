@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/DataFolder.h"
 #include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
@@ -54,6 +56,24 @@ TEST_F(Achievements, LocalProgressIsKeptAcrossRuns) {
                                                 {"first_bucket_gold", 0, true},
                                                 {"millionaire", int64_t{2147483647} + 15, false}}));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Achievements, TheFileIsWhatTheJsonLibraryWritesOfTheProgressWhateverTheIds) {
+    LocalAchievementService service(File());
+    for (const char* id :
+         {"millionaire", "q\"uote", "back\\slash", "tab\tand\x01", "金币", "", " ~"})
+        service.GrowSteps(id, 3);
+    service.MakeSteps("adventure_expert_1", 9);
+    service.GrowSteps("negative", -4);
+    service.Reach("first_bucket_gold");
+    service.SaveChanges();
+    engine::DiskWriter::Get().Wait();
+    nlohmann::json expected = nlohmann::json::object();
+    for (const AchievementProgress& entry : service.GetUserAchievementList())
+        expected[entry.displayID] = {{"steps", entry.steps}, {"reached", entry.reached}};
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(File(), text));
+    EXPECT_EQ(text, expected.dump());
 }
 
 TEST_F(Achievements, ADamagedFileStartsEmptyAndIsReplacedByTheNextReport) {
