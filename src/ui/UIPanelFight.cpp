@@ -239,11 +239,17 @@ void UIPanelFight::UpdatePremiumTreasure() {
     if (PremiumTreasureText)
         PremiumTreasureText->SetText(
             ready ? PremiumTreasureReadyText
-                  : LocalizationUtils::SetColor(
-                        engine::ToText(static_cast<long long>(PremiumTreasureSeconds) -
-                                       static_cast<long long>(elapsed)),
-                        kCountdownColor));
+                  : CountdownText(static_cast<long long>(PremiumTreasureSeconds) -
+                                  static_cast<long long>(elapsed)));
     UpdatePremiumTreasureButton(ready);
+}
+
+const std::string& UIPanelFight::CountdownText(long long secondsLeft) {
+    if (_countdownSeconds != secondsLeft) {
+        _countdownSeconds = secondsLeft;
+        _countdownText = LocalizationUtils::SetColor(engine::ToText(secondsLeft), kCountdownColor);
+    }
+    return _countdownText;
 }
 
 void UIPanelFight::UpdatePremiumTreasureButton(bool isEnable) {

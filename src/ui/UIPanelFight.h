@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Task.h"
 #include "engine/runtime/TickCounter.h"
@@ -93,10 +94,14 @@ class UIPanelFight final : public engine::Component {
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
     void UpdatePremiumTreasure();
+    // The countdown's text, formatted again only when its second changes.
+    const std::string& CountdownText(long long secondsLeft);
     void OpenEnergyPanelWhenShort() const;
     engine::Task<void> OpenPremiumTreasure();
 
     bool _created = false;
+    std::optional<long long> _countdownSeconds;
+    std::string _countdownText;
     std::weak_ptr<MapManager> _board;
     engine::TweenPtr _glowTurn;
     // Listener ids, and the modules they were added to.
