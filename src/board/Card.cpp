@@ -1,6 +1,7 @@
 #include "board/Card.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/MapManager.h"
 #include "board/OddsBadge.h"
@@ -26,6 +27,16 @@ namespace tarnel {
 
 namespace {
 const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
+
+// The small label above a stat's number, the same on every card: made once per stat.
+const std::string& StatLabel(StatType type) {
+    static std::array<std::string, static_cast<size_t>(StatType::Max)> labels;
+    std::string& label = labels.at(static_cast<size_t>(type));
+    if (label.empty())
+        label =
+            LocalizationUtils::SetSize(LocalizationUtils::GetStatTypeDisplayName(type), 20) + "\n";
+    return label;
+}
 
 std::string NumberText(const OptionalDouble& v) {
     return v ? engine::ToText(*v) : std::string();
@@ -288,8 +299,7 @@ void Card::SetName(const std::optional<std::string>& name) {
 void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
     if (!text) return;
     if (value && *value > 0) {
-        auto label = LocalizationUtils::GetStatTypeDisplayName(type);
-        text->SetText(LocalizationUtils::SetSize(label, 20) + "\n" + engine::ToText(*value));
+        text->SetText(StatLabel(type) + engine::ToText(*value));
     } else {
         text->SetText("");
     }
