@@ -24,6 +24,18 @@ constexpr StatType kShownStats[] = {StatType::Hp,          StatType::Attack, Sta
                                     StatType::AttackSpeed, StatType::Crit,   StatType::CritDamage,
                                     StatType::Hit,         StatType::Dodge};
 
+// The bag's order (ItemUserData::CompareTo), looking each item's catalogue
+// entry up once instead of twice in every comparison.
+void SortForShelf(ItemUserDataList& items) {
+    std::vector<std::pair<const ItemProductData*, std::shared_ptr<ItemUserData>>> keyed;
+    keyed.reserve(items.size());
+    for (auto& item : items) keyed.emplace_back(item->itemProductData(), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return ItemUserData::CompareProducts(a.first, b.first) < 0;
+    });
+    for (size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].second);
+}
+
 void ShowInSlot(UIItemSlot* slot, std::shared_ptr<ItemUserData> item, UIPanelInventory* page) {
     slot->toggle->SetIsOnWithoutNotify(false);
     slot->SetItemData(std::move(item));
@@ -120,8 +132,7 @@ void UIPanelInventory::UpdateInventoryData() {
     if (!data) return;
     GrowGrid(data->gameUserData()->inventory_size);
     ItemUserDataList items = data->GetNotEquipInventoryItems();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    SortForShelf(items);
     for (size_t i = 0; i < inventorySlots.size(); ++i)
         ShowInSlot(inventorySlots[i], i < items.size() ? items[i] : nullptr, this);
     if (capacityText)
