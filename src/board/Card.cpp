@@ -256,7 +256,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (maxHealth) MaxHealth = maxHealth;
     if (MaxHealth) {
         Health = health;
-        if (_healthText) _healthText->SetText(NumberText(Health) + "/" + NumberText(MaxHealth));
+        if (_healthText)
+            _healthText->SetText(NumberText(Health) + "/" + _maxHealthText.Of(*MaxHealth));
         if (_healthSlider)
             _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
         ShowHealthDisplay(true);

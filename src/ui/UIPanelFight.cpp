@@ -187,7 +187,7 @@ void UIPanelFight::UpdateExp(int64_t exp, int64_t maxExp) {
 void UIPanelFight::UpdateHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (!health) return;
     const double max = maxHealth.value_or(0);
-    SetFlashing(healthText, engine::ToText(*health) + "/" + engine::ToText(max));
+    SetFlashing(healthText, engine::ToText(*health) + "/" + _maxHealthText.Of(max));
     ShowOnSlider(healthSlider, *health, max);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
+#include "ui/CachedNumberText.h"
 
 namespace engine {
 class Button;
@@ -100,6 +101,7 @@ class UIPanelFight final : public engine::Component {
     engine::Task<void> OpenPremiumTreasure();
 
     bool _created = false;
+    ui::CachedNumberText _maxHealthText;
     std::optional<long long> _countdownSeconds;
     std::string _countdownText;
     std::weak_ptr<MapManager> _board;
