@@ -173,9 +173,10 @@ std::vector<int32_t> GameDataManager::GenerateEquipmentSkills(int32_t,
 
 std::optional<int32_t> GameDataManager::DrawSkillId(SkillGrade grade) const {
     // Outside a board there is no skill catalogue, and so no skill to give.
-    if (!engine::ModuleRegistry::Contains<SkillManager>()) return std::nullopt;
+    auto* catalogue = engine::ModuleRegistry::TryGetInstance<SkillManager>();
+    if (!catalogue) return std::nullopt;
     auto skill = RollManager::Instance()->Roll(
-        engine::ModuleRegistry::GetInstance<SkillManager>()->GetSkillDataByGrade(grade),
+        catalogue->GetSkillDataByGrade(grade),
         [](const SkillData* s) { return static_cast<float>(s->weight); });
     if (!skill) return std::nullopt;
     return (*skill)->id;
