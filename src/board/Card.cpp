@@ -1,7 +1,6 @@
 #include "board/Card.h"
 
 #include <algorithm>
-#include <array>
 
 #include "board/MapManager.h"
 #include "board/OddsBadge.h"
@@ -28,14 +27,12 @@ namespace tarnel {
 namespace {
 const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
 
-// The small label above a stat's number, the same on every card: made once per stat.
+// The small label above a stat's number, the same on every card.
 const std::string& StatLabel(StatType type) {
-    static std::array<std::string, static_cast<size_t>(StatType::Max)> labels;
-    std::string& label = labels.at(static_cast<size_t>(type));
-    if (label.empty())
-        label =
-            LocalizationUtils::SetSize(LocalizationUtils::GetStatTypeDisplayName(type), 20) + "\n";
-    return label;
+    static ui::TextPerValue<StatType> labels([](StatType t) {
+        return LocalizationUtils::SetSize(LocalizationUtils::GetStatTypeDisplayName(t), 20) + "\n";
+    });
+    return labels(type);
 }
 
 std::string NumberText(const OptionalDouble& v) {

@@ -15,7 +15,7 @@
 #include "engine/services/AssetService.h"
 #include "engine/tween/Tween.h"
 #include "model/Enums.h"
-#include "ui/CachedNumberText.h"
+#include "ui/TextCache.h"
 
 namespace engine {
 class Button;

@@ -15,7 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
-#include "ui/CachedNumberText.h"
+#include "ui/TextCache.h"
 
 namespace engine {
 class Button;
