@@ -210,9 +210,26 @@ engine::Due UIPanelFight::NextUpdate() const {
 }
 
 bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
-    if (!frameCount.IsTick(frame, CountdownFrames)) return true;
-    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
-    TimeManager* time = TimeManager::Instance();
+    return !frameCount.IsTick(frame, CountdownFrames) || CanSkipRefresh(now, LookUpCountdown());
+}
+
+int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) const {
+    std::optional<CountdownSource> source;
+    return ahead.CountWhile(max, [&](double now, long long frame) {
+        if (!frameCount.IsTick(frame, CountdownFrames)) return true;
+        if (!source) source = LookUpCountdown();
+        return CanSkipRefresh(now, *source);
+    });
+}
+
+UIPanelFight::CountdownSource UIPanelFight::LookUpCountdown() {
+    return {Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>()),
+            TimeManager::Instance()};
+}
+
+bool UIPanelFight::CanSkipRefresh(double now, const CountdownSource& source) const {
+    const GameUserData* record = source.record;
+    const TimeManager* time = source.time;
     if (!record || !time) return true;
     if (!record->premium_treasure_time) return false;
     const double span = SpanAt(*time, *record->premium_treasure_time, now);

@@ -28,8 +28,10 @@ namespace tarnel {
 class Card;
 class EnergyManager;
 class GameDataManager;
+class GameUserData;
 class Hero;
 class MapManager;
+class TimeManager;
 
 class UIPanelFight final : public engine::Component {
   public:
@@ -51,11 +53,9 @@ class UIPanelFight final : public engine::Component {
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
-    // Skipped frames change nothing the countdown reads, so each is asked in turn.
-    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override {
-        return ahead.CountWhile(
-            max, [&](double now, long long frame) { return CanSkipFrame(now, frame, dt); });
-    }
+    // Skipped frames change nothing the countdown reads, so each is asked in
+    // turn, with the record and the clock looked up once for all of them.
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
     void OnDestroy() override;
 
     void UpdateCoins(int amount);
@@ -94,6 +94,13 @@ class UIPanelFight final : public engine::Component {
     Hero* BoardHero() const;
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
+    // What a countdown refresh reads: the record and the clock (null when not running).
+    struct CountdownSource {
+        const GameUserData* record = nullptr;
+        const TimeManager* time = nullptr;
+    };
+    static CountdownSource LookUpCountdown();
+    bool CanSkipRefresh(double now, const CountdownSource& source) const;
     void UpdatePremiumTreasure();
     // The countdown's text, formatted again only when its second changes.
     const std::string& CountdownText(long long secondsLeft);
