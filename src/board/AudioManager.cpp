@@ -18,9 +18,7 @@ namespace {
 constexpr float kPitchStep = 0.05f;
 
 bool SoundOn() {
-    auto* data = engine::ModuleRegistry::Contains<GameDataManager>()
-                     ? engine::ModuleRegistry::GetInstance<GameDataManager>()
-                     : nullptr;
+    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
     return data && data->gameUserData() && data->gameUserData()->sound_toggle;
 }
 }  // namespace

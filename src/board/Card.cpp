@@ -27,6 +27,14 @@ namespace tarnel {
 namespace {
 const engine::Color kFlashYellow{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
 
+// The small label above a stat's number, the same on every card.
+const std::string& StatLabel(StatType type) {
+    static ui::TextPerValue<StatType> labels([](StatType t) {
+        return LocalizationUtils::SetSize(LocalizationUtils::GetStatTypeDisplayName(t), 20) + "\n";
+    });
+    return labels(type);
+}
+
 std::string NumberText(const OptionalDouble& v) {
     return v ? engine::ToText(*v) : std::string();
 }
@@ -245,7 +253,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (maxHealth) MaxHealth = maxHealth;
     if (MaxHealth) {
         Health = health;
-        if (_healthText) _healthText->SetText(NumberText(Health) + "/" + NumberText(MaxHealth));
+        if (_healthText)
+            _healthText->SetText(NumberText(Health) + "/" + _maxHealthText.Of(*MaxHealth));
         if (_healthSlider)
             _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
         ShowHealthDisplay(true);
@@ -288,8 +297,7 @@ void Card::SetName(const std::optional<std::string>& name) {
 void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
     if (!text) return;
     if (value && *value > 0) {
-        auto label = LocalizationUtils::GetStatTypeDisplayName(type);
-        text->SetText(LocalizationUtils::SetSize(label, 20) + "\n" + engine::ToText(*value));
+        text->SetText(StatLabel(type) + engine::ToText(*value));
     } else {
         text->SetText("");
     }

@@ -15,6 +15,7 @@
 #include "engine/services/AssetService.h"
 #include "engine/tween/Tween.h"
 #include "model/Enums.h"
+#include "ui/TextCache.h"
 
 namespace engine {
 class Button;
@@ -138,6 +139,7 @@ class Card : public PoolEntityBehaviour {
     engine::Image* _heartImage = nullptr;
     engine::Node* _healthTextObject = nullptr;
     engine::Text* _healthText = nullptr;
+    ui::CachedNumberText _maxHealthText;
     engine::Slider* _healthSlider = nullptr;
     engine::Node* _nameTextObject = nullptr;
     engine::Text* _nameText = nullptr;

@@ -74,15 +74,18 @@ engine::Due MapManager::NextUpdate() const {
 void MapManager::RunTurn() {
     if (KeyboardInputDetected()) cardTouched = GetCardFromKeyboardInput();
     if (_busy || !cardTouched) return;
-    if (Card* from = GetHeroCard(); from && TurnActs(*from))
+    // Asked once a turn: nothing before the step changes the energy or the bag.
+    const bool hasEnergy = BoardRules::CheckEnergy(1);
+    const bool bagFull = hasEnergy && BoardRules::IsInventoryFull(1);
+    if (Card* from = GetHeroCard(); from && TurnActs(*from, !hasEnergy || bagFull))
         engine::InputJournal::Step(cardTouched->MapPosition - from->MapPosition);
-    if (!BoardRules::CheckEnergy(1)) {
+    if (!hasEnergy) {
         UIEventDefine::ShowTips::SendEventMessage("能量不足");
         UIEventDefine::ShowEnergyPanel::SendEventMessage();
         ClearSelection();
         return;
     }
-    if (BoardRules::IsInventoryFull(1)) {
+    if (bagFull) {
         UIEventDefine::ShowTips::SendEventMessage("背包空间不足");
         ClearSelection();
         // Never a dead end: more places to unlock, or else pieces to sell.
@@ -119,8 +122,7 @@ void MapManager::RunTurn() {
     ClearSelection();
 }
 
-bool MapManager::TurnActs(const Card& heroCard) const {
-    const bool refused = !BoardRules::CheckEnergy(1) || BoardRules::IsInventoryFull(1);
+bool MapManager::TurnActs(const Card& heroCard, bool refused) const {
     return refused ||
            (Hero->IsAlive() && CanMoveTo(heroCard.MapPosition, cardTouched->MapPosition));
 }

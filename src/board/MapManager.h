@@ -76,8 +76,9 @@ class MapManager : public engine::Component, public BoardPawns {
 
   private:
     void RunTurn();
-    // The pending selection leads to a step or to a refusal (energy, room).
-    bool TurnActs(const Card& heroCard) const;
+    // The pending selection leads to a step or to a refusal (`refused`: no
+    // energy or no room in the bag).
+    bool TurnActs(const Card& heroCard, bool refused) const;
     void ClearSelection();
 
     bool _busy = false;

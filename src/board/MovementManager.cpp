@@ -61,9 +61,8 @@ Card* MovementManager::CreateNewCard(MapManager& board, engine::Vec3 startingPos
     card->CardPosition = startingPos;
     card->MapPosition = startingMapPos;
     board.AddCard(card);
-    if (engine::ModuleRegistry::Contains<MapInitializerManager>())
-        engine::ModuleRegistry::GetInstance<MapInitializerManager>()->GenerateCard(board, card,
-                                                                                   startingMapPos);
+    if (auto* initializer = engine::ModuleRegistry::TryGetInstance<MapInitializerManager>())
+        initializer->GenerateCard(board, card, startingMapPos);
     engine::DoScale(node, engine::Vec3{1, 1, 0.1f}, 0.2f);
     return card;
 }

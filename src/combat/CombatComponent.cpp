@@ -9,10 +9,29 @@ namespace tarnel {
 namespace {
 constexpr int32_t kBasicRules = 0;
 
+// The basic rules' listeners, in the order they are added. They hold no
+// state, so they are made once and every pawn shares them.
+const std::vector<std::pair<ActionPointType, std::shared_ptr<ActionListener>>>& BasicRules() {
+    using P = ActionPointType;
+    static const auto rules = [] {
+        auto rule = [](P type, ActionFunc action, int32_t order) {
+            return std::pair{
+                type, std::make_shared<ActionListener>(std::move(action), kBasicRules, order)};
+        };
+        return std::vector{
+            rule(P::OnAttack, CombatManager::OnCalculateDamageAction, -20),
+            rule(P::OnAttack, CombatManager::OnAttackAction, 0),
+            rule(P::OnAttack, CombatManager::OnStunAction, 10),
+            rule(P::OnBeAttack, CombatManager::OnDodgeAction, -10),
+            rule(P::OnBeAttack, CombatManager::OnBeAttackAction, 0),
+            rule(P::OnBeKill, CombatManager::OnBeKillAction, 0),
+        };
+    }();
+    return rules;
+}
+
 SkillData* FindSkill(int32_t id) {
-    auto* skills = engine::ModuleRegistry::Contains<SkillManager>()
-                       ? engine::ModuleRegistry::GetInstance<SkillManager>()
-                       : nullptr;
+    auto* skills = engine::ModuleRegistry::TryGetInstance<SkillManager>();
     SkillData* skill = skills ? skills->GetSkillData(id) : nullptr;
     if (!skill) engine::Log::Error("not found skillData:" + std::to_string(id));
     return skill;
@@ -20,13 +39,7 @@ SkillData* FindSkill(int32_t id) {
 }  // namespace
 
 CombatComponent::CombatComponent(Pawn* owner) : owner(owner) {
-    using P = ActionPointType;
-    AddActionListener(P::OnAttack, CombatManager::OnCalculateDamageAction, kBasicRules, -20);
-    AddActionListener(P::OnAttack, CombatManager::OnAttackAction, kBasicRules, 0);
-    AddActionListener(P::OnAttack, CombatManager::OnStunAction, kBasicRules, 10);
-    AddActionListener(P::OnBeAttack, CombatManager::OnDodgeAction, kBasicRules, -10);
-    AddActionListener(P::OnBeAttack, CombatManager::OnBeAttackAction, kBasicRules, 0);
-    AddActionListener(P::OnBeKill, CombatManager::OnBeKillAction, kBasicRules, 0);
+    for (const auto& [type, listener] : BasicRules()) AddListener(type, listener);
 }
 
 CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)

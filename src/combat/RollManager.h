@@ -19,6 +19,12 @@ class RollManager : public MonoSingleton<RollManager> {
         const T* picked = Pick(list, getWeight);
         return picked ? std::optional<T>(*picked) : std::nullopt;
     }
+    // The same draw, giving the picked element in `list` (null for none)
+    // instead of a copy.
+    template <typename T, typename GetWeightFunc>
+    const T* RollIn(const std::vector<T>& list, GetWeightFunc getWeight) const {
+        return Pick(list, getWeight);
+    }
 
     // Up to `rollCount` picks; without `canRepeat` a picked element leaves the
     // pool, so it is not picked twice.

@@ -2,6 +2,7 @@
 // items by id; and the drops, chest offers and premium treasures built on them.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 
 #include "combat/RollManager.h"
@@ -30,6 +31,24 @@ int32_t Between(int32_t min, int32_t max) {
     return engine::Random::Global().Range(min, max + 1);
 }
 
+// The catalogue's equipment entries that `keep`, in catalogue order, without copying them.
+template <typename Keep>
+std::vector<const ItemProductData*> ProductsWhere(const ItemManager& items, Keep keep) {
+    std::vector<const ItemProductData*> products;
+    for (const ItemProductData& entry : items.equipmentProductDatas)
+        if (keep(entry)) products.push_back(&entry);
+    return products;
+}
+
+// Epic enemies drop no Common pieces, Mythic ones nothing below Rare.
+bool RowKeptForEnemy(const ItemRarityData& row, int32_t enemyRarity) {
+    if (enemyRarity == static_cast<int32_t>(ItemRarity::Epic))
+        return row.rarity != ItemRarity::Common;
+    if (enemyRarity == static_cast<int32_t>(ItemRarity::Mythic))
+        return row.rarity >= ItemRarity::Rare;
+    return true;
+}
+
 std::shared_ptr<ItemUserData> NewItem(int32_t itemId, int32_t level) {
     auto item = std::make_shared<ItemUserData>();
     item->uid = NewItemId();
@@ -48,12 +67,13 @@ class GeneratedStartingEquipment : public IStartingEquipmentSource {
           _common(items.GetItemRarityDataByRarity(ItemRarity::Common)) {}
 
     std::optional<int32_t> DrawCommonItemId(ItemType type) override {
-        std::vector<ItemProductData> pieces = _items.GetProductDataByRarity(ItemRarity::Common);
-        std::erase_if(pieces, [type](const ItemProductData& e) { return e.item_type != type; });
-        auto drawn = RollManager::Instance()->Roll(
-            pieces, [](const ItemProductData& e) { return e.GetWeight(1); });
+        const auto pieces = ProductsWhere(_items, [type](const ItemProductData& e) {
+            return e.rarity == ItemRarity::Common && e.item_type == type;
+        });
+        const auto* drawn = RollManager::Instance()->RollIn(
+            pieces, [](const ItemProductData* e) { return e->GetWeight(1); });
         if (!drawn) return std::nullopt;
-        return drawn->id;
+        return (*drawn)->id;
     }
     std::vector<EquipmentAttributeData> GenerateCommonAttributes(int32_t level) override {
         return _data.GenerateEquipmentAttributes(level, _common);
@@ -86,23 +106,27 @@ std::shared_ptr<ItemUserData> GameDataManager::CreateNewEquipment(int32_t level,
                                                                   int32_t enemyRarity) const {
     if (enemyRarity > static_cast<int32_t>(ItemRarity::Uncommon))
         luckyLevel = std::max(luckyLevel, RareEnemyLuckyLevel);
-    const std::vector<ItemRarityData>& rows = Items().rarityDataList;
+    const ItemManager& items = Items();
+    const std::vector<ItemRarityData>& rows = items.rarityDataList;
     engine::Log::Trace(engine::Format(
         "lucky_level:{0},rarityDataList.Count:{1}", luckyLevel,
-        static_cast<int>(GetItemRarityDataListByEnemyRarity(rows, enemyRarity).size())));
-    auto row = RollManager::Instance()->Roll(
+        static_cast<int>(std::count_if(rows.begin(), rows.end(), [=](const ItemRarityData& r) {
+            return RowKeptForEnemy(r, enemyRarity);
+        }))));
+    const ItemRarityData* row = RollManager::Instance()->RollIn(
         rows, [=](const ItemRarityData& r) { return r.GetWeight(luckyLevel, enemyRarity); });
     if (!row) {
         engine::Log::Error("not rarityData");
         return nullptr;
     }
-    auto product =
-        RollManager::Instance()->Roll(Items().GetProductDataByRarity(row->rarity),
-                                      [=](const ItemProductData& e) { return e.GetWeight(level); });
+    const auto pieces =
+        ProductsWhere(items, [=](const ItemProductData& e) { return e.rarity == row->rarity; });
+    const auto* product = RollManager::Instance()->RollIn(
+        pieces, [=](const ItemProductData* e) { return e->GetWeight(level); });
     if (!product)
         throw std::runtime_error("CreateNewEquipment: no catalogue entry of rarity " +
                                  EnumName(row->rarity));
-    std::shared_ptr<ItemUserData> item = NewItem(product->id, level);
+    std::shared_ptr<ItemUserData> item = NewItem((*product)->id, level);
     item->attributes = GenerateEquipmentAttributes(level, *row);
     item->skill_ids = GenerateEquipmentSkills(level, *row);
     return item;
@@ -149,9 +173,10 @@ std::vector<int32_t> GameDataManager::GenerateEquipmentSkills(int32_t,
 
 std::optional<int32_t> GameDataManager::DrawSkillId(SkillGrade grade) const {
     // Outside a board there is no skill catalogue, and so no skill to give.
-    if (!engine::ModuleRegistry::Contains<SkillManager>()) return std::nullopt;
+    auto* catalogue = engine::ModuleRegistry::TryGetInstance<SkillManager>();
+    if (!catalogue) return std::nullopt;
     auto skill = RollManager::Instance()->Roll(
-        engine::ModuleRegistry::GetInstance<SkillManager>()->GetSkillDataByGrade(grade),
+        catalogue->GetSkillDataByGrade(grade),
         [](const SkillData* s) { return static_cast<float>(s->weight); });
     if (!skill) return std::nullopt;
     return (*skill)->id;
@@ -167,11 +192,9 @@ AttributeGrade GameDataManager::GetAttributeGrade(int32_t variation) {
 
 std::vector<ItemRarityData> GameDataManager::GetItemRarityDataListByEnemyRarity(
     const std::vector<ItemRarityData>& list, int32_t enemyRarity) {
-    std::vector<ItemRarityData> rows = list;
-    if (enemyRarity == static_cast<int32_t>(ItemRarity::Epic))
-        std::erase_if(rows, [](const ItemRarityData& r) { return r.rarity == ItemRarity::Common; });
-    else if (enemyRarity == static_cast<int32_t>(ItemRarity::Mythic))
-        std::erase_if(rows, [](const ItemRarityData& r) { return r.rarity < ItemRarity::Rare; });
+    std::vector<ItemRarityData> rows;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(rows),
+                 [=](const ItemRarityData& r) { return RowKeptForEnemy(r, enemyRarity); });
     return rows;
 }
 

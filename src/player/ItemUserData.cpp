@@ -22,8 +22,10 @@ ItemType ItemUserData::item_type() const {
 }
 
 int ItemUserData::CompareTo(const ItemUserData& other) const {
-    const ItemProductData* mine = itemProductData();
-    const ItemProductData* theirs = other.itemProductData();
+    return CompareProducts(itemProductData(), other.itemProductData());
+}
+
+int ItemUserData::CompareProducts(const ItemProductData* mine, const ItemProductData* theirs) {
     const int myType = static_cast<int>(mine ? mine->item_type : ItemType::Head);
     const int theirType = static_cast<int>(theirs ? theirs->item_type : ItemType::Head);
     constexpr int lastSlot = static_cast<int>(ItemType::EquipmentSlotCount);

@@ -38,6 +38,9 @@ class ItemUserData {
     // type, highest first (so every potion or scroll comes before any piece);
     // equipment by rarity, highest first.
     int CompareTo(const ItemUserData& other) const;
+    // The same order on the items' catalogue entries (null for an id the
+    // catalogue does not know), for sorts that look each item up once.
+    static int CompareProducts(const ItemProductData* mine, const ItemProductData* theirs);
 };
 
 }  // namespace tarnel

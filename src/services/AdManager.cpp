@@ -97,15 +97,18 @@ void AdManager::OnRewardAdSuccess() {
         LoadRewardAd();
         if (OnShowAdsSuccess) OnShowAdsSuccess();
     });
+    _queued.store(actionQuene.size(), std::memory_order_release);
 }
 
 void AdManager::RunQueuedAction() {
+    if (!HasQueuedAction()) return;
     std::function<void()> action;
     {
         std::lock_guard guard(_queueLock);
         if (actionQuene.empty()) return;
         action = std::move(actionQuene.front());
         actionQuene.pop_front();
+        _queued.store(actionQuene.size(), std::memory_order_release);
     }
     action();
 }
@@ -123,8 +126,7 @@ void AdManager::HideBannerAd() {
 }
 
 bool AdManager::HasQueuedAction() const {
-    std::lock_guard guard(_queueLock);
-    return !actionQuene.empty();
+    return _queued.load(std::memory_order_acquire) > 0;
 }
 
 engine::Due AdManager::NextUpdate() const {

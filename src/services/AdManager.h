@@ -5,6 +5,7 @@
 // loaded by checking every 30 s (first 5 s after it was made). With
 // `isIgnoreAd`, read from the stored setting "IsIgnoreAd" (1 = on), no
 // advertisement is shown and every reward is granted at once.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -62,8 +63,10 @@ class AdManager : public MonoSingleton<AdManager> {
     void OnRewardAdSuccess();
     void RunQueuedAction();
 
-    mutable std::mutex _queueLock;
+    std::mutex _queueLock;
     std::deque<std::function<void()>> actionQuene;
+    // The queue's length, written under the lock: the frame's checks read it without taking it.
+    std::atomic<size_t> _queued = 0;
     std::function<void()> OnShowAdsSuccess;
 };
 

@@ -8,6 +8,7 @@
 #include "model/LocalizationUtils.h"
 #include "player/ItemProductData.h"
 #include "player/ItemUserData.h"
+#include "ui/TextCache.h"
 #include "ui/UIItemSlot.h"
 
 namespace tarnel::ItemDetails {
@@ -54,9 +55,11 @@ bool IsEquipment(const ItemUserData& item) {
 
 std::string AttributeNames(const ItemUserData& item) {
     std::string text;
+    // The same few badges and names on every piece: each is made once.
+    static ui::TextPerValue<AttributeGrade> badges(LocalizationUtils::GetAttributeGradeDisplay);
+    static ui::TextPerValue<StatType> names(LocalizationUtils::GetStatTypeDisplayName);
     for (const EquipmentAttributeData& attribute : Attributes(item))
-        text += LocalizationUtils::GetAttributeGradeDisplay(attribute.grade) +
-                LocalizationUtils::GetStatTypeDisplayName(attribute.type) + ":\n";
+        text += badges(attribute.grade) + names(attribute.type) + ":\n";
     return text;
 }
 

@@ -72,16 +72,21 @@ void UIEnergyPanel::UpdateEnergyDisplay() {
     auto* energy = engine::ModuleRegistry::TryGetInstance<EnergyManager>();
     if (!energyText || !energy) return;
     _shown = ToShow(*energy);
-    constexpr int max = EnergyManager::MAX_ENERGY;
-    if (_shown.seconds < 0) {
-        energyText->SetText(
-            LocalizationUtils::GetTranslation(FullText, _shown.energy, max).value_or(""));
-        return;
+    if (_formatted != _shown) {
+        _formatted = _shown;
+        _text = TextOf(_shown);
     }
-    energyText->SetText(LocalizationUtils::GetTranslation(CountdownText, _shown.energy, max,
-                                                          TwoDigits(_shown.seconds / 60),
-                                                          TwoDigits(_shown.seconds % 60))
-                            .value_or(""));
+    energyText->SetText(_text);
+}
+
+std::string UIEnergyPanel::TextOf(const Shown& shown) {
+    constexpr int max = EnergyManager::MAX_ENERGY;
+    if (shown.seconds < 0)
+        return LocalizationUtils::GetTranslation(FullText, shown.energy, max).value_or("");
+    return LocalizationUtils::GetTranslation(CountdownText, shown.energy, max,
+                                             TwoDigits(shown.seconds / 60),
+                                             TwoDigits(shown.seconds % 60))
+        .value_or("");
 }
 
 void UIEnergyPanel::OnWatchAdClick() {

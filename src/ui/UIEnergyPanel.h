@@ -5,6 +5,9 @@
 // hide animation. It listens to energy changes for as long as it exists,
 // pooled or not. The prefab builds it inactive and wires it first, so its
 // first activation is also its creation.
+#include <optional>
+#include <string>
+
 #include "model/UIEventDefine.h"
 #include "ui/PopupPanel.h"
 #include "ui/UIMonoWindow.h"
@@ -51,11 +54,15 @@ class UIEnergyPanel final : public UIMonoWindow, public PopupPanel<UIEventDefine
         bool operator==(const Shown&) const = default;
     };
     static Shown ToShow(const EnergyManager& energy);
+    static std::string TextOf(const Shown& shown);
 
     bool _created = false;
     EnergyManager* _energy = nullptr;
     unsigned _energyListener = 0;
     Shown _shown;
+    // The text last made and what it was made for: it is formatted only when that changes.
+    std::optional<Shown> _formatted;
+    std::string _text;
 };
 
 }  // namespace tarnel

@@ -37,8 +37,13 @@ void UIItemSlot::OnDestroy() {
 }
 
 void UIItemSlot::SetItemData(std::shared_ptr<ItemUserData> item) {
+    const ItemProductData* product = item ? item->itemProductData() : nullptr;
+    SetItemData(std::move(item), product);
+}
+
+void UIItemSlot::SetItemData(std::shared_ptr<ItemUserData> item, const ItemProductData* product) {
     itemUserData = std::move(item);
-    itemProductData = itemUserData ? itemUserData->itemProductData() : nullptr;
+    itemProductData = itemUserData ? product : nullptr;
     if (itemUserData && itemProductData) {
         const ItemUserData& owned = *itemUserData;
         const ItemProductData& product = *itemProductData;

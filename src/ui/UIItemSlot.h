@@ -37,6 +37,8 @@ class UIItemSlot : public PoolEntityBehaviour {
 
     // Null shows the slot empty.
     void SetItemData(std::shared_ptr<ItemUserData> item);
+    // The same, with the item's catalogue entry already looked up (null for none).
+    void SetItemData(std::shared_ptr<ItemUserData> item, const ItemProductData* product);
     void UpdateState();
     // The padlock mark follows the item's lock.
     void UpdateLock();

@@ -187,7 +187,7 @@ void UIPanelFight::UpdateExp(int64_t exp, int64_t maxExp) {
 void UIPanelFight::UpdateHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (!health) return;
     const double max = maxHealth.value_or(0);
-    SetFlashing(healthText, engine::ToText(*health) + "/" + engine::ToText(max));
+    SetFlashing(healthText, engine::ToText(*health) + "/" + _maxHealthText.Of(max));
     ShowOnSlider(healthSlider, *health, max);
 }
 
@@ -210,9 +210,26 @@ engine::Due UIPanelFight::NextUpdate() const {
 }
 
 bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
-    if (!frameCount.IsTick(frame, CountdownFrames)) return true;
-    GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
-    TimeManager* time = TimeManager::Instance();
+    return !frameCount.IsTick(frame, CountdownFrames) || CanSkipRefresh(now, LookUpCountdown());
+}
+
+int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) const {
+    std::optional<CountdownSource> source;
+    return ahead.CountWhile(max, [&](double now, long long frame) {
+        if (!frameCount.IsTick(frame, CountdownFrames)) return true;
+        if (!source) source = LookUpCountdown();
+        return CanSkipRefresh(now, *source);
+    });
+}
+
+UIPanelFight::CountdownSource UIPanelFight::LookUpCountdown() {
+    return {Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>()),
+            TimeManager::Instance()};
+}
+
+bool UIPanelFight::CanSkipRefresh(double now, const CountdownSource& source) const {
+    const GameUserData* record = source.record;
+    const TimeManager* time = source.time;
     if (!record || !time) return true;
     if (!record->premium_treasure_time) return false;
     const double span = SpanAt(*time, *record->premium_treasure_time, now);
@@ -239,11 +256,17 @@ void UIPanelFight::UpdatePremiumTreasure() {
     if (PremiumTreasureText)
         PremiumTreasureText->SetText(
             ready ? PremiumTreasureReadyText
-                  : LocalizationUtils::SetColor(
-                        engine::ToText(static_cast<long long>(PremiumTreasureSeconds) -
-                                       static_cast<long long>(elapsed)),
-                        kCountdownColor));
+                  : CountdownText(static_cast<long long>(PremiumTreasureSeconds) -
+                                  static_cast<long long>(elapsed)));
     UpdatePremiumTreasureButton(ready);
+}
+
+const std::string& UIPanelFight::CountdownText(long long secondsLeft) {
+    if (_countdownSeconds != secondsLeft) {
+        _countdownSeconds = secondsLeft;
+        _countdownText = LocalizationUtils::SetColor(engine::ToText(secondsLeft), kCountdownColor);
+    }
+    return _countdownText;
 }
 
 void UIPanelFight::UpdatePremiumTreasureButton(bool isEnable) {

@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Task.h"
 #include "engine/runtime/TickCounter.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
+#include "ui/TextCache.h"
 
 namespace engine {
 class Button;
@@ -26,8 +28,10 @@ namespace tarnel {
 class Card;
 class EnergyManager;
 class GameDataManager;
+class GameUserData;
 class Hero;
 class MapManager;
+class TimeManager;
 
 class UIPanelFight final : public engine::Component {
   public:
@@ -49,11 +53,9 @@ class UIPanelFight final : public engine::Component {
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return true; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
-    // Skipped frames change nothing the countdown reads, so each is asked in turn.
-    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override {
-        return ahead.CountWhile(
-            max, [&](double now, long long frame) { return CanSkipFrame(now, frame, dt); });
-    }
+    // Skipped frames change nothing the countdown reads, so each is asked in
+    // turn, with the record and the clock looked up once for all of them.
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
     void OnDestroy() override;
 
     void UpdateCoins(int amount);
@@ -92,11 +94,23 @@ class UIPanelFight final : public engine::Component {
     Hero* BoardHero() const;
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
+    // What a countdown refresh reads: the record and the clock (null when not running).
+    struct CountdownSource {
+        const GameUserData* record = nullptr;
+        const TimeManager* time = nullptr;
+    };
+    static CountdownSource LookUpCountdown();
+    bool CanSkipRefresh(double now, const CountdownSource& source) const;
     void UpdatePremiumTreasure();
+    // The countdown's text, formatted again only when its second changes.
+    const std::string& CountdownText(long long secondsLeft);
     void OpenEnergyPanelWhenShort() const;
     engine::Task<void> OpenPremiumTreasure();
 
     bool _created = false;
+    ui::CachedNumberText _maxHealthText;
+    std::optional<long long> _countdownSeconds;
+    std::string _countdownText;
     std::weak_ptr<MapManager> _board;
     engine::TweenPtr _glowTurn;
     // Listener ids, and the modules they were added to.

@@ -24,11 +24,29 @@ constexpr StatType kShownStats[] = {StatType::Hp,          StatType::Attack, Sta
                                     StatType::AttackSpeed, StatType::Crit,   StatType::CritDamage,
                                     StatType::Hit,         StatType::Dodge};
 
-void ShowInSlot(UIItemSlot* slot, std::shared_ptr<ItemUserData> item, UIPanelInventory* page) {
+// A piece of the bag with its catalogue entry, looked up once for the sort and the slot.
+struct Shelved {
+    const ItemProductData* product = nullptr;
+    std::shared_ptr<ItemUserData> item;
+};
+
+// The bag's order (ItemUserData::CompareTo), looking each item's catalogue
+// entry up once instead of twice in every comparison.
+std::vector<Shelved> Shelve(const ItemUserDataList& items) {
+    std::vector<Shelved> shelf;
+    shelf.reserve(items.size());
+    for (const auto& item : items) shelf.push_back({item->itemProductData(), item});
+    std::stable_sort(shelf.begin(), shelf.end(), [](const Shelved& a, const Shelved& b) {
+        return ItemUserData::CompareProducts(a.product, b.product) < 0;
+    });
+    return shelf;
+}
+
+void ShowInSlot(UIItemSlot* slot, Shelved shown, UIPanelInventory* page) {
     slot->toggle->SetIsOnWithoutNotify(false);
-    slot->SetItemData(std::move(item));
-    slot->OnToggleValueChangedAction = [page](bool isOn, const auto& shown) {
-        page->OnToggleValueChangedAction(isOn, shown);
+    slot->SetItemData(std::move(shown.item), shown.product);
+    slot->OnToggleValueChangedAction = [page](bool isOn, const auto& item) {
+        page->OnToggleValueChangedAction(isOn, item);
     };
 }
 }  // namespace
@@ -109,9 +127,11 @@ void UIPanelInventory::UpdateEquipmentData() {
     GameDataManager* data = GameDataManager::Loaded();
     if (!data) return;
     const auto& slots = data->gameUserData()->equipment_slots;
-    for (size_t i = 0; i < std::min(equipmentSlots.size(), slots.size()); ++i)
-        ShowInSlot(equipmentSlots[i], slots[i].empty() ? nullptr : data->GetItemUserData(slots[i]),
-                   this);
+    for (size_t i = 0; i < std::min(equipmentSlots.size(), slots.size()); ++i) {
+        auto worn = slots[i].empty() ? nullptr : data->GetItemUserData(slots[i]);
+        const ItemProductData* product = worn ? worn->itemProductData() : nullptr;
+        ShowInSlot(equipmentSlots[i], {product, std::move(worn)}, this);
+    }
     UpdateStatsInfo();
 }
 
@@ -119,13 +139,11 @@ void UIPanelInventory::UpdateInventoryData() {
     GameDataManager* data = GameDataManager::Loaded();
     if (!data) return;
     GrowGrid(data->gameUserData()->inventory_size);
-    ItemUserDataList items = data->GetNotEquipInventoryItems();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    const std::vector<Shelved> shelf = Shelve(data->GetNotEquipInventoryItems());
     for (size_t i = 0; i < inventorySlots.size(); ++i)
-        ShowInSlot(inventorySlots[i], i < items.size() ? items[i] : nullptr, this);
+        ShowInSlot(inventorySlots[i], i < shelf.size() ? shelf[i] : Shelved{}, this);
     if (capacityText)
-        capacityText->SetText(engine::Format("{0}/{1}", static_cast<int>(items.size()),
+        capacityText->SetText(engine::Format("{0}/{1}", static_cast<int>(shelf.size()),
                                              data->gameUserData()->inventory_size));
 }
 

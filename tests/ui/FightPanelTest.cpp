@@ -110,6 +110,12 @@ TEST_F(FightPanelTest, TheHeroCardsHealthReachesThePanelAndStillTheRecord) {
 
     panel->UpdateHealth(std::nullopt, 150.0);
     EXPECT_EQ(panel->healthText->GetText(), "87.5/150");
+
+    // A new maximum shows at once, and so does the earlier one when it comes back.
+    card->SetHealth(90.0, 160.0);
+    EXPECT_EQ(panel->healthText->GetText(), "90/160");
+    card->SetHealth(80.0, 150.0);
+    EXPECT_EQ(panel->healthText->GetText(), "80/150");
 }
 
 TEST_F(FightPanelTest, AnInactivePanelHearsNothingAndCatchesUpWhenShownAgain) {

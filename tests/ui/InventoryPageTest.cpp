@@ -32,11 +32,14 @@ TEST_F(InventoryPageTest, TheGridHasASlotPerPlaceSortedAndGrowsButNeverShrinks) 
     auto worn = Wear(Piece(ItemType::Feet, ItemRarity::Rare, {1}));
     auto epic = Own(Piece(ItemType::Cape, ItemRarity::Epic, {1}));
     auto potion = Own(Data().CreateNewItem(UICombatWindow::PotionItemId));
+    // Equal in the order, so it stays after the first Common piece.
+    auto secondCommon = Own(Piece(ItemType::Weapon, ItemRarity::Common, {1}));
     UIPanelInventory* page = ShowPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->inventorySlots.size(), 40u);
-    EXPECT_EQ(GridUids(*page), (std::vector<std::string>{potion->uid, epic->uid, common->uid}));
-    EXPECT_EQ(page->capacityText->GetText(), "3/40");
+    EXPECT_EQ(GridUids(*page),
+              (std::vector<std::string>{potion->uid, epic->uid, common->uid, secondCommon->uid}));
+    EXPECT_EQ(page->capacityText->GetText(), "4/40");
     EXPECT_EQ(page->equipmentSlots[static_cast<size_t>(ItemType::Feet)]->itemUserData, worn);
     EXPECT_EQ(page->equipmentSlots[static_cast<size_t>(ItemType::Head)]->itemUserData, nullptr);
 
