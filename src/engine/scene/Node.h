@@ -187,12 +187,17 @@ class Node {
     void PropagateActive(bool nowActive);
     void DestroyComponents(bool wasActive);
 
-    // A final class has no subclass, so comparing the exact type answers the
-    // cast for a fraction of its cost; panels are looked up on every frame.
+    // Comparing the exact type answers the cast for a fraction of its cost:
+    // a final class has no subclass, and most lookups name the component's
+    // own class. Panels are looked up on every frame, pooled objects on every spawn.
     template <typename T>
     static T* As(auto* c) {
-        if constexpr (std::is_final_v<T>)
-            return SameType(typeid(*c), typeid(T)) ? static_cast<T*>(c) : nullptr;
+        if constexpr (std::is_abstract_v<T>)
+            return dynamic_cast<T*>(c);
+        else if (SameType(typeid(*c), typeid(T)))
+            return static_cast<T*>(c);
+        else if constexpr (std::is_final_v<T>)
+            return nullptr;
         else
             return dynamic_cast<T*>(c);
     }
