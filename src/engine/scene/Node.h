@@ -2,6 +2,7 @@
 // Node: the game object. A name, an active flag, a parent and ordered
 // children (the last child draws on top), a local transform, an optional
 // rect, a colour and components. Nothing else lives here.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -191,15 +192,36 @@ class Node {
     // a final class has no subclass, and most lookups name the component's
     // own class. Panels are looked up on every frame, pooled objects on every spawn.
     template <typename T>
-    static T* As(auto* c) {
-        if constexpr (std::is_abstract_v<T>)
-            return dynamic_cast<T*>(c);
-        else if (SameType(typeid(*c), typeid(T)))
-            return static_cast<T*>(c);
-        else if constexpr (std::is_final_v<T>)
+    static T* As(Component* c) {
+        const std::type_info& type = typeid(*c);
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (SameType(type, typeid(T))) return static_cast<T*>(c);
+        if constexpr (std::is_final_v<T>)
             return nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return CastRemembered<T>(c, type);
+    }
+
+    // What a cast of a component to T gives depends only on the component's
+    // class (it holds one Component, so the T inside sits at a fixed distance):
+    // the last few classes met are remembered, so a walk past other
+    // components or into a subclass casts once per class, not once per look.
+    template <typename T>
+    static T* CastRemembered(Component* c, const std::type_info& type) {
+        struct Known {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        constexpr unsigned kKept = 4;
+        thread_local Known known[kKept];
+        thread_local unsigned next = 0;
+        char* at = reinterpret_cast<char*>(c);
+        for (const Known& k : known)
+            if (k.type == &type) return k.is ? reinterpret_cast<T*>(at + k.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known[next++ % kKept] = {&type, t ? reinterpret_cast<char*>(t) - at : 0, t != nullptr};
+        return t;
     }
 
     std::string _name;
