@@ -64,14 +64,22 @@ Node* Node::CreateChild(std::string name) {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    NoteChanged();
+    // One walk up marks the change and finds whether this node is active:
+    // trees are built a child at a time, so this runs for every node made.
+    ++_treeVersion;
+    bool hereActive = true;
+    for (Node* n = this; n; n = n->_parent) {
+        n->_subtreeVersion = _treeVersion;
+        hereActive = hereActive && n->_active;
+    }
     Node* raw = child.get();
-    bool wasActive = raw->ActiveInHierarchy();
+    // An owned child has no parent, so its activity is its own until now.
+    const bool wasActive = raw->_active;
     raw->_parent = this;
     // Room for a few at once: built trees add children one by one.
     if (_children.empty()) _children.reserve(4);
     _children.push_back(std::move(child));
-    bool nowActive = raw->ActiveInHierarchy();
+    const bool nowActive = wasActive && hereActive;
     if (wasActive != nowActive) raw->PropagateActive(nowActive);
     return raw;
 }
