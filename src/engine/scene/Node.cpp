@@ -207,9 +207,16 @@ Affine2 Node::LocalMatrix() const {
     BringTweensUp();
     constexpr float kDeg = 0.01745329252f;
     // Rotation about x or y folds into a squash of the other axis: enough for card flips.
-    float sx = _scale.x * std::cos(_euler.y * kDeg);
-    float sy = _scale.y * std::cos(_euler.x * kDeg);
-    float cz = std::cos(_euler.z * kDeg), sz = std::sin(_euler.z * kDeg);
+    // Most nodes are not turned; the cosine of a zero angle is 1 and its sine
+    // the zero itself (its sign kept), so those skip the trigonometry.
+    const auto cosOf = [](float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * kDeg); };
+    float sx = _scale.x * cosOf(_euler.y);
+    float sy = _scale.y * cosOf(_euler.x);
+    float cz = 1, sz = _euler.z;
+    if (_euler.z != 0) {
+        cz = std::cos(_euler.z * kDeg);
+        sz = std::sin(_euler.z * kDeg);
+    }
     return {cz * sx, sz * sx, -sz * sy, cz * sy, _position.x, _position.y};
 }
 
