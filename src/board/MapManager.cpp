@@ -27,7 +27,7 @@ bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
 }
 
 // The board that installed itself last: answers Shown without a cast while
-// it is the one installed (a test may install a board of its own).
+// it is the one installed.
 MapManager* s_installed = nullptr;
 }  // namespace
 
@@ -37,7 +37,9 @@ MapManager::~MapManager() = default;
 
 MapManager* MapManager::Shown() {
     BoardPawns* current = BoardPawns::Current();
-    return current && current == s_installed ? s_installed : nullptr;
+    if (!current) return nullptr;
+    if (current == s_installed) return s_installed;
+    return dynamic_cast<MapManager*>(current);
 }
 
 void MapManager::OnCreate() {
