@@ -20,7 +20,9 @@ struct Dying {
 Dying s_dying;
 }  // namespace
 
-NodeHandle::NodeHandle(Node* node) : _node(node), _life(node ? node->Life() : nullptr) {}
+void NodeHandle::Release() {
+    if (--_share->handles == 0 && !_share->node) delete _share;
+}
 
 Node::Node(std::string name) : _name(std::move(name)) {}
 
@@ -49,6 +51,14 @@ Node::~Node() {
     _children.clear();
     s_dying = outer;
     if (!withParent) NoteChanged();
+    EndShare();
+}
+
+void Node::EndShare() {
+    if (!_share) return;
+    _share->node = nullptr;
+    if (_share->handles == 0) delete _share;
+    _share = nullptr;
 }
 
 void Node::DestroyComponents(bool wasActive) {
@@ -184,6 +194,7 @@ void Node::Destroy() {
         static void Run(Node* n) {
             n->_destroyed = true;
             n->_life.reset();
+            n->EndShare();
             for (auto& c : n->_children) Run(c.get());
         }
     };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,19 +19,38 @@ namespace engine {
 
 class Node;
 
+// What a node shares with its handles: the node while it stands, and how
+// many handles hold the share. Counted without atomics (tweens and pools make
+// handles all the time): nodes and their handles live on the main thread.
+struct NodeShare {
+    Node* node = nullptr;
+    unsigned handles = 0;
+};
+
 // A weak reference to a node: empty once the node is destroyed (or marked for it).
 class NodeHandle {
   public:
     NodeHandle() = default;
     explicit NodeHandle(Node* node);
-    Node* Get() const { return _life.expired() ? nullptr : _node; }
+    NodeHandle(const NodeHandle& o) : _share(o._share) {
+        if (_share) ++_share->handles;
+    }
+    NodeHandle(NodeHandle&& o) noexcept : _share(std::exchange(o._share, nullptr)) {}
+    NodeHandle& operator=(NodeHandle o) noexcept {
+        std::swap(_share, o._share);
+        return *this;
+    }
+    ~NodeHandle() {
+        if (_share) Release();
+    }
+    Node* Get() const { return _share ? _share->node : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     Node* operator->() const { return Get(); }
     bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
 
   private:
-    Node* _node = nullptr;
-    std::weak_ptr<int> _life;
+    void Release();
+    NodeShare* _share = nullptr;
 };
 
 class Node {
@@ -183,6 +203,7 @@ class Node {
   private:
     friend class SceneManager;
     friend class Component;
+    friend class NodeHandle;
     static inline unsigned long long _treeVersion = 0;
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
@@ -229,6 +250,9 @@ class Node {
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     mutable std::shared_ptr<int> _life;
+    // Made for the first handle; the last of node and handles to go frees it.
+    NodeShare* _share = nullptr;
+    void EndShare();
     bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
@@ -243,5 +267,12 @@ class Node {
     float _groupAlpha = 1;
     unsigned long long _subtreeVersion = ++_treeVersion;
 };
+
+inline NodeHandle::NodeHandle(Node* node) {
+    if (!node || node->_destroyed) return;
+    if (!node->_share) node->_share = new NodeShare{node, 0};
+    _share = node->_share;
+    ++_share->handles;
+}
 
 }  // namespace engine
