@@ -25,6 +25,10 @@ constexpr float kSamePointSqr = 9.9999994e-11f;
 bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
     return (a - b).SqrMagnitude() < kSamePointSqr;
 }
+
+// The board that installed itself last: answers Shown without a cast while
+// it is the one installed.
+MapManager* s_installed = nullptr;
 }  // namespace
 
 MapManager::MapManager() : _fightArena(std::make_unique<BoardFightArena>(*this)) {}
@@ -32,18 +36,23 @@ MapManager::MapManager() : _fightArena(std::make_unique<BoardFightArena>(*this))
 MapManager::~MapManager() = default;
 
 MapManager* MapManager::Shown() {
-    return dynamic_cast<MapManager*>(BoardPawns::Current());
+    BoardPawns* current = BoardPawns::Current();
+    if (!current) return nullptr;
+    if (current == s_installed) return s_installed;
+    return dynamic_cast<MapManager*>(current);
 }
 
 void MapManager::OnCreate() {
     FightArena::Install(_fightArena.get());
     BoardPawns::Install(this);
+    s_installed = this;
 }
 
 void MapManager::OnDestroy() {
     _self.reset();
     if (&FightArena::Current() == _fightArena.get()) FightArena::Install(nullptr);
     if (BoardPawns::Current() == this) BoardPawns::Install(nullptr);
+    if (s_installed == this) s_installed = nullptr;
     // Queued steps hold this board's cards: none may run once the board is gone.
     for (const auto& seq : AnimationQueue) seq->Kill();
     AnimationQueue.clear();

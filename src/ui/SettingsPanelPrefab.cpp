@@ -51,9 +51,10 @@ void AddLabel(engine::Node* card, const char* name, float y, const char* text) {
 // Index 0 is `off`; then each rarity from Common up, in its colour.
 std::vector<std::string> ThresholdOptions(const char* off) {
     std::vector<std::string> options{off};
+    const auto rows = ItemRarityData::CreateRows();
     for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r) {
         const auto rarity = static_cast<ItemRarity>(r);
-        const std::string name = ItemRarityData::CreateRows()[static_cast<size_t>(r)].name;
+        const std::string& name = rows[static_cast<size_t>(r)].name;
         options.push_back(LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity)) +
                           (r == 0 ? "" : "及以下"));
     }

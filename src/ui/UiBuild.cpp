@@ -9,9 +9,9 @@
 
 namespace tarnel::ui {
 
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
+engine::Node* Child(engine::Node* parent, std::string name, engine::Vec2 position,
                     engine::Vec2 size) {
-    engine::Node* node = parent->CreateChild(name);
+    engine::Node* node = parent->CreateChild(std::move(name));
     node->SetLocalPosition({position.x, position.y, 0});
     node->SetSize(size);
     return node;

@@ -21,7 +21,7 @@ inline constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
 inline constexpr engine::Color kMuted = engine::Color::Rgb(170, 176, 204);
 inline constexpr engine::Color kGain = engine::Color::Rgb(110, 226, 136);
 
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 position,
+engine::Node* Child(engine::Node* parent, std::string name, engine::Vec2 position,
                     engine::Vec2 size);
 // Pictures do not catch clicks unless asked, so the button they decorate gets them.
 engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks = false);

@@ -116,5 +116,18 @@ TEST_F(BoardTest, StatTextsAreEmptyForZeroOrNegativeValues) {
               "<size=20>攻击</size>\n12");
 }
 
+// The program's loops follow whichever board is installed: the board that
+// installed itself, one installed by hand, or none.
+TEST_F(BoardTest, TheShownBoardIsWhicheverBoardIsInstalled) {
+    EXPECT_EQ(MapManager::Shown(), map);
+    MapManager byHand;
+    BoardPawns::Install(&byHand);
+    EXPECT_EQ(MapManager::Shown(), &byHand);
+    BoardPawns::Install(nullptr);
+    EXPECT_EQ(MapManager::Shown(), nullptr);
+    BoardPawns::Install(map);
+    EXPECT_EQ(MapManager::Shown(), map);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -20,7 +20,9 @@ struct Dying {
 Dying s_dying;
 }  // namespace
 
-NodeHandle::NodeHandle(Node* node) : _node(node), _life(node ? node->Life() : nullptr) {}
+void NodeHandle::Release() {
+    if (--_share->handles == 0 && !_share->node) delete _share;
+}
 
 Node::Node(std::string name) : _name(std::move(name)) {}
 
@@ -49,6 +51,14 @@ Node::~Node() {
     _children.clear();
     s_dying = outer;
     if (!withParent) NoteChanged();
+    EndShare();
+}
+
+void Node::EndShare() {
+    if (!_share) return;
+    _share->node = nullptr;
+    if (_share->handles == 0) delete _share;
+    _share = nullptr;
 }
 
 void Node::DestroyComponents(bool wasActive) {
@@ -64,14 +74,22 @@ Node* Node::CreateChild(std::string name) {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    NoteChanged();
+    // One walk up marks the change and finds whether this node is active:
+    // trees are built a child at a time, so this runs for every node made.
+    ++_treeVersion;
+    bool hereActive = true;
+    for (Node* n = this; n; n = n->_parent) {
+        n->_subtreeVersion = _treeVersion;
+        hereActive = hereActive && n->_active;
+    }
     Node* raw = child.get();
-    bool wasActive = raw->ActiveInHierarchy();
+    // An owned child has no parent, so its activity is its own until now.
+    const bool wasActive = raw->_active;
     raw->_parent = this;
     // Room for a few at once: built trees add children one by one.
     if (_children.empty()) _children.reserve(4);
     _children.push_back(std::move(child));
-    bool nowActive = raw->ActiveInHierarchy();
+    const bool nowActive = wasActive && hereActive;
     if (wasActive != nowActive) raw->PropagateActive(nowActive);
     return raw;
 }
@@ -176,6 +194,7 @@ void Node::Destroy() {
         static void Run(Node* n) {
             n->_destroyed = true;
             n->_life.reset();
+            n->EndShare();
             for (auto& c : n->_children) Run(c.get());
         }
     };
@@ -199,9 +218,16 @@ Affine2 Node::LocalMatrix() const {
     BringTweensUp();
     constexpr float kDeg = 0.01745329252f;
     // Rotation about x or y folds into a squash of the other axis: enough for card flips.
-    float sx = _scale.x * std::cos(_euler.y * kDeg);
-    float sy = _scale.y * std::cos(_euler.x * kDeg);
-    float cz = std::cos(_euler.z * kDeg), sz = std::sin(_euler.z * kDeg);
+    // Most nodes are not turned; the cosine of a zero angle is 1 and its sine
+    // the zero itself (its sign kept), so those skip the trigonometry.
+    const auto cosOf = [](float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * kDeg); };
+    float sx = _scale.x * cosOf(_euler.y);
+    float sy = _scale.y * cosOf(_euler.x);
+    float cz = 1, sz = _euler.z;
+    if (_euler.z != 0) {
+        cz = std::cos(_euler.z * kDeg);
+        sz = std::sin(_euler.z * kDeg);
+    }
     return {cz * sx, sz * sx, -sz * sy, cz * sy, _position.x, _position.y};
 }
 

@@ -2,11 +2,13 @@
 // Node: the game object. A name, an active flag, a parent and ordered
 // children (the last child draws on top), a local transform, an optional
 // rect, a colour and components. Nothing else lives here.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,19 +19,38 @@ namespace engine {
 
 class Node;
 
+// What a node shares with its handles: the node while it stands, and how
+// many handles hold the share. Counted without atomics (tweens and pools make
+// handles all the time): nodes and their handles live on the main thread.
+struct NodeShare {
+    Node* node = nullptr;
+    unsigned handles = 0;
+};
+
 // A weak reference to a node: empty once the node is destroyed (or marked for it).
 class NodeHandle {
   public:
     NodeHandle() = default;
     explicit NodeHandle(Node* node);
-    Node* Get() const { return _life.expired() ? nullptr : _node; }
+    NodeHandle(const NodeHandle& o) : _share(o._share) {
+        if (_share) ++_share->handles;
+    }
+    NodeHandle(NodeHandle&& o) noexcept : _share(std::exchange(o._share, nullptr)) {}
+    NodeHandle& operator=(NodeHandle o) noexcept {
+        std::swap(_share, o._share);
+        return *this;
+    }
+    ~NodeHandle() {
+        if (_share) Release();
+    }
+    Node* Get() const { return _share ? _share->node : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     Node* operator->() const { return Get(); }
     bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
 
   private:
-    Node* _node = nullptr;
-    std::weak_ptr<int> _life;
+    void Release();
+    NodeShare* _share = nullptr;
 };
 
 class Node {
@@ -182,19 +203,46 @@ class Node {
   private:
     friend class SceneManager;
     friend class Component;
+    friend class NodeHandle;
     static inline unsigned long long _treeVersion = 0;
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
     void DestroyComponents(bool wasActive);
 
-    // A final class has no subclass, so comparing the exact type answers the
-    // cast for a fraction of its cost; panels are looked up on every frame.
+    // Comparing the exact type answers the cast for a fraction of its cost:
+    // a final class has no subclass, and most lookups name the component's
+    // own class. Panels are looked up on every frame, pooled objects on every spawn.
     template <typename T>
-    static T* As(auto* c) {
+    static T* As(Component* c) {
+        const std::type_info& type = typeid(*c);
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (SameType(type, typeid(T))) return static_cast<T*>(c);
         if constexpr (std::is_final_v<T>)
-            return SameType(typeid(*c), typeid(T)) ? static_cast<T*>(c) : nullptr;
+            return nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return CastRemembered<T>(c, type);
+    }
+
+    // What a cast of a component to T gives depends only on the component's
+    // class (it holds one Component, so the T inside sits at a fixed distance):
+    // the last few classes met are remembered, so a walk past other
+    // components or into a subclass casts once per class, not once per look.
+    template <typename T>
+    static T* CastRemembered(Component* c, const std::type_info& type) {
+        struct Known {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        constexpr unsigned kKept = 4;
+        thread_local Known known[kKept];
+        thread_local unsigned next = 0;
+        char* at = reinterpret_cast<char*>(c);
+        for (const Known& k : known)
+            if (k.type == &type) return k.is ? reinterpret_cast<T*>(at + k.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known[next++ % kKept] = {&type, t ? reinterpret_cast<char*>(t) - at : 0, t != nullptr};
+        return t;
     }
 
     std::string _name;
@@ -202,6 +250,9 @@ class Node {
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     mutable std::shared_ptr<int> _life;
+    // Made for the first handle; the last of node and handles to go frees it.
+    NodeShare* _share = nullptr;
+    void EndShare();
     bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
@@ -216,5 +267,12 @@ class Node {
     float _groupAlpha = 1;
     unsigned long long _subtreeVersion = ++_treeVersion;
 };
+
+inline NodeHandle::NodeHandle(Node* node) {
+    if (!node || node->_destroyed) return;
+    if (!node->_share) node->_share = new NodeShare{node, 0};
+    _share = node->_share;
+    ++_share->handles;
+}
 
 }  // namespace engine

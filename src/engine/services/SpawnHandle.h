@@ -34,7 +34,7 @@ class SpawnHandle {
 };
 
 // Attached by the pool to each of its objects; holds the current spawn's handle.
-class PooledObject : public Component {
+class PooledObject final : public Component {
   public:
     // Empty while the object waits in its pool.
     const SpawnHandle& Handle() const { return _handle; }

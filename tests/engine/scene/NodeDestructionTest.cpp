@@ -105,5 +105,41 @@ TEST(NodeDestruction, HandlesOfADestroyedNodeAreEmptyWheneverTheyWereTaken) {
     EXPECT_FALSE(during);
 }
 
+// Copies, moves and assignments share one record of the node: every one of
+// them turns empty when the node goes, whether it was marked destroyed or
+// deleted outright, and those that outlive it are dropped safely later.
+TEST(NodeDestruction, CopiedMovedAndAssignedHandlesAllTurnEmptyWithTheirNode) {
+    for (const bool marked : {true, false}) {
+        auto root = std::make_unique<Node>("R");
+        Node* other = root->CreateChild("other");
+        auto owned = std::make_unique<Node>("target");
+        Node* target = owned.get();
+        root->AddChild(std::move(owned));
+
+        NodeHandle first = target->Handle();
+        NodeHandle copy = first;
+        NodeHandle moved = std::move(NodeHandle(first));
+        NodeHandle assigned = other->Handle();
+        EXPECT_FALSE(assigned == first);
+        assigned = copy;
+        auto dropped = std::make_unique<NodeHandle>(first);
+        dropped.reset();
+        NodeHandle toOther = first;
+        toOther = other->Handle();
+        for (const NodeHandle* h : {&first, &copy, &moved, &assigned})
+            EXPECT_EQ(h->Get(), target) << (marked ? "marked" : "deleted");
+
+        if (marked)
+            target->Destroy();
+        else
+            root->ReleaseChild(target).reset();
+        for (const NodeHandle* h : {&first, &copy, &moved, &assigned})
+            EXPECT_FALSE(*h) << (marked ? "marked" : "deleted");
+        EXPECT_TRUE(first == copy) << "both empty";
+        EXPECT_EQ(toOther.Get(), other);
+        EXPECT_EQ(other->Handle().Get(), other);
+    }
+}
+
 }  // namespace
 }  // namespace engine
