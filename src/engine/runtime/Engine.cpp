@@ -53,6 +53,7 @@ void Engine::Frame() {
 void Engine::RunFrame(bool tweensOnly) {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
+    const unsigned long long tree = Node::TreeVersion(), callbacks = Tween::CallbacksRun();
     if (tweensOnly) {
         SceneManager::Get().SkipFrames(dt, 1);
     } else {
@@ -67,7 +68,10 @@ void Engine::RunFrame(bool tweensOnly) {
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
     input.EndFrame();
-    NoteDue();
+    // Tweens that only drew, with the tree as it was, ran no game code: as after
+    // a skipped frame, the dues found after the last frame hold (a task due
+    // now would have made this frame a full one).
+    if (!tweensOnly || tree != Node::TreeVersion() || callbacks != Tween::CallbacksRun()) NoteDue();
 }
 
 void Engine::Render() {

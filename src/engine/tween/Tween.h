@@ -64,6 +64,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType GetLoopType() const { return _loopType; }
     // The node the tween animates, or null (a dead target also gives null).
     virtual Node* Target() const { return nullptr; }
+    // Completion callbacks run so far, by every tween: a frame that ran none
+    // ran no game code from its tweens.
+    static unsigned long long CallbacksRun() { return s_callbacksRun; }
 
   protected:
     struct LoopPoint {
@@ -130,6 +133,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).
     static inline bool s_drawing = false;
+    static inline unsigned long long s_callbacksRun = 0;
 };
 
 }  // namespace engine
