@@ -204,20 +204,50 @@ TEST(FastForward, ASqueezedButtonAndANewPlainComponentCostNoFullFrame) {
         << "a new component without an update of its own is not asked to run: " << skipping.ran;
 }
 
+// Shrinks its node a little each frame for a while, and can tell only of the next frame.
+class Shrink : public Component {
+  public:
+    int framesLeft = 0;
+    void Update(float) override {
+        if (framesLeft == 0) return;
+        --framesLeft;
+        GetNode()->SetLocalScale(GetNode()->LocalScale() * 0.9f);
+    }
+    Due NextUpdate() const override { return framesLeft > 0 ? Due::Now() : Due::Never(); }
+    bool CountsFrameTime() const override { return framesLeft > 0; }
+    bool CanSkipFrame(double, long long, float) const override { return true; }
+    void SkipFrame(float dt) override { Update(dt); }
+};
+
 TEST(FastForward, AComponentThatKnowsOnlyTheNextFrameKeepsARunToOneFrameAStep) {
     NullRenderer renderer;
     NullAudio audio;
     Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
-    Node* node = SceneManager::Get().Active().CreateRoot("Button");
-    auto* button = node->AddComponent<Button>();
+    Node* node = SceneManager::Get().Active().CreateRoot("Shrinking");
+    auto* shrink = node->AddComponent<Shrink>();
     engine.Advance();
     EXPECT_GT(engine.AdvanceOrSkip(100), 1) << "nothing is due";
+    shrink->framesLeft = 10;
+    engine.Wake();
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 0);
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 1);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 0.81f) << "the skipped frame shrank it too";
+}
+
+TEST(FastForward, AButtonsSqueezePlaysOutInOneSkippedRun) {
+    NullRenderer renderer;
+    NullAudio audio;
+    Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+    Node* node = SceneManager::Get().Active().CreateRoot("Button");
+    node->SetLocalScale(2.f);
+    auto* button = node->AddComponent<Button>();
+    engine.Advance();
     button->Press();
     engine.Wake();
     EXPECT_EQ(engine.AdvanceOrSkip(100), 0);
-    // The squeeze moves its node frame by frame.
-    EXPECT_EQ(engine.AdvanceOrSkip(100), 1);
-    EXPECT_LT(node->LocalScale().x, 1.f);
+    EXPECT_LT(node->LocalScale().x, 2.f) << "the press squeezes";
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 100) << "the squeeze and what follows, in one step";
+    EXPECT_EQ(node->LocalScale().x, 2.f) << "back to its scale";
 }
 
 TEST(FastForward, AWakeOrAKeyRunsTheNextFrameInFull) {
