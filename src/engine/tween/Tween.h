@@ -67,6 +67,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Completion callbacks run so far, by every tween: a frame that ran none
     // ran no game code from its tweens.
     static unsigned long long CallbacksRun() { return s_callbacksRun; }
+    // True when drawing it, its events included, runs no game code and only
+    // sets values of its target: no completion callback, no steps, no
+    // function of the game's.
+    bool IsSilent() const { return !HasCallback() && SetsOnlyValues(); }
 
   protected:
     struct LoopPoint {
@@ -92,6 +96,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool HasCallback() const { return static_cast<bool>(_onComplete); }
     // A tween made of steps, whose own steps may call back.
     virtual bool HasSteps() const { return false; }
+    // True when drawing sets values of the target and does nothing else.
+    virtual bool SetsOnlyValues() const { return false; }
     // True when drawing the tween at its end again, having drawn it there
     // last, would change nothing: what it set there still stands.
     virtual bool EndStands() const { return false; }

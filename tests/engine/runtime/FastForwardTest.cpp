@@ -143,6 +143,42 @@ TEST(FastForward, SkippingIdleFramesKeepsEveryEventOnItsFrameWithTheSameValues) 
     EXPECT_LT(runs.steps, each.steps / 2);
 }
 
+TEST(FastForward, TweensThatOnlySetValuesTakeTheirEventsInsideASkippedRun) {
+    // Starts after delays and ends on frames of their own, one after another
+    // on the same node, read back only at the end.
+    struct Run {
+        std::string values;
+        int ran = 0;
+    };
+    auto run = [](bool skipping) {
+        NullRenderer renderer;
+        NullAudio audio;
+        Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+        // As headless runs: a frame that is drawn shows every tween where it stands.
+        engine.SetDrawing(false);
+        Node* node = SceneManager::Get().Active().CreateRoot("Tip");
+        DoLocalMove(node, {30, 0, 0}, 0.4f)->SetDelay(0.35f);
+        DoLocalMove(node, {-10, 5, 0}, 0.3f)->SetDelay(0.6f);
+        DoScale(node, 3, 0.25f)->SetDelay(0.1f);
+        DoFade(node, 0.25f, 0.5f);
+        DoScalePulse(node, 4, 2, 0.2f, 0.3f)->SetDelay(0.5f);
+        Run result;
+        for (int frame = 0; frame < 90;) {
+            const int skipped = skipping ? engine.AdvanceOrSkip(90 - frame) : (engine.Frame(), 0);
+            result.ran += skipped == 0;
+            frame += std::max(skipped, 1);
+        }
+        const Vec3 p = node->LocalPosition();
+        result.values = std::to_string(p.x) + ' ' + std::to_string(p.y) + ' ' +
+                        std::to_string(node->LocalScale().x) + ' ' +
+                        std::to_string(node->GetColor().a);
+        return result;
+    };
+    const Run skipping = run(true), everyFrame = run(false);
+    EXPECT_EQ(skipping.values, everyFrame.values);
+    EXPECT_EQ(skipping.ran, 1) << "only the first frame ran, for the wake at the start";
+}
+
 // Classes that keep the base's empty Update, or not, as their new objects are judged.
 class Plain : public Component {};
 class Counting : public Component {
