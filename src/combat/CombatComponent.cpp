@@ -47,7 +47,8 @@ CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)
       stats(other.stats),
       abilityStructDictionary(other.abilityStructDictionary),
       ActionPoints(other.ActionPoints),
-      skillModifierList(other.skillModifierList) {}
+      skillModifierList(other.skillModifierList),
+      _onUpdate(GetActionPoint(ActionPointType::OnUpdate)) {}
 
 void CombatComponent::OnUpdate(float deltaTime) {
     ActionStruct update;
@@ -75,8 +76,7 @@ void CombatComponent::SkipUpdates(float deltaTime, int frames) {
 }
 
 bool CombatComponent::HasUpdates() const {
-    auto it = ActionPoints.find(ActionPointType::OnUpdate);
-    return it != ActionPoints.end() && !it->second.Listeners.empty();
+    return _onUpdate && !_onUpdate->Listeners.empty();
 }
 
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,
@@ -94,7 +94,9 @@ std::shared_ptr<ActionListener> CombatComponent::AddActionListener(ActionPointTy
 }
 
 void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionListener> listener) {
-    ActionPoints[type].AddListener(std::move(listener));
+    ActionPoint& point = ActionPoints[type];
+    point.AddListener(std::move(listener));
+    if (type == ActionPointType::OnUpdate) _onUpdate = &point;
 }
 
 void CombatComponent::RemoveListener(ActionPointType type,

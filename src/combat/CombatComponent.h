@@ -25,6 +25,9 @@ class CombatComponent {
     // A copy for `owner`: the same stats, skill states, grants and listeners
     // (listeners are shared, they hold no state of their own).
     CombatComponent(const CombatComponent& other, Pawn* owner);
+    // Only through the copy above, which points at its own OnUpdate.
+    CombatComponent(const CombatComponent&) = delete;
+    CombatComponent& operator=(const CombatComponent&) = delete;
 
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);
@@ -62,6 +65,11 @@ class CombatComponent {
     std::map<ActionPointType, ActionPoint> ActionPoints;
     // The grants held, in the order they were added.
     std::vector<SkillModifier> skillModifierList;
+
+  private:
+    // ActionPoints' OnUpdate entry once it exists (map entries stay put):
+    // asked every frame of every card, it is not looked up each time.
+    const ActionPoint* _onUpdate = nullptr;
 };
 
 }  // namespace tarnel

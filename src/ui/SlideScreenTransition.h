@@ -29,6 +29,11 @@ class SlideScreenTransition : public engine::Component {
     // Until its last frame a slide moves only the page: a skipped frame moves it as Update would.
     bool CountsFrameTime() const override { return shouldAnimate; }
     bool CanSkipFrame(double now, long long frame, float dt) const override;
+    // The page's place depends on the time alone, so the frames before the last are asked in turn.
+    int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override {
+        return ahead.CountWhile(
+            max, [&](double now, long long frame) { return CanSkipFrame(now, frame, dt); });
+    }
     void SkipFrame(float dt) override { Update(dt); }
 
     bool IsSliding() const { return shouldAnimate; }

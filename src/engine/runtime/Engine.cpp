@@ -53,6 +53,7 @@ void Engine::Frame() {
 void Engine::RunFrame(bool tweensOnly) {
     float dt = static_cast<float>(_clock->BeginFrame());
     Input& input = Input::Get();
+    const unsigned long long tree = Node::TreeVersion(), callbacks = Tween::CallbacksRun();
     if (tweensOnly) {
         SceneManager::Get().SkipFrames(dt, 1);
     } else {
@@ -67,7 +68,10 @@ void Engine::RunFrame(bool tweensOnly) {
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
     input.EndFrame();
-    NoteDue();
+    // Tweens that only drew, with the tree as it was, ran no game code: as after
+    // a skipped frame, the dues found after the last frame hold (a task due
+    // now would have made this frame a full one).
+    if (!tweensOnly || tree != Node::TreeVersion() || callbacks != Tween::CallbacksRun()) NoteDue();
 }
 
 void Engine::Render() {
@@ -108,7 +112,10 @@ int Engine::AdvanceOrSkip(int maxFrames) {
     const bool asked = clock && !_wake && !Input::Get().Any() &&
                        !_due.Reached(clock->NextTime(), FrameCount() + 1);
     // The tweens first: their events come soonest, and each later look goes only as far.
-    const int tweenFrames = asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : 0;
+    // Silent tweens' events may fall in a run, unless every frame is drawn.
+    const TweenManager::Quiet tweens =
+        asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : TweenManager::Quiet{0, 0};
+    const int tweenFrames = _drawing ? tweens.quiet : tweens.loud;
     // The frames in a row that neither modules, windows nor components need.
     int quiet = 0;
     if (asked) {
@@ -122,10 +129,28 @@ int Engine::AdvanceOrSkip(int maxFrames) {
         RunFrame(quiet > 0);
         return 0;
     }
-    for (int i = 0; i < quiet; ++i) _clock->BeginFrame();
-    SceneManager::Get().SkipFrames(dt, quiet);
-    TweenManager::Get().SkipFrames(dt, quiet);
+    SkipFrames(dt, quiet, tweens.quiet);
     return quiet;
+}
+
+void Engine::SkipFrames(float dt, int frames, int beforeTweenEvent) {
+    auto& tweens = TweenManager::Get();
+    for (int left = frames; left > 0;) {
+        const int run = std::min(left, beforeTweenEvent);
+        const int passed = std::max(run, 1);
+        for (int i = 0; i < passed; ++i) _clock->BeginFrame();
+        SceneManager::Get().SkipFrames(dt, passed);
+        if (run > 0) {
+            tweens.SkipFrames(dt, run);
+        } else {
+            // Only silent tweens are due: the frame a tween-only frame would be,
+            // without the game code such a frame might run.
+            tweens.Update(dt, true);
+            Scheduler::Get().Tick(_clock->UnscaledTime());
+        }
+        left -= passed;
+        if (left > 0) beforeTweenEvent = tweens.SkippableFrames(dt, left).quiet;
+    }
 }
 
 double Engine::SecondsUntilDue() const {

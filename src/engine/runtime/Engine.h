@@ -73,6 +73,9 @@ class Engine {
     void Render();
     // After a frame: when the next one has work.
     void NoteDue();
+    // Skips `frames` quiet frames, the first `beforeTweenEvent` of which reach
+    // no tween's event; the silent tweens due in the others draw on their frame.
+    void SkipFrames(float dt, int frames, int beforeTweenEvent);
 
     static inline Engine* _current = nullptr;
     ManualClock* _manualClock;  // the clock, when headless runs step it

@@ -196,12 +196,6 @@ void SceneManager::FlushDestroyed() {
     _persistent.Sweep();
 }
 
-void SceneManager::ForEachRoot(const std::function<void(Node*)>& fn) const {
-    // Index loops: a callback may add roots.
-    for (size_t i = 0; i < _active->Roots().size(); ++i) fn(_active->Roots()[i].get());
-    for (size_t i = 0; i < _persistent.Roots().size(); ++i) fn(_persistent.Roots()[i].get());
-}
-
 void SceneManager::Reset() {
     _updates.Clear();
     _updatesVersion = ~0ull;

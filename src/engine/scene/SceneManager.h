@@ -88,7 +88,13 @@ class SceneManager {
     void FlushDestroyed();
     void NoteDestroyed() { _destroyPending = true; }
     // Calls `fn` for every root: active scene first, then persistent (drawn last, on top).
-    void ForEachRoot(const std::function<void(Node*)>& fn) const;
+    // Inline: the update list walks the roots after each change of the tree.
+    template <typename Fn>
+    void ForEachRoot(Fn&& fn) const {
+        // Index loops: a callback may add roots.
+        for (size_t i = 0; i < _active->Roots().size(); ++i) fn(_active->Roots()[i].get());
+        for (size_t i = 0; i < _persistent.Roots().size(); ++i) fn(_persistent.Roots()[i].get());
+    }
 
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

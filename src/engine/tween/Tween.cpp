@@ -126,6 +126,7 @@ void Tween::Finish() {
     _complete = true;
     _playing = false;
     if (!_onComplete) return;
+    ++s_callbacksRun;
     // Held aside while it runs, since it may replace itself; put back unless it
     // did, as a looping sequence fires it again.
     const unsigned sets = _callbackSets;

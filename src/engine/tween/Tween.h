@@ -64,6 +64,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType GetLoopType() const { return _loopType; }
     // The node the tween animates, or null (a dead target also gives null).
     virtual Node* Target() const { return nullptr; }
+    // Completion callbacks run so far, by every tween: a frame that ran none
+    // ran no game code from its tweens.
+    static unsigned long long CallbacksRun() { return s_callbacksRun; }
+    // True when drawing it, its events included, runs no game code and only
+    // sets values of its target: no completion callback, no steps, no
+    // function of the game's.
+    bool IsSilent() const { return !HasCallback() && SetsOnlyValues(); }
 
   protected:
     struct LoopPoint {
@@ -89,6 +96,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool HasCallback() const { return static_cast<bool>(_onComplete); }
     // A tween made of steps, whose own steps may call back.
     virtual bool HasSteps() const { return false; }
+    // True when drawing sets values of the target and does nothing else.
+    virtual bool SetsOnlyValues() const { return false; }
     // True when drawing the tween at its end again, having drawn it there
     // last, would change nothing: what it set there still stands.
     virtual bool EndStands() const { return false; }
@@ -130,6 +139,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).
     static inline bool s_drawing = false;
+    static inline unsigned long long s_callbacksRun = 0;
 };
 
 }  // namespace engine

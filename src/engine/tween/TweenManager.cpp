@@ -40,10 +40,19 @@ void TweenManager::Update(float dt, bool dueOnly) {
     std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
 }
 
-int TweenManager::SkippableFrames(float dt, int max) const {
-    for (auto it = _tweens.begin(); it != _tweens.end() && max > 0; ++it)
-        if (Advances(*it)) max = FramesBeforeEvent(**it, dt, max);
-    return max;
+TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) const {
+    Quiet frames{max, max};
+    for (auto it = _tweens.begin(); it != _tweens.end() && frames.loud > 0; ++it) {
+        if (!Advances(*it)) continue;
+        if ((*it)->IsSilent()) {
+            if (frames.quiet > 0) frames.quiet = FramesBeforeEvent(**it, dt, frames.quiet);
+        } else {
+            frames.loud = FramesBeforeEvent(**it, dt, frames.loud);
+            frames.quiet = std::min(frames.quiet, frames.loud);
+        }
+    }
+    if (frames.loud == 0) frames.quiet = 0;
+    return frames;
 }
 
 void TweenManager::SkipFrames(float dt, int frames) {
@@ -68,6 +77,7 @@ void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
         tween._quietFrames = -1;
     else if (tween._quietFrames >= 0)
         tween._quietFrames -= frames;
+    _behind = true;
     Node::SetTweensBehind(&BringUp);
 }
 
@@ -77,12 +87,17 @@ void TweenManager::BringUp() {
 
 void TweenManager::DrawPlaying() {
     Node::SetTweensBehind(nullptr);
+    _behind = false;
     // Such a tween passed no event since it last drew, so drawing it fires nothing.
     for (auto& tween : _tweens) {
         if (!Advances(tween) || tween->_position == tween->_drawnAt) continue;
         tween->_drawnAt = tween->_position;
         tween->Render(tween->_position);
     }
+}
+
+void TweenManager::DrawBehind() {
+    if (_behind) DrawPlaying();
 }
 
 bool TweenManager::IsAnimatingToAnEnd() const {
@@ -118,6 +133,7 @@ void TweenManager::KillTweensOf(Node* node, bool complete) {
 
 void TweenManager::Reset() {
     Node::SetTweensBehind(nullptr);
+    _behind = false;
     for (auto& tween : _tweens) tween->Kill();
     _tweens.clear();
 }

@@ -36,15 +36,23 @@ class TweenManager {
     void Update(float dt, bool dueOnly = false);
     // Headless fast-forward: how many frames of `dt` in a row, at most `max`,
     // reach no tween's next event (a first drawing, a step, a loop's end, the
-    // end); SkipFrames then moves every playing tween's time on by that many
-    // frames without drawing it.
-    int SkippableFrames(float dt, int max) const;
+    // end), and how many reach none but events of silent tweens; SkipFrames
+    // then moves every playing tween's time on by `quiet` frames without
+    // drawing it. A frame with silent events is passed by Update(dt, true).
+    struct Quiet {
+        int quiet;  // before any event
+        int loud;   // before an event of a tween that is not silent
+    };
+    Quiet SkippableFrames(float dt, int max) const;
     void SkipFrames(float dt, int frames);
     // Draws every playing tween that frames skipped or run for others' events
     // left behind its time, where its time stands: before a picture, and
     // whenever code reads or writes what tweens animate (Node::SetTweensBehind).
     // Those frames reached no event of theirs, so nothing fires.
     void DrawPlaying();
+    // The same when any was left behind: a tween about to take its start
+    // values reads them as frame by frame it would have, after the others drew.
+    void DrawBehind();
     // Decorative loops wait while the window is hidden or unfocused.
     void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
     // True while a tween other than a decorative loop is playing.
@@ -63,7 +71,7 @@ class TweenManager {
 
   private:
     // Moves `tween`'s time on by `frames` frames without drawing it.
-    static void LeaveBehind(Tween& tween, float dt, int frames = 1);
+    void LeaveBehind(Tween& tween, float dt, int frames = 1);
     static void BringUp();
     // How many frames of `dt`, at most `max`, `tween` plays before one takes
     // it to its next event. Asked of every playing tween in every headless
@@ -91,6 +99,7 @@ class TweenManager {
 
     std::vector<TweenPtr> _tweens;
     std::vector<Tween*> _playing;  // Update's list, kept for its room
+    bool _behind = false;          // a tween was left behind since DrawPlaying
     bool _decorationPaused = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweener.h"
 
+#include "engine/tween/TweenManager.h"
+
 namespace engine {
 
 Tweener::Tweener(Node* target, float duration, CaptureFn capture, ApplyFn apply)
@@ -13,7 +15,10 @@ void Tweener::Render(double position) {
     if (position < Delay() && !_started) return;
     if (!_started) {
         _started = true;
-        if (!TargetLost()) Capture();
+        if (!TargetLost()) {
+            TweenManager::Get().DrawBehind();
+            Capture();
+        }
     }
     if (position < Delay()) {
         Apply(0);

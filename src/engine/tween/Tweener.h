@@ -30,6 +30,8 @@ class Tweener : public Tween {
     // it again would change nothing; a tweener that cannot tell says false.
     virtual bool LastSetStands() const { return false; }
     bool EndStands() const override { return TargetLost() || LastSetStands(); }
+    // The game's own capture and apply functions may do anything.
+    bool SetsOnlyValues() const override { return !_capture && !_apply; }
 
     void Render(double position) override;
     void OnRewind() override;

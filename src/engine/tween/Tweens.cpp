@@ -158,6 +158,7 @@ class LegsTweener final : public Tween {
         Node* node = _node.Get();
         return !node || SameBits(_get(*node), _set);
     }
+    bool SetsOnlyValues() const override { return true; }
 
   private:
     struct State {

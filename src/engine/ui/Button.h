@@ -29,6 +29,8 @@ class Button : public Clickable {
     bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const override {
         return true;
     }
+    // Every frame of the squeeze, its last included, plays skipped as it would run: a run at once.
+    int SkippableFrames(FramesAhead /*ahead*/, float /*dt*/, int max) const override { return max; }
     void SkipFrame(float dt) override { Update(dt); }
     void OnDisable() override;
 

@@ -143,6 +143,42 @@ TEST(FastForward, SkippingIdleFramesKeepsEveryEventOnItsFrameWithTheSameValues) 
     EXPECT_LT(runs.steps, each.steps / 2);
 }
 
+TEST(FastForward, TweensThatOnlySetValuesTakeTheirEventsInsideASkippedRun) {
+    // Starts after delays and ends on frames of their own, one after another
+    // on the same node, read back only at the end.
+    struct Run {
+        std::string values;
+        int ran = 0;
+    };
+    auto run = [](bool skipping) {
+        NullRenderer renderer;
+        NullAudio audio;
+        Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+        // As headless runs: a frame that is drawn shows every tween where it stands.
+        engine.SetDrawing(false);
+        Node* node = SceneManager::Get().Active().CreateRoot("Tip");
+        DoLocalMove(node, {30, 0, 0}, 0.4f)->SetDelay(0.35f);
+        DoLocalMove(node, {-10, 5, 0}, 0.3f)->SetDelay(0.6f);
+        DoScale(node, 3, 0.25f)->SetDelay(0.1f);
+        DoFade(node, 0.25f, 0.5f);
+        DoScalePulse(node, 4, 2, 0.2f, 0.3f)->SetDelay(0.5f);
+        Run result;
+        for (int frame = 0; frame < 90;) {
+            const int skipped = skipping ? engine.AdvanceOrSkip(90 - frame) : (engine.Frame(), 0);
+            result.ran += skipped == 0;
+            frame += std::max(skipped, 1);
+        }
+        const Vec3 p = node->LocalPosition();
+        result.values = std::to_string(p.x) + ' ' + std::to_string(p.y) + ' ' +
+                        std::to_string(node->LocalScale().x) + ' ' +
+                        std::to_string(node->GetColor().a);
+        return result;
+    };
+    const Run skipping = run(true), everyFrame = run(false);
+    EXPECT_EQ(skipping.values, everyFrame.values);
+    EXPECT_EQ(skipping.ran, 1) << "only the first frame ran, for the wake at the start";
+}
+
 // Classes that keep the base's empty Update, or not, as their new objects are judged.
 class Plain : public Component {};
 class Counting : public Component {
@@ -204,20 +240,50 @@ TEST(FastForward, ASqueezedButtonAndANewPlainComponentCostNoFullFrame) {
         << "a new component without an update of its own is not asked to run: " << skipping.ran;
 }
 
+// Shrinks its node a little each frame for a while, and can tell only of the next frame.
+class Shrink : public Component {
+  public:
+    int framesLeft = 0;
+    void Update(float) override {
+        if (framesLeft == 0) return;
+        --framesLeft;
+        GetNode()->SetLocalScale(GetNode()->LocalScale() * 0.9f);
+    }
+    Due NextUpdate() const override { return framesLeft > 0 ? Due::Now() : Due::Never(); }
+    bool CountsFrameTime() const override { return framesLeft > 0; }
+    bool CanSkipFrame(double, long long, float) const override { return true; }
+    void SkipFrame(float dt) override { Update(dt); }
+};
+
 TEST(FastForward, AComponentThatKnowsOnlyTheNextFrameKeepsARunToOneFrameAStep) {
     NullRenderer renderer;
     NullAudio audio;
     Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
-    Node* node = SceneManager::Get().Active().CreateRoot("Button");
-    auto* button = node->AddComponent<Button>();
+    Node* node = SceneManager::Get().Active().CreateRoot("Shrinking");
+    auto* shrink = node->AddComponent<Shrink>();
     engine.Advance();
     EXPECT_GT(engine.AdvanceOrSkip(100), 1) << "nothing is due";
+    shrink->framesLeft = 10;
+    engine.Wake();
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 0);
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 1);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 0.81f) << "the skipped frame shrank it too";
+}
+
+TEST(FastForward, AButtonsSqueezePlaysOutInOneSkippedRun) {
+    NullRenderer renderer;
+    NullAudio audio;
+    Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+    Node* node = SceneManager::Get().Active().CreateRoot("Button");
+    node->SetLocalScale(2.f);
+    auto* button = node->AddComponent<Button>();
+    engine.Advance();
     button->Press();
     engine.Wake();
     EXPECT_EQ(engine.AdvanceOrSkip(100), 0);
-    // The squeeze moves its node frame by frame.
-    EXPECT_EQ(engine.AdvanceOrSkip(100), 1);
-    EXPECT_LT(node->LocalScale().x, 1.f);
+    EXPECT_LT(node->LocalScale().x, 2.f) << "the press squeezes";
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 100) << "the squeeze and what follows, in one step";
+    EXPECT_EQ(node->LocalScale().x, 2.f) << "back to its scale";
 }
 
 TEST(FastForward, AWakeOrAKeyRunsTheNextFrameInFull) {
