@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <sys/wait.h>
@@ -29,14 +31,16 @@ inline ProgramRun RunCommand(const std::string& command) {
     return run;
 }
 
-// Each run gets a data folder of its own: CTest runs these tests side by side.
+// Each run gets a fresh data folder of its own, removed after it: CTest runs
+// these tests side by side, and a folder named after the process could be
+// met again, with an old record in it, once the process number came round.
 inline ProgramRun Tarnel(const std::string& args) {
-    static int runs = 0;
-    const std::string folder = ::testing::TempDir() + "tarnel-cli-" + std::to_string(::getpid()) +
-                               "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + std::to_string(runs++);
-    return RunCommand(std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args);
+    std::string folder = ::testing::TempDir() + "tarnel-cli-XXXXXX";
+    if (!mkdtemp(folder.data())) return {-1, "no data folder could be made in " + folder};
+    ProgramRun run = RunCommand(std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return run;
 }
 
 }  // namespace tarnel
