@@ -7,8 +7,9 @@
 namespace tarnel {
 
 namespace {
+// Names as views: a lookup compares lengths first instead of measuring each name.
 template <typename E>
-using Table = std::vector<std::pair<E, const char*>>;
+using Table = std::vector<std::pair<E, std::string_view>>;
 
 template <typename E>
 const Table<E>& NamesOf();
@@ -129,7 +130,7 @@ const Table<LoginType>& NamesOf() {
 template <typename E>
 std::string NameOf(E v) {
     for (auto& [value, name] : NamesOf<E>())
-        if (value == v) return name;
+        if (value == v) return std::string(name);
     return std::to_string(static_cast<int32_t>(v));
 }
 }  // namespace

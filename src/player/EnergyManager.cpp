@@ -12,12 +12,6 @@ namespace tarnel {
 
 namespace {
 
-GameUserData* GameDataManagerRecord() {
-    if (!engine::ModuleRegistry::Contains<GameDataManager>()) return nullptr;
-    auto& record = engine::ModuleRegistry::GetInstance<GameDataManager>()->gameUserData();
-    return record ? &*record : nullptr;
-}
-
 // `seconds` of game time from now, a hair early: a frame that starts on
 // that moment itself must not be passed over.
 engine::Due AfterSeconds(double seconds) {
@@ -29,7 +23,7 @@ engine::Due AfterSeconds(double seconds) {
 
 void EnergyManager::OnCreate(const std::any& createParam) {
     const auto* source = std::any_cast<RecordSource>(&createParam);
-    _record = source ? *source : RecordSource(GameDataManagerRecord);
+    _record = source ? *source : RecordSource(GameDataManager::LiveRecord);
 }
 
 void EnergyManager::OnUpdate() {
@@ -39,7 +33,8 @@ void EnergyManager::OnUpdate() {
 
 engine::Due EnergyManager::NextUpdate() const {
     // A full bar has nothing to recover; the check starts again with the next spending.
-    if (!Record() || CurrentEnergy() >= MAX_ENERGY) return engine::Due::Never();
+    const GameUserData* record = Record();
+    if (!record || record->energy >= MAX_ENERGY) return engine::Due::Never();
     // The checks before the next point is due find nothing to do: the first
     // one after it is a tick away from that moment.
     const auto elapsed = SecondsSinceRecovery();
@@ -66,19 +61,22 @@ void EnergyManager::SetCurrentEnergy(int value) {
 
 void EnergyManager::CheckEnergyRecovery() {
     if (CurrentEnergy() >= MAX_ENERGY) return;
+    // Asked here, not only when the reference changes: a manager on its way
+    // out is already gone for its callers.
+    const TimeManager* time = TimeManager::Instance();
     const auto elapsed = SecondsSinceRecovery();
-    if (!elapsed) return;
+    if (!time || !elapsed) return;
     // A stored time far in the future (taken from a clock that was wrong) would
     // hold recovery back until that date: the wait starts again from now.
     if (*elapsed < -TimeManager::MaxSecondsAhead)
-        TimeManager::Instance()->SaveDateTime(TimeManager::EnergyRecoverTime);
+        time->SaveDateTime(TimeManager::EnergyRecoverTime);
     if (*elapsed < ENERGY_RECOVER_INTERVAL) return;
     const float gained = std::floor(static_cast<float>(*elapsed) / ENERGY_RECOVER_INTERVAL);
     // Clamped before adding: a stored time far in the past must not overflow.
     const int points = static_cast<int>(std::min(gained, static_cast<float>(MAX_ENERGY)));
     SetCurrentEnergy(std::min(CurrentEnergy() + points, MAX_ENERGY));
     // The part of an interval that had passed is dropped, not carried over.
-    TimeManager::Instance()->SaveDateTime(TimeManager::EnergyRecoverTime);
+    time->SaveDateTime(TimeManager::EnergyRecoverTime);
 }
 
 bool EnergyManager::ConsumeEnergy(int amount) {
@@ -96,16 +94,18 @@ void EnergyManager::AddEnergyFromAd(int amount) {
 }
 
 std::optional<double> EnergyManager::SecondsSinceRecovery() const {
-    TimeManager* time = TimeManager::Instance();
-    if (!time) return std::nullopt;
     StoredRecovery& stored = _storedRecovery;
-    const unsigned long long version = engine::Prefs::Get().Version();
-    const int64_t reference = time->initDataTime().TotalSeconds();
-    if (stored.prefsVersion != version || stored.time != time || stored.reference != reference ||
-        stored.offset != time->offset()) {
-        const auto at = time->LoadDateTime(TimeManager::EnergyRecoverTime);
-        stored = {version, time, reference, time->offset(),
-                  at ? std::optional(time->initDataTime().SecondsSince(*at)) : std::nullopt};
+    const unsigned long long prefsVersion = engine::Prefs::Get().Version();
+    if (stored.prefsVersion != prefsVersion ||
+        stored.referenceVersion != TimeManager::ReferenceVersion()) {
+        // Looked up first: the first look makes the manager, and with it a new reference.
+        const TimeManager* time = TimeManager::Instance();
+        stored = {prefsVersion, TimeManager::ReferenceVersion(), 0, std::nullopt};
+        if (time) {
+            const auto at = time->LoadDateTime(TimeManager::EnergyRecoverTime);
+            stored.offset = time->offset();
+            if (at) stored.referenceSpan = time->initDataTime().SecondsSince(*at);
+        }
     }
     // As TimeManager::GetNowTimeSpan sums it.
     if (!stored.referenceSpan) return std::nullopt;

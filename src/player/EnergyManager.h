@@ -57,8 +57,7 @@ class EnergyManager : public engine::IModule {
     // of the game's reference time: the frame loop asks on every frame.
     struct StoredRecovery {
         unsigned long long prefsVersion = ~0ull;
-        const TimeManager* time = nullptr;
-        int64_t reference = 0;
+        unsigned long long referenceVersion = ~0ull;
         double offset = 0;
         std::optional<double> referenceSpan;  // from the stored time to the reference
     };

@@ -12,8 +12,7 @@
 namespace tarnel {
 
 GameDataManager* GameDataManager::Loaded() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    return data && data->gameUserData() ? data : nullptr;
+    return _running && _running->gameUserData() ? _running : nullptr;
 }
 
 GameUserData* GameDataManager::LiveRecord() {
@@ -33,10 +32,15 @@ engine::Task<std::string> SignedInUser() {
 void GameDataManager::OnCreate(const std::any&) {
     engine::Log::Info("GameDataManager OnCreate");
     _store.emplace(SaveFile(engine::DataFolder::Path()));
+    _running = this;
     _userId = SignedInUser;
     _tellPlayer = [](std::string_view tip) { engine::Log::Warning(tip); };
     InitItemModules();
     HeroLoadout::Install(&_loadout);
+}
+
+GameDataManager::~GameDataManager() {
+    if (_running == this) _running = nullptr;
 }
 
 void GameDataManager::OnUpdate() {
@@ -50,6 +54,7 @@ engine::Due GameDataManager::NextUpdate() const {
 }
 
 void GameDataManager::OnDestroy() {
+    _running = nullptr;
     if (HeroLoadout::Current() == &_loadout) HeroLoadout::Install(nullptr);
     // The player is not told any more, but the log keeps a last failure.
     engine::DiskWriter::Get().Wait();

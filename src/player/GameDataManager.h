@@ -38,6 +38,7 @@ class GameDataManager : public engine::IModule {
     void OnUpdate() override;
     engine::Due NextUpdate() const override;
     void OnDestroy() override;
+    ~GameDataManager() override;
 
     // Absent before the first load.
     std::optional<GameUserData>& gameUserData();
@@ -84,6 +85,10 @@ class GameDataManager : public engine::IModule {
     // Tells of the queued writes that ended since the last look.
     void TellEndedSaves();
     void NoteSaveOutcome(bool written);
+
+    // The module from its creation to its destruction, as the registry holds
+    // it: the record is asked for on every frame, without a search.
+    static inline GameDataManager* _running = nullptr;
 
     std::optional<GameUserDataStore> _store;
     UserIdSource _userId;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "player/JsonWriter.h"
 #include "player/SaveFile.h"
 
 namespace tarnel {
@@ -33,12 +34,32 @@ RunHistory RunHistoryFile::Load() const {
     return history;
 }
 
-bool RunHistoryFile::Write(const RunHistory& history) const {
-    nlohmann::json file{{"version", FormatVersion}, {"runs", nlohmann::json::array()}};
-    if (history.current) file["current"] = *history.current;
-    for (size_t i = 0; i < history.runs.size() && i < MaxRuns; ++i)
-        file["runs"].push_back(history.runs[i]);
-    if (engine::WriteFileAtomically(_path, file.dump())) return true;
+std::string RunHistoryFile::RunsText(const std::vector<RunStory>& runs) {
+    std::string text;
+    JsonWriter w(text);
+    w.BeginArray();
+    for (size_t i = 0; i < runs.size() && i < MaxRuns; ++i) WriteJson(w, runs[i]);
+    w.EndArray();
+    return text;
+}
+
+// Keys in sorted order, as the JSON library writes an object.
+bool RunHistoryFile::Write(const std::optional<RunStory>& current,
+                           std::string_view runsText) const {
+    std::string text;
+    text.reserve(runsText.size() + 512);
+    JsonWriter w(text);
+    w.BeginObject();
+    if (current) {
+        w.Key("current");
+        WriteJson(w, *current);
+    }
+    w.Key("runs");
+    w.Fragment(runsText);
+    w.Key("version");
+    w.Integer(FormatVersion);
+    w.EndObject();
+    if (engine::WriteFileAtomically(_path, text)) return true;
     engine::Log::Error("Cannot write the run history " + _path.string());
     return false;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,15 @@ class RunHistoryFile {
 
     // Empty when there is no file, or when the file was damaged and set aside.
     RunHistory Load() const;
-    // Keeps only the newest MaxRuns. False when the write failed; the old file is then whole.
-    bool Write(const RunHistory& history) const;
+    // The list of finished runs as the file holds it, the newest MaxRuns of them:
+    // made when a run ends, not at each write of the run in progress.
+    static std::string RunsText(const std::vector<RunStory>& runs);
+    // The file of `current` and the runs of `runsText`, from RunsText. False
+    // when the write failed; the old file is then whole.
+    bool Write(const std::optional<RunStory>& current, std::string_view runsText) const;
+    bool Write(const RunHistory& history) const {
+        return Write(history.current, RunsText(history.runs));
+    }
     const std::filesystem::path& Path() const { return _path; }
 
   private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "player/JsonWriter.h"
+
 namespace tarnel {
 
 namespace {
@@ -36,23 +38,50 @@ void RunStory::Found(const RunPiece& piece) {
     if (!bestPiece || piece.IsBetterThan(*bestPiece)) bestPiece = piece;
 }
 
-void to_json(json& j, const RunStory& story) {
-    j = json{{"first_layer", story.firstLayer},
-             {"last_layer", story.lastLayer},
-             {"enemies_defeated", story.enemiesDefeated},
-             {"damage_dealt", story.damageDealt},
-             {"damage_taken", story.damageTaken}};
-    if (const auto& piece = story.bestPiece)
-        j["best_piece"] = {{"item_id", piece->itemId},
-                           {"name", piece->name},
-                           {"rarity", static_cast<int>(piece->rarity)},
-                           {"level", piece->level}};
-    if (const auto& blow = story.killingBlow)
-        j["killing_blow"] = {{"enemy", blow->enemyName},
-                             {"damage", blow->damage},
-                             {"critical", blow->critical},
-                             {"skill", blow->bySkill}};
-    if (!story.endedAt.empty()) j["ended_at"] = story.endedAt;
+// Keys in sorted order, as the JSON library writes an object.
+void WriteJson(JsonWriter& w, const RunStory& story) {
+    w.BeginObject();
+    if (const auto& piece = story.bestPiece) {
+        w.Key("best_piece");
+        w.BeginObject();
+        w.Key("item_id");
+        w.Integer(piece->itemId);
+        w.Key("level");
+        w.Integer(piece->level);
+        w.Key("name");
+        w.String(piece->name);
+        w.Key("rarity");
+        w.Integer(static_cast<int>(piece->rarity));
+        w.EndObject();
+    }
+    w.Key("damage_dealt");
+    w.Integer(story.damageDealt);
+    w.Key("damage_taken");
+    w.Integer(story.damageTaken);
+    if (!story.endedAt.empty()) {
+        w.Key("ended_at");
+        w.String(story.endedAt);
+    }
+    w.Key("enemies_defeated");
+    w.Integer(story.enemiesDefeated);
+    w.Key("first_layer");
+    w.Integer(story.firstLayer);
+    if (const auto& blow = story.killingBlow) {
+        w.Key("killing_blow");
+        w.BeginObject();
+        w.Key("critical");
+        w.Bool(blow->critical);
+        w.Key("damage");
+        w.Integer(blow->damage);
+        w.Key("enemy");
+        w.String(blow->enemyName);
+        w.Key("skill");
+        w.Bool(blow->bySkill);
+        w.EndObject();
+    }
+    w.Key("last_layer");
+    w.Integer(story.lastLayer);
+    w.EndObject();
 }
 
 void from_json(const json& j, RunStory& story) {

@@ -12,6 +12,8 @@
 
 namespace tarnel {
 
+class JsonWriter;
+
 struct RunPiece {
     int32_t itemId = 0;
     // The catalogue's plain name when it was found, so a later catalogue cannot blank it.
@@ -51,7 +53,8 @@ struct RunStory {
     bool operator==(const RunStory&) const = default;
 };
 
-void to_json(nlohmann::json& j, const RunStory& story);
+// As the run history file holds it.
+void WriteJson(JsonWriter& w, const RunStory& story);
 // Throws nlohmann's errors for a story of the wrong shape.
 void from_json(const nlohmann::json& j, RunStory& story);
 

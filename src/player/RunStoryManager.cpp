@@ -26,6 +26,7 @@ void RunStoryManager::OnCreate(const std::any&) {
     // A history written by an earlier sign-in of this process must have landed.
     engine::DiskWriter::Get().Wait();
     _history = _file->Load();
+    _runsText = std::make_shared<const std::string>(RunHistoryFile::RunsText(_history.runs));
 }
 
 void RunStoryManager::OnDestroy() {
@@ -113,6 +114,7 @@ void RunStoryManager::EndRun(const KillingBlow& blow) {
     _history.runs.insert(_history.runs.begin(), std::move(story));
     if (_history.runs.size() > RunHistoryFile::MaxRuns)
         _history.runs.resize(RunHistoryFile::MaxRuns);
+    _runsText = std::make_shared<const std::string>(RunHistoryFile::RunsText(_history.runs));
     _lastBlowOnHero.reset();
     _changed = true;
     // A death is what the history is for: it does not wait for the next save.
@@ -126,7 +128,9 @@ void RunStoryManager::SaveChanges() {
     // A failed write keeps the changes for the next save.
     if (writer.TakeOutcome(key) == false) _changed = true;
     if (!_changed) return;
-    writer.Queue(key, [file = *_file, history = _history] { return file.Write(history); });
+    writer.Queue(key, [file = *_file, current = _history.current, runs = _runsText] {
+        return file.Write(current, *runs);
+    });
     _changed = false;
 }
 

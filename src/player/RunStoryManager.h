@@ -6,6 +6,7 @@
 // into the history at once. A quit mid-run records nothing yet: the run in
 // progress is written with the record's saves and goes on at the next start.
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class RunStoryManager : public engine::IModule {
 
     std::optional<RunHistoryFile> _file;
     RunHistory _history;
+    // The finished runs as the file lists them; shared with the queued writes.
+    std::shared_ptr<const std::string> _runsText;
     bool _changed = false;
     bool _showingSamples = false;
     // The blow or skill damage about to land, and the last one that hit the hero.

@@ -65,6 +65,7 @@ engine::DateTime TimeManager::InitNetworkTime() {
     _initDataTime = deviceStartTime.value_or(engine::DateTime::Now());
     _offset = UnscaledTime();
     _isNetworkTime = false;
+    ++_referenceVersion;
     _query.reset();
     if (!networkQueryEnabled) {
         engine::Log::Info("Network time is off in this run; the device clock is used");
@@ -115,6 +116,7 @@ void TimeManager::Adopt(const NtpResult& answer) {
     _initDataTime = network;
     _offset = UnscaledTime();
     _isNetworkTime = true;
+    ++_referenceVersion;
     SaveDateTime(LastNetworkTime, network);
 }
 

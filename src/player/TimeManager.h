@@ -74,9 +74,16 @@ class TimeManager : public MonoSingleton<TimeManager> {
                                          const std::string& defaultText = DefaultDateText) const;
     double GetNowTimeSpan(const engine::DateTime& time) const;
 
+    ~TimeManager() override { ++_referenceVersion; }
+
     const engine::DateTime& initDataTime() const { return _initDataTime; }
     double offset() const { return _offset; }
     bool isNetworkTime() const { return _isNetworkTime; }
+    // Goes up whenever the reference (initDataTime, offset) of the running
+    // manager may have changed: a manager made or gone, a network time taken.
+    // A reader may keep what it worked out from them until then, without
+    // looking for the manager at every frame.
+    static unsigned long long ReferenceVersion() { return _referenceVersion; }
 
     // The local date-time of an NTP time (milliseconds since 1900-01-01 UTC).
     static engine::DateTime LocalTimeFromNtp(uint64_t millisecondsSince1900);
@@ -100,6 +107,7 @@ class TimeManager : public MonoSingleton<TimeManager> {
     double _offset = 0;
     bool _isNetworkTime = false;
     std::shared_ptr<PendingQuery> _query;
+    static inline unsigned long long _referenceVersion = 0;
 };
 
 }  // namespace tarnel

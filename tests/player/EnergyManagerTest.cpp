@@ -201,6 +201,24 @@ TEST_F(EnergyManagerTest, TimeUntilNextRecoveryCountsDownToZeroAndStays) {
     EXPECT_EQ(energy->GetTimeUntilNextRecovery(), 0);
 }
 
+TEST_F(EnergyManagerTest, TheWaitFollowsANewReferenceTimeAtOnce) {
+    record->energy = 100;
+    RecoveredSecondsAgo(100);
+    EXPECT_EQ(energy->GetTimeUntilNextRecovery(), 260);
+    // A manager made anew whose device clock reads 200 s later.
+    TimeManager::deviceStartTime = time->GetCurrentTime().AddSeconds(200);
+    TimeManager::ClearDestroy();
+    time = TimeManager::Instance();
+    TimeManager::deviceStartTime.reset();
+    EXPECT_EQ(energy->GetTimeUntilNextRecovery(), 60);
+    const double dueIn = energy->NextUpdate().time - engine::Engine::Time();
+    EXPECT_NEAR(dueIn, 60, 1e-3);
+    // Past the point, the next check is due at once.
+    AdvanceClock(61);
+    EXPECT_EQ(energy->GetTimeUntilNextRecovery(), 0);
+    EXPECT_TRUE(energy->NextUpdate().Reached(engine::Engine::Time(), FrameCount()));
+}
+
 TEST_F(EnergyManagerTest, ChangesNotifyWithTheNaturalMaximum) {
     std::vector<std::pair<int, int>> heard;
     energy->OnEnergyChanged.AddListener(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SaveTestFolder.h"
 #include "combat/FightOutcome.h"
 #include "combat/Pawn.h"
@@ -72,6 +74,33 @@ TEST_F(RunHistoryTest, AHistoryReadsBackAsItWasWritten) {
     ASSERT_TRUE(RunHistoryFile(HistoryPath()).Write(history));
     EXPECT_EQ(LoadFile(), history);
     EXPECT_EQ(RunHistoryFile(folder / "missing.json").Load(), RunHistory{});
+}
+
+TEST_F(RunHistoryTest, TheFileIsTheJsonLibrarysCompactTextOfTheHistory) {
+    RunStory odd = FullStory();
+    odd.bestPiece->name = "a \"quoted\" \\ name\n\t\x01\x7f";
+    odd.killingBlow->enemyName = "tab\there";
+    RunHistory finishedOnly;
+    finishedOnly.runs = {odd, FullStory()};
+    RunHistory currentOnly;
+    currentOnly.current = FullStory();
+    RunHistory full;
+    full.current = RunStory{};
+    full.runs.assign(RunHistoryFile::MaxRuns, FullStory());
+    const std::pair<const char*, RunHistory> cases[] = {
+        {"empty", RunHistory{}},
+        {"finished runs with escapes", finishedOnly},
+        {"only a run in progress", currentOnly},
+        {"full", full},
+    };
+    for (const auto& [name, history] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(RunHistoryFile(HistoryPath()).Write(history));
+        const std::string bytes = ReadBytes(HistoryPath());
+        // Sorted keys, no spaces, the library's escapes: its own dump of what it reads.
+        EXPECT_EQ(nlohmann::json::parse(bytes).dump(), bytes);
+        EXPECT_EQ(LoadFile(), history);
+    }
 }
 
 TEST_F(RunHistoryTest, TwentyOneDeathsKeepTheNewestTwentyInMemoryAndOnDisk) {

@@ -46,18 +46,50 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
-std::optional<DateTime> DateTime::Parse(std::string_view text) {
+namespace {
+// The digits of `text` from `at` on, as a number; nullopt unless all `count` are digits.
+std::optional<int> Digits(std::string_view text, size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The written form itself, "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd", read
+// without the scanner: what nearly every stored text is.
+bool ReadPlain(std::string_view t, int& y, int& mo, int& d, int& h, int& mi, int& se) {
+    if ((t.size() != 10 && t.size() != 19) || t[4] != '-' || t[7] != '-') return false;
+    const auto year = Digits(t, 0, 4), month = Digits(t, 5, 2), day = Digits(t, 8, 2);
+    if (!year || !month || !day) return false;
+    y = *year, mo = *month, d = *day, h = mi = se = 0;
+    if (t.size() == 10) return true;
+    if (t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+    const auto hour = Digits(t, 11, 2), minute = Digits(t, 14, 2), second = Digits(t, 17, 2);
+    if (!hour || !minute || !second) return false;
+    h = *hour, mi = *minute, se = *second;
+    return true;
+}
+
+// Any other text the scanner takes: signs, spaces, fewer digits.
+bool ReadScanned(std::string_view text, int& y, int& mo, int& d, int& h, int& mi, int& se) {
     std::string s(text);
-    int y, mo, d, h = 0, mi = 0, se = 0, consumed = 0;
+    int consumed = 0;
     if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &se, &consumed) ==
             6 &&
-        consumed == static_cast<int>(s.size())) {
-    } else if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) == 3 &&
-               consumed == static_cast<int>(s.size())) {
-        h = mi = se = 0;
-    } else {
+        consumed == static_cast<int>(s.size()))
+        return true;
+    h = mi = se = 0;
+    return std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) == 3 &&
+           consumed == static_cast<int>(s.size());
+}
+}  // namespace
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!ReadPlain(text, y, mo, d, h, mi, se) && !ReadScanned(text, y, mo, d, h, mi, se))
         return std::nullopt;
-    }
     if (!ValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
         return std::nullopt;
     return FromCivil(y, mo, d, h, mi, se);
@@ -100,10 +132,24 @@ DateTime DateTime::AddSeconds(double seconds) const {
 std::string DateTime::ToString() const {
     int y, m, d;
     CivilFromDays(_seconds / 86400 - kEpochOffsetDays, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
-                  Second());
-    return buf;
+    // Times before year 1 or after 9999 keep the printer's signs and widths.
+    if (_seconds < 0 || y > 9999) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
+                      Second());
+        return buf;
+    }
+    std::string text = "0000-00-00 00:00:00";
+    auto put = [&text](size_t at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = char('0' + value % 10);
+    };
+    put(0, y, 4);
+    put(5, m, 2);
+    put(8, d, 2);
+    put(11, Hour(), 2);
+    put(14, Minute(), 2);
+    put(17, Second(), 2);
+    return text;
 }
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Compact JSON written straight into a string, for files whose text is made
+// often (the record, the run history): keys go in the order they are given,
+// and strings are escaped as the JSON library escapes them, bytes of 0x80 and
+// above passing as they are.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace tarnel {
+
+// Appends compact JSON; commas are placed by remembering whether the last
+// thing written was a complete value.
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::string& out) : _out(out) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    void Key(std::string_view name) {
+        Separate();
+        _out += '"';
+        _out += name;
+        _out += "\":";
+        _afterValue = false;
+    }
+    void Null() { Raw("null"); }
+    // A whole value written before.
+    void Fragment(std::string_view json) { Raw(json); }
+    void Bool(bool v) { Raw(v ? "true" : "false"); }
+    template <typename Int>
+    void Integer(Int v) {
+        char buf[24];
+        Raw(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr));
+    }
+    // Shortest text that reads back to the same double, never in exponent
+    // form, so whole values carry no decimal point.
+    void Double(double v) {
+        if (!std::isfinite(v)) return Raw("0");
+        char buf[400];
+        Raw(std::string_view(
+            buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr));
+    }
+    void String(std::string_view s) {
+        Separate();
+        _out += '"';
+        // Runs that need no escape go in whole.
+        size_t run = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (!NeedsEscape(s[i])) continue;
+            _out.append(s, run, i - run);
+            Escape(s[i]);
+            run = i + 1;
+        }
+        _out.append(s, run);
+        _out += '"';
+        _afterValue = true;
+    }
+
+  private:
+    void Separate() {
+        if (_afterValue) _out += ',';
+    }
+    void Open(char bracket) {
+        Separate();
+        _out += bracket;
+        _afterValue = false;
+    }
+    void Close(char bracket) {
+        _out += bracket;
+        _afterValue = true;
+    }
+    void Raw(std::string_view text) {
+        Separate();
+        _out += text;
+        _afterValue = true;
+    }
+    static bool NeedsEscape(char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    }
+    void Escape(char c);
+
+    std::string& _out;
+    bool _afterValue = false;
+};
+
+}  // namespace tarnel
