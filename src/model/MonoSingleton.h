@@ -38,7 +38,13 @@ inline void ResetAllSingletons() {
 template <typename T>
 class MonoSingleton : public engine::Component {
   public:
-    static T* Instance();
+    // The common case is one acquire load, no lock and no class name; the
+    // acquire pairs with the release of the thread that made the instance.
+    static T* Instance() {
+        if (T* instance = _instance.load(std::memory_order_acquire); instance && !_destroyed)
+            return instance;
+        return FindOrMake();
+    }
     static void DestroyInstance();
     static void ClearDestroy() {
         DestroyInstance();
@@ -57,6 +63,8 @@ class MonoSingleton : public engine::Component {
     }
 
   private:
+    // Null, with a warning, once destroyed.
+    static T* FindOrMake();
     static void Register() {
         static bool registered = (SingletonResets().push_back([] {
             _instance = nullptr;
@@ -72,11 +80,7 @@ class MonoSingleton : public engine::Component {
 };
 
 template <typename T>
-T* MonoSingleton<T>::Instance() {
-    // The common case: one acquire load, no lock and no class name. The
-    // acquire pairs with the release of the thread that made the instance.
-    if (T* instance = _instance.load(std::memory_order_acquire); instance && !_destroyed)
-        return instance;
+T* MonoSingleton<T>::FindOrMake() {
     const std::string name = SingletonTypeName(typeid(T));
     if (_destroyed) {
         engine::Log::Warning(engine::Format("[Singleton]【{0}】已被标记为销毁，返 Null！", name));
