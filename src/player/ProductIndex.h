@@ -6,7 +6,8 @@
 // against the vector before it answers null. An id held by two entries
 // throws on look-up, as a walk of the vector would; only a second entry
 // given an indexed id in place, with the first left as it was, goes unseen
-// until the vector moves or changes length.
+// until the vector moves or changes length. A look-up may rebuild the
+// index: like the catalogue itself, it is for the main thread.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
