@@ -1,6 +1,7 @@
 #include "model/LocalizationUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <regex>
 #include <utility>
@@ -28,6 +29,16 @@ int ToByte(float channel) {
     return static_cast<int>(engine::RoundHalfEven(std::clamp(channel, 0.f, 1.f) * 255.0));
 }
 
+// `content` between an opening and a closing tag, built in one allocation:
+// cards and panels wrap texts on every refresh.
+std::string Wrap(std::string_view open, std::string_view value, std::string_view content,
+                 std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + value.size() + 1 + content.size() + close.size());
+    out.append(open).append(value).append(1, '>').append(content).append(close);
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> GetTranslation(std::string_view term,
@@ -38,18 +49,20 @@ std::optional<std::string> GetTranslation(std::string_view term,
 }
 
 std::string SetSize(std::string_view content, int size) {
-    return engine::Format("<size={0}>{1}</size>", size, content);
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), size).ptr;
+    return Wrap("<size=", std::string_view(digits, end - digits), content, "</size>");
 }
 
 std::string SetColor(std::string_view content, std::string_view colorHex) {
-    return engine::Format("<color={0}>{1}</color>", colorHex, content);
+    return Wrap("<color=", colorHex, content, "</color>");
 }
 
 std::string SetColor(std::string_view content, engine::Color color) {
     char hex[7];
     std::snprintf(hex, sizeof hex, "%02X%02X%02X", ToByte(color.r), ToByte(color.g),
                   ToByte(color.b));
-    return engine::Format("<color=#{0}>{1}</color>", std::string_view(hex), content);
+    return Wrap("<color=#", std::string_view(hex, 6), content, "</color>");
 }
 
 std::string GetRemovePrefixString(const std::string& value, const std::string& prefix) {

@@ -152,13 +152,23 @@ ItemUserDataList GameDataManager::GetNotEquipInventoryItems() const {
 }
 
 bool GameDataManager::IsInventoryFull(int32_t count) const {
-    // Counted in place: the soak and the board ask on every frame.
+    // The board asks every turn and the soak at every chore: the bag's length
+    // settles most questions, and otherwise pieces are counted in place only
+    // until the answer is certain.
     const GameUserData& data = *_store->gameUserData();
+    const ItemUserDataList& items = data.inventory_items;
+    // Full once this many unequipped pieces are found.
+    const int64_t fullAt = int64_t{data.inventory_size} - count + 1;
+    if (fullAt <= 0) return true;
+    if (static_cast<int64_t>(items.size()) < fullAt) return false;  // even with none worn
     const EquippedUids equipped(data.equipment_slots);
-    const auto loose =
-        std::count_if(data.inventory_items.begin(), data.inventory_items.end(),
-                      [&](const auto& item) { return !equipped.Contains(item->uid); });
-    return data.inventory_size < count + static_cast<int32_t>(loose);
+    int64_t loose = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!equipped.Contains(items[i]->uid) && ++loose == fullAt) return true;
+        const auto unseen = static_cast<int64_t>(items.size() - i - 1);
+        if (loose + unseen < fullAt) return false;
+    }
+    return false;
 }
 
 bool GameDataManager::CanUpgradeInventory() const {

@@ -12,17 +12,6 @@ namespace tarnel {
 
 namespace {
 
-const ItemProductData* FindSingle(const std::vector<ItemProductData>& entries, int32_t id) {
-    const ItemProductData* found = nullptr;
-    for (const auto& entry : entries) {
-        if (entry.id != id) continue;
-        if (found)
-            throw std::runtime_error("Two catalogue entries share the id " + std::to_string(id));
-        found = &entry;
-    }
-    return found;
-}
-
 template <typename Keep>
 std::vector<ItemProductData> Filter(const std::vector<ItemProductData>& entries, Keep keep) {
     std::vector<ItemProductData> out;
@@ -51,11 +40,11 @@ void ItemManager::OnDestroy() {
 }
 
 const ItemProductData* ItemManager::GetItemProductData(int32_t id) const {
-    return FindSingle(itemProductDatas, id);
+    return _itemIndex.Find(itemProductDatas, id);
 }
 
 const ItemProductData* ItemManager::GetEquipmentProductData(int32_t id) const {
-    return FindSingle(equipmentProductDatas, id);
+    return _equipmentIndex.Find(equipmentProductDatas, id);
 }
 
 std::vector<ItemProductData> ItemManager::GetProductDataByRarity(ItemRarity rarity) const {

@@ -1,13 +1,15 @@
 #pragma once
 // The item catalogue ("product_items" then "product_equipments") and the six
 // rarity rows. Ids are unique over both tables: a lookup that finds two
-// entries throws, one that finds none gives null.
+// entries throws, one that finds none gives null. Look-ups go through an
+// index of each table, which follows edits of the public vectors.
 #include <string>
 #include <vector>
 
 #include "engine/services/ModuleRegistry.h"
 #include "player/ItemProductData.h"
 #include "player/ItemRarityData.h"
+#include "player/ProductIndex.h"
 
 namespace tarnel {
 
@@ -32,6 +34,11 @@ class ItemManager : public engine::IModule {
 
     // "#RRGGBB" of the rarity's row; needs no live module.
     static const std::string& RarityColor(ItemRarity rarity);
+
+  private:
+    // Built on first look-up: the vectors above are filled after construction.
+    mutable ProductIndex _itemIndex;
+    mutable ProductIndex _equipmentIndex;
 };
 
 }  // namespace tarnel

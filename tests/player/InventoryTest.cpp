@@ -217,6 +217,36 @@ TEST_F(InventoryTest, OnlyUnequippedEntriesFillTheInventory) {
     EXPECT_TRUE(manager->IsInventoryFull(2));
 }
 
+// The answer must not depend on where in the bag the worn pieces lie, nor on
+// how close to full it is: every capacity and room asked, against a count of
+// the unequipped pieces.
+TEST_F(InventoryTest, FullnessIsTheUnequippedCountAgainstTheCapacityWhereverWornPiecesLie) {
+    const std::vector<std::vector<bool>> wornPatterns = {
+        {false, false, false, false, false, false}, {true, true, false, false, false, false},
+        {false, false, false, false, true, true},   {true, false, true, false, true, false},
+        {true, true, true, true, true, true},       {},
+    };
+    for (const auto& worn : wornPatterns) {
+        data->inventory_items.clear();
+        data->equipment_slots = {};
+        int32_t loose = 0;
+        for (size_t i = 0; i < worn.size(); ++i) {
+            auto piece = Own(CommonPieceId(static_cast<ItemType>(i)));
+            if (worn[i])
+                data->equipment_slots[i] = piece->uid;
+            else
+                ++loose;
+        }
+        for (int32_t size = 0; size <= 8; ++size) {
+            data->inventory_size = size;
+            for (int32_t count = -1; count <= 3; ++count)
+                EXPECT_EQ(manager->IsInventoryFull(count), size < count + loose)
+                    << worn.size() << " pieces, " << loose << " unequipped, capacity " << size
+                    << ", room for " << count;
+        }
+    }
+}
+
 // Uids from hand-edited saves need not be the generated kind: equal starts,
 // short ones, one worn in another type's slot. A piece counts as worn when any
 // slot holds its uid exactly.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "ConfigTables.h"
@@ -128,6 +129,59 @@ TEST_F(ItemManagerTest, AnIdSharedByBothTablesIsAnError) {
     Create(Table({R"({"id":7})"}), Table({R"({"id":7})"}));
     EXPECT_THROW(manager.GetItemProductData(7), std::runtime_error);
     EXPECT_EQ(manager.GetEquipmentProductData(7)->id, 7);
+}
+
+// Tests and tools edit the public vectors directly; each edit is followed by
+// look-ups of every id involved, answered as a walk of the vector would.
+TEST_F(ItemManagerTest, LookUpsFollowEditsOfTheCatalogueVectors) {
+    Create(Table({R"({"id":1})", R"({"id":2})", R"({"id":3})"}), Table({}));
+    auto& entries = manager.itemProductDatas;
+    const auto sameStorage = [&](std::vector<int32_t> ids) {
+        std::vector<ItemProductData> rows(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) rows[i].id = ids[i];
+        entries = rows;  // equal lengths keep the storage: only the ids tell
+    };
+    struct Step {
+        const char* edit;
+        std::function<void()> apply;
+        std::vector<int32_t> found, missing, shared;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}, {1, 2, 3}, {4}, {}},
+        {"an id changed in place", [&] { entries[1].id = 20; }, {1, 20, 3}, {2}, {}},
+        {"reordered in the same storage",
+         [&] {
+             sameStorage({3, 20, 1});
+         },
+         {3, 20, 1},
+         {2},
+         {}},
+        {"an id given to a second entry",
+         [&] {
+             sameStorage({3, 3, 1});
+         },
+         {1},
+         {20},
+         {3}},
+        {"the shared id made unique", [&] { entries[0].id = 30; }, {30, 3, 1}, {}, {}},
+        {"appended", [&] { entries.push_back(entries.back()); }, {30, 3}, {}, {1}},
+        {"emptied", [&] { entries.clear(); }, {}, {30, 3, 1}, {}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (int32_t id : step.found) {
+            const ItemProductData* entry = manager.GetItemProductData(id);
+            ASSERT_NE(entry, nullptr) << step.edit << ", id " << id;
+            EXPECT_EQ(entry->id, id) << step.edit;
+            EXPECT_GE(entry, entries.data()) << step.edit;
+            EXPECT_LT(entry, entries.data() + entries.size()) << step.edit;
+        }
+        for (int32_t id : step.missing)
+            EXPECT_EQ(manager.GetItemProductData(id), nullptr) << step.edit << ", id " << id;
+        for (int32_t id : step.shared)
+            EXPECT_THROW(manager.GetItemProductData(id), std::runtime_error)
+                << step.edit << ", id " << id;
+    }
 }
 
 TEST_F(ItemManagerTest, MissingIconsAreReported) {

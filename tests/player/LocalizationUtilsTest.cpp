@@ -18,6 +18,8 @@ TEST(LocalizationUtils, TranslationFillsArgumentsAndRejectsEmptyTerm) {
 
 TEST(LocalizationUtils, RichTextTags) {
     EXPECT_EQ(SetSize("金币", 40), "<size=40>金币</size>");
+    EXPECT_EQ(SetSize("", -2147483647 - 1), "<size=-2147483648></size>");
+    EXPECT_EQ(SetColor("{0}{1}", "{1}"), "<color={1}>{0}{1}</color>");
     EXPECT_EQ(SetColor("金币", "#D7D7D7"), "<color=#D7D7D7>金币</color>");
     EXPECT_EQ(SetColor("x", engine::Color{1, 0.5f, 0, 0.2f}), "<color=#FF8000>x</color>");
     EXPECT_EQ(SetColor("x", engine::Color::Rgb(0xAB, 0x0C, 0xEF)), "<color=#AB0CEF>x</color>");
