@@ -1,6 +1,8 @@
 #include "board/Card.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "board/MapManager.h"
@@ -36,19 +38,35 @@ const std::string& StatLabel(StatType type) {
     return labels(type);
 }
 
+constexpr size_t kRarityCount = static_cast<size_t>(ItemRarity::Mythic) + 1;
+
 // A card's frame follows the rarity of every entity it is given: each
 // rarity's is looked up once (one outside the enumeration every time).
 engine::Sprite FrameSprite(ItemRarity rarity) {
     const auto location = [](ItemRarity r) { return "Card/Frame_" + EnumName(r); };
     static const auto frames = [&location] {
         std::vector<engine::CatalogSprite> made;
-        for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r)
+        for (size_t r = 0; r < kRarityCount; ++r)
             made.emplace_back(location(static_cast<ItemRarity>(r)));
         return made;
     }();
     const auto index = static_cast<size_t>(rarity);
     if (index < frames.size()) return frames[index].Get();
     return engine::SpriteCatalog::Get().Find(location(rarity));
+}
+
+// The name plate's text, a name in its rarity's colour: made once per name
+// and rarity, as the board deals the same few names again and again.
+std::string PlateText(const std::string& name, ItemRarity rarity) {
+    const auto make = [&] {
+        return LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity));
+    };
+    static std::array<std::unordered_map<std::string, std::string>, kRarityCount> made;
+    const auto index = static_cast<size_t>(rarity);
+    if (index >= made.size()) return make();
+    auto& texts = made[index];
+    if (auto it = texts.find(name); it != texts.end()) return it->second;
+    return texts.emplace(name, make()).first->second;
 }
 
 std::string NumberText(const OptionalDouble& v) {
@@ -274,9 +292,7 @@ void Card::SetName(const std::optional<std::string>& name) {
     Name = name;
     if (!_parts.name) return;
     auto translated = name ? LocalizationUtils::GetTranslation(*name) : std::nullopt;
-    _parts.name->SetText(
-        translated ? LocalizationUtils::SetColor(*translated, ItemManager::RarityColor(Rarity))
-                   : "");
+    _parts.name->SetText(translated ? PlateText(*translated, Rarity) : "");
 }
 
 void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
