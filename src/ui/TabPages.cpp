@@ -20,8 +20,8 @@ bool Settled(const TabBar& bar) {
 TabBar* MainTabBar() {
     auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
     if (!window) return nullptr;
-    // The bar sits at a fixed place of the screen it builds: asked for
-    // every frame, it is not sought through the whole screen.
+    // The bar has its fixed place on the main screen (CombatWindowPrefab.h):
+    // asked for every frame, it is taken from there, not sought through the screen.
     engine::Node* bar = window->GetNode()->Find("TabBar");
     return bar ? bar->GetComponent<TabBar>() : nullptr;
 }
