@@ -1,6 +1,9 @@
 #include "board/Card.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
 
 #include "board/MapManager.h"
 #include "board/OddsBadge.h"
@@ -35,6 +38,37 @@ const std::string& StatLabel(StatType type) {
     return labels(type);
 }
 
+constexpr size_t kRarityCount = static_cast<size_t>(ItemRarity::Mythic) + 1;
+
+// A card's frame follows the rarity of every entity it is given: each
+// rarity's is looked up once (one outside the enumeration every time).
+engine::Sprite FrameSprite(ItemRarity rarity) {
+    const auto location = [](ItemRarity r) { return "Card/Frame_" + EnumName(r); };
+    static const auto frames = [&location] {
+        std::vector<engine::CatalogSprite> made;
+        for (size_t r = 0; r < kRarityCount; ++r)
+            made.emplace_back(location(static_cast<ItemRarity>(r)));
+        return made;
+    }();
+    const auto index = static_cast<size_t>(rarity);
+    if (index < frames.size()) return frames[index].Get();
+    return engine::SpriteCatalog::Get().Find(location(rarity));
+}
+
+// The name plate's text, a name in its rarity's colour: made once per name
+// and rarity, as the board deals the same few names again and again.
+std::string PlateText(const std::string& name, ItemRarity rarity) {
+    const auto make = [&] {
+        return LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity));
+    };
+    static std::array<std::unordered_map<std::string, std::string>, kRarityCount> made;
+    const auto index = static_cast<size_t>(rarity);
+    if (index >= made.size()) return make();
+    auto& texts = made[index];
+    if (auto it = texts.find(name); it != texts.end()) return it->second;
+    return texts.emplace(name, make()).first->second;
+}
+
 std::string NumberText(const OptionalDouble& v) {
     return v ? engine::ToText(*v) : std::string();
 }
@@ -57,47 +91,14 @@ std::string OddsText(const FightOdds& odds) {
     return "胜率 " + LocalizationUtils::SetColor(std::to_string(percent) + "%", WinColor(percent)) +
            "  余血 " + engine::ToText(engine::RoundHalfEven(odds.healthLeft));
 }
-
-template <typename T>
-T* ComponentAt(engine::Node* root, const char* path) {
-    engine::Node* n = root->Find(path);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 }  // namespace
 
 void Card::OnCreate() {
-    engine::Node* root = GetNode();
-    cardButton = root->GetComponent<engine::Button>();
-    if (cardButton)
-        cardButton->onClick.AddListener([this] {
+    if (auto* button = GetNode()->GetComponent<engine::Button>())
+        button->onClick.AddListener([this] {
             if (const auto board = _board.lock()) board->cardTouched = this;
         });
-    showObj = root->Find("Show");
-    _frameImage = ComponentAt<engine::Image>(root, "Show/Frame");
-    _heroBorder = root->Find("Show/HeroBorder");
-    for (int i = 0; i < MaxRarityNotches; ++i)
-        if (engine::Node* notch = root->Find("Show/RarityNotch_" + std::to_string(i)))
-            _rarityNotches.push_back(notch);
-    _rarityGem = root->Find("Show/RarityGem");
-    _entitySprite = root->Find("Show/Entity");
-    _entityImage = _entitySprite ? _entitySprite->GetComponent<engine::Image>() : nullptr;
-    _weaponSprite = root->Find("Show/Weapon");
-    _weaponSpriteRenderer = _weaponSprite ? _weaponSprite->GetComponent<engine::Image>() : nullptr;
-    _damageTextObject = root->Find("Show/Damage");
-    _heartImage = ComponentAt<engine::Image>(root, "Show/Heart");
-    _healthTextObject = root->Find("Show/HealthText");
-    _healthText = _healthTextObject ? _healthTextObject->GetComponent<engine::Text>() : nullptr;
-    _healthSlider = ComponentAt<engine::Slider>(root, "Show/HealthSlider");
-    _nameTextObject = root->Find("Show/NamePlate/Name");
-    _nameText = _nameTextObject ? _nameTextObject->GetComponent<engine::Text>() : nullptr;
-    _valueTextObject = root->Find("Show/Value");
-    _valueText = _valueTextObject ? _valueTextObject->GetComponent<engine::Text>() : nullptr;
-    _attackTextObject = root->Find("Show/Attack");
-    _attackText = _attackTextObject ? _attackTextObject->GetComponent<engine::Text>() : nullptr;
-    _defenseTextObject = root->Find("Show/Defense");
-    _defenseText = _defenseTextObject ? _defenseTextObject->GetComponent<engine::Text>() : nullptr;
-    _oddsBadge = ComponentAt<OddsBadge>(root, "Show/Odds");
-    if (_oddsBadge) _oddsBadge->shows = [this] { return ShownOdds().has_value(); };
+    if (_parts.odds) _parts.odds->shows = [this] { return ShownOdds().has_value(); };
     RefreshFrame();
 }
 
@@ -164,7 +165,7 @@ void Card::Init(std::shared_ptr<Hero> hero) {
     SetDefense(h.Defense());
     SetName(h.Name);
     SetSpriteLoc(h.spriteLoc);
-    if (_heroBorder) _heroBorder->SetActive(true);
+    if (_parts.heroBorder) _parts.heroBorder->SetActive(true);
 }
 
 void Card::Init(std::shared_ptr<Item> item) {
@@ -201,7 +202,7 @@ void Card::ResetCard() {
     SetAttack(std::nullopt);
     SetDefense(std::nullopt);
     ResetActiveEntity();
-    if (_heroBorder) _heroBorder->SetActive(false);
+    if (_parts.heroBorder) _parts.heroBorder->SetActive(false);
     if (handle) handle->Release();
     handle.reset();
     if (weaponHandle) weaponHandle->Release();
@@ -224,8 +225,8 @@ void Card::SetItemRarity(ItemRarity rarity) {
 }
 
 void Card::RefreshFrame() {
-    if (!_frameImage) return;
-    _frameImage->sprite = engine::SpriteCatalog::Get().Find("Card/Frame_" + EnumName(Rarity));
+    if (!_parts.frame) return;
+    _parts.frame->sprite = FrameSprite(Rarity);
     RefreshRarityMark();
 }
 
@@ -235,16 +236,18 @@ void Card::RefreshRarityMark() {
         _activeEntity == ActiveEntity::Item && _activeItem && !_activeItem->StringValue.empty();
     const bool shown = _activeEntity == ActiveEntity::Enemy || loot;
     const RarityStyle& style = GetRarityStyle(shown ? std::optional(Rarity) : std::nullopt);
-    for (size_t i = 0; i < _rarityNotches.size(); ++i) {
-        _rarityNotches[i]->SetActive(static_cast<int>(i) < style.notches);
-        _rarityNotches[i]->SetColor(style.frame);
+    for (size_t i = 0; i < _parts.rarityNotches.size(); ++i) {
+        if (engine::Node* notch = _parts.rarityNotches[i]) {
+            notch->SetActive(static_cast<int>(i) < style.notches);
+            notch->SetColor(style.frame);
+        }
     }
-    if (_rarityGem) _rarityGem->SetActive(style.gem);
+    if (_parts.rarityGem) _parts.rarityGem->SetActive(style.gem);
 }
 
 void Card::SetHide(bool hide) {
     isHide = hide;
-    if (showObj) showObj->SetActive(!hide);
+    if (_parts.show) _parts.show->SetActive(!hide);
 }
 
 bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
@@ -253,45 +256,43 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (maxHealth) MaxHealth = maxHealth;
     if (MaxHealth) {
         Health = health;
-        if (_healthText)
-            _healthText->SetText(NumberText(Health) + "/" + _maxHealthText.Of(*MaxHealth));
-        if (_healthSlider)
-            _healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
+        if (_parts.health)
+            _parts.health->SetText(NumberText(Health) + "/" + _maxHealthText.Of(*MaxHealth));
+        if (_parts.healthSlider)
+            _parts.healthSlider->SetValue(health ? static_cast<float>(*health / *MaxHealth) : 0.f);
         ShowHealthDisplay(true);
     } else {
         Health.reset();
-        if (_healthText) _healthText->SetText("");
+        if (_parts.health) _parts.health->SetText("");
         ShowHealthDisplay(false);
     }
     if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
-    if (_healthTextObject) {
-        engine::DoColorPulse(_healthTextObject, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
-        engine::DoScalePulse(_healthTextObject, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f,
-                             0.1f);
+    if (_parts.health) {
+        engine::Node* text = _parts.health->GetNode();
+        engine::DoColorPulse(text, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
+        engine::DoScalePulse(text, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f, 0.1f);
     }
     return true;
 }
 
 void Card::ShowHealthDisplay(bool visible) {
-    if (_healthTextObject) _healthTextObject->SetActive(visible);
-    if (_heartImage) _heartImage->GetNode()->SetActive(visible);
-    if (_healthSlider) _healthSlider->GetNode()->SetActive(visible);
+    if (_parts.health) _parts.health->GetNode()->SetActive(visible);
+    if (_parts.heart) _parts.heart->GetNode()->SetActive(visible);
+    if (_parts.healthSlider) _parts.healthSlider->GetNode()->SetActive(visible);
 }
 
 void Card::SetEmptyHealth() {
     Health.reset();
     MaxHealth.reset();
-    if (_healthText) _healthText->SetText("");
+    if (_parts.health) _parts.health->SetText("");
     ShowHealthDisplay(false);
 }
 
 void Card::SetName(const std::optional<std::string>& name) {
     Name = name;
-    if (!_nameText) return;
+    if (!_parts.name) return;
     auto translated = name ? LocalizationUtils::GetTranslation(*name) : std::nullopt;
-    _nameText->SetText(
-        translated ? LocalizationUtils::SetColor(*translated, ItemManager::RarityColor(Rarity))
-                   : "");
+    _parts.name->SetText(translated ? PlateText(*translated, Rarity) : "");
 }
 
 void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) {
@@ -305,28 +306,28 @@ void Card::SetStatText(engine::Text* text, StatType type, OptionalDouble value) 
 
 void Card::SetAttack(OptionalDouble value) {
     Attack = value;
-    SetStatText(_attackText, StatType::Attack, value);
+    SetStatText(_parts.attack, StatType::Attack, value);
 }
 
 void Card::SetDefense(OptionalDouble value) {
     Defense = value;
-    SetStatText(_defenseText, StatType::Defense, value);
+    SetStatText(_parts.defense, StatType::Defense, value);
 }
 
 void Card::SetValue(OptionalDouble value) {
     Value = value;
-    if (_valueText) _valueText->SetText(NumberText(value));
+    if (_parts.value) _parts.value->SetText(NumberText(value));
 }
 
 void Card::SetSprite(const engine::Sprite& sprite) {
-    if (!_entityImage) return;
-    _entityImage->sprite = sprite;
-    _entitySprite->SetSize(sprite.def ? sprite.Size() : engine::Vec2{0, 0});
+    if (!_parts.entity) return;
+    _parts.entity->sprite = sprite;
+    _parts.entity->GetNode()->SetSize(sprite.def ? sprite.Size() : engine::Vec2{0, 0});
 }
 
 const engine::Sprite& Card::GetSprite() const {
     static const engine::Sprite none;
-    return _entityImage ? _entityImage->sprite : none;
+    return _parts.entity ? _parts.entity->sprite : none;
 }
 
 void Card::SetSpriteLoc(const std::string& loc) {
@@ -362,7 +363,7 @@ engine::Task<void> Card::LoadWeaponSprite(std::string loc) {
 }
 
 void Card::SetWeaponSprite(const engine::Sprite& sprite) {
-    if (_weaponSpriteRenderer) _weaponSpriteRenderer->sprite = sprite;
+    if (_parts.weapon) _parts.weapon->sprite = sprite;
 }
 
 void Card::MoveTo(engine::Vec3 cardPos, engine::Vec2 cardMapPos, float duration) {
@@ -388,8 +389,8 @@ engine::TweenPtr Card::DestroyCard() {
 
 void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3> pos) {
     engine::Log::Trace("PlayEffect:" + effectName);
-    if (!_entitySprite) return;
-    engine::Node* picture = _entitySprite;
+    if (!_parts.entity) return;
+    engine::Node* picture = _parts.entity->GetNode();
     const engine::Vec3 punch = pos ? *pos * 500.f : engine::Vec3{};
     if (effectName == "Shake") {
         engine::DoShakePosition(picture, 0.5f, 0.1f, 20, 90, true);
@@ -416,12 +417,12 @@ void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3>
 void Card::ShowOdds(const FightOdds& odds, const OddsKey& key) {
     _odds = odds;
     _oddsKey = key;
-    if (_oddsBadge) _oddsBadge->SetText(OddsText(odds));
+    if (_parts.odds) _parts.odds->SetText(OddsText(odds));
 }
 
 void Card::HideOdds() {
     _odds.reset();
-    if (_oddsBadge) _oddsBadge->SetText("");
+    if (_parts.odds) _parts.odds->SetText("");
 }
 
 std::optional<FightOdds> Card::ShownOdds() const {

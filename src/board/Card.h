@@ -2,6 +2,7 @@
 // One card of the board: it shows one entity (the hero, an enemy, an item or
 // a weapon) with its picture, name, numbers and health, and plays the card's
 // own motions and hit effects.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/services/AssetService.h"
 #include "engine/tween/Tween.h"
 #include "model/Enums.h"
+#include "ui/RarityStyle.h"
 #include "ui/TextCache.h"
 
 namespace engine {
@@ -37,10 +39,32 @@ class Weapon;
 
 using OptionalDouble = std::optional<double>;
 
+// What BuildCard makes for the card to show itself on, handed over with the
+// card so that it need not look its nodes up by name.
+struct CardParts {
+    engine::Node* show = nullptr;  // all but the back; hidden on a hidden card
+    engine::Image* frame = nullptr;
+    engine::Node* heroBorder = nullptr;
+    std::array<engine::Node*, MaxRarityNotches> rarityNotches{};
+    engine::Node* rarityGem = nullptr;
+    engine::Image* entity = nullptr;
+    engine::Image* weapon = nullptr;
+    engine::Image* heart = nullptr;
+    engine::Text* health = nullptr;
+    engine::Slider* healthSlider = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* value = nullptr;
+    engine::Text* attack = nullptr;
+    engine::Text* defense = nullptr;
+    OddsBadge* odds = nullptr;
+};
+
 class Card : public PoolEntityBehaviour {
   public:
     // 426.66 rather than 1280/3: the board's layout was measured with it.
     static constexpr engine::Vec2 kSize{320.f, 426.66f};
+
+    explicit Card(const CardParts& parts) : _parts(parts) {}
 
     void OnCreate() override;
     void Update(float dt) override;
@@ -129,31 +153,8 @@ class Card : public PoolEntityBehaviour {
     void RefreshRarityMark();
     static void SetStatText(engine::Text* text, StatType type, OptionalDouble value);
 
-    engine::Button* cardButton = nullptr;
-    engine::Image* _weaponSpriteRenderer = nullptr;
-    engine::Image* _entityImage = nullptr;
-    engine::Node* showObj = nullptr;
-    engine::Node* _weaponSprite = nullptr;
-    engine::Node* _entitySprite = nullptr;
-    engine::Node* _damageTextObject = nullptr;
-    engine::Image* _heartImage = nullptr;
-    engine::Node* _healthTextObject = nullptr;
-    engine::Text* _healthText = nullptr;
+    CardParts _parts;
     ui::CachedNumberText _maxHealthText;
-    engine::Slider* _healthSlider = nullptr;
-    engine::Node* _nameTextObject = nullptr;
-    engine::Text* _nameText = nullptr;
-    engine::Node* _valueTextObject = nullptr;
-    engine::Text* _valueText = nullptr;
-    engine::Node* _attackTextObject = nullptr;
-    engine::Text* _attackText = nullptr;
-    engine::Node* _defenseTextObject = nullptr;
-    engine::Text* _defenseText = nullptr;
-    engine::Node* _heroBorder = nullptr;
-    engine::Image* _frameImage = nullptr;
-    std::vector<engine::Node*> _rarityNotches;
-    engine::Node* _rarityGem = nullptr;
-    OddsBadge* _oddsBadge = nullptr;
     std::optional<FightOdds> _odds;
     OddsKey _oddsKey;
 

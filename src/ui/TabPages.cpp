@@ -20,16 +20,10 @@ bool Settled(const TabBar& bar) {
 TabBar* MainTabBar() {
     auto* window = engine::WindowManager::Get().GetWindow<UICombatWindow>();
     if (!window) return nullptr;
-    // The search holds while nothing in the window's tree changes.
-    static struct {
-        const engine::Node* window = nullptr;
-        unsigned long long version = 0;
-        TabBar* bar = nullptr;
-    } found;
-    const engine::Node* node = window->GetNode();
-    if (found.window != node || found.version != node->SubtreeVersion())
-        found = {node, node->SubtreeVersion(), node->GetComponentInChildren<TabBar>()};
-    return found.bar;
+    // The bar has its fixed place on the main screen (CombatWindowPrefab.h):
+    // asked for every frame, it is taken from there, not sought through the screen.
+    engine::Node* bar = window->GetNode()->Find("TabBar");
+    return bar ? bar->GetComponent<TabBar>() : nullptr;
 }
 
 engine::Task<bool> ShowTabPage(std::string page) {

@@ -17,11 +17,23 @@ engine::Node* Child(engine::Node* parent, std::string name, engine::Vec2 positio
     return node;
 }
 
-engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks) {
+namespace {
+engine::Image* AddImageOf(engine::Node* node, engine::Sprite sprite, bool catchClicks) {
     auto* image = node->AddComponent<engine::Image>();
-    if (!spriteLoc.empty()) image->sprite = engine::SpriteCatalog::Get().Find(spriteLoc);
+    image->sprite = std::move(sprite);
     image->raycastTarget = catchClicks;
     return image;
+}
+}  // namespace
+
+engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks) {
+    return AddImageOf(
+        node, spriteLoc.empty() ? engine::Sprite{} : engine::SpriteCatalog::Get().Find(spriteLoc),
+        catchClicks);
+}
+
+engine::Image* AddImage(engine::Node* node, const engine::CatalogSprite& sprite, bool catchClicks) {
+    return AddImageOf(node, sprite.Get(), catchClicks);
 }
 
 engine::Text* AddText(engine::Node* node, const std::string& text, float size,

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class CatalogSprite;
 class Image;
 class Node;
 class Text;
@@ -25,6 +26,9 @@ engine::Node* Child(engine::Node* parent, std::string name, engine::Vec2 positio
                     engine::Vec2 size);
 // Pictures do not catch clicks unless asked, so the button they decorate gets them.
 engine::Image* AddImage(engine::Node* node, const std::string& spriteLoc, bool catchClicks = false);
+// The same for a picture the builder keeps (it makes it for many nodes).
+engine::Image* AddImage(engine::Node* node, const engine::CatalogSprite& sprite,
+                        bool catchClicks = false);
 engine::Text* AddText(engine::Node* node, const std::string& text, float size,
                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
                       bool bold = false);

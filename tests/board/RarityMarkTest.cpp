@@ -3,6 +3,10 @@
 #include <string>
 
 #include "EmptyBoard.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/LocalizationUtils.h"
+#include "player/ItemManager.h"
 #include "ui/RarityStyle.h"
 
 namespace tarnel {
@@ -19,9 +23,9 @@ class RarityMarkTest : public BoardTest {
                 card->GetNode()->Find("Show/RarityNotch_" + std::to_string(i))->ActiveInHierarchy();
         return marks + 10 * card->GetNode()->Find("Show/RarityGem")->ActiveInHierarchy();
     }
-    void PutEnemy(Card* card, ItemRarity rarity) {
+    void PutEnemy(Card* card, ItemRarity rarity, const std::string& name = "") {
         auto enemy = std::make_shared<Enemy>();
-        enemy->Init(rarity, 100, 1, 0, 0, 1, "", "", card, false);
+        enemy->Init(rarity, 100, 1, 0, 0, 1, name, "", card, false);
         card->ResetCard();
         card->Init(enemy);
     }
@@ -42,6 +46,26 @@ TEST_F(RarityMarkTest, EnemiesAndDroppedEquipmentShowTheRarityMarksOfTheItemSlot
     card->ResetCard();
     card->Init(piece);
     EXPECT_EQ(MarksOn(card), 3);
+}
+
+TEST_F(RarityMarkTest, TheNamePlateAndTheFrameFollowEveryEntitysRarity) {
+    Card* card = Spare();
+    const auto* plate = card->GetNode()->Find("Show/NamePlate/Name")->GetComponent<engine::Text>();
+    const auto* frame = card->GetNode()->Find("Show/Frame")->GetComponent<engine::Image>();
+    // One name in turn in several rarities, twice over: a name shown once
+    // must not keep the colour it was first shown in.
+    for (int round = 0; round < 2; ++round) {
+        for (ItemRarity rarity :
+             {ItemRarity::Common, ItemRarity::Mythic, ItemRarity::Rare, ItemRarity::Common}) {
+            SCOPED_TRACE(EnumName(rarity));
+            PutEnemy(card, rarity, "史莱姆");
+            EXPECT_EQ(plate->GetText(),
+                      LocalizationUtils::SetColor("史莱姆", ItemManager::RarityColor(rarity)));
+            EXPECT_EQ(frame->sprite.Location(), "Card/Frame_" + EnumName(rarity));
+        }
+    }
+    PutEnemy(card, ItemRarity::Epic, "");
+    EXPECT_EQ(plate->GetText(), "") << "no name, no plate text";
 }
 
 TEST_F(RarityMarkTest, CoinsTheHeroAndEmptiedCardsCarryNoMark) {

@@ -151,9 +151,19 @@ std::vector<std::string> SpriteCatalog::Locations() const {
 }
 
 void SpriteCatalog::Clear() {
+    ++_version;
     _sprites.clear();
     _reportedMissing.clear();
     _loadedText.clear();
+}
+
+const Sprite& CatalogSprite::Get() const {
+    const SpriteCatalog& catalog = SpriteCatalog::Get();
+    if (_version != catalog.Version()) {
+        _sprite = catalog.Find(_location);
+        _version = catalog.Version();
+    }
+    return _sprite;
 }
 
 }  // namespace engine

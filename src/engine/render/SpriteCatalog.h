@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -39,6 +40,9 @@ class SpriteCatalog {
     bool LoadFromJson(std::string_view text, const std::string& source = "sprites.json");
 
     Sprite Find(const std::string& location) const;
+    // Changes whenever the catalogue is replaced or cleared: sprites found
+    // in it before may be gone or stand for other pictures since.
+    unsigned long long Version() const { return _version; }
     bool Has(const std::string& location) const { return _sprites.count(location) > 0; }
     // Sorted.
     std::vector<std::string> Locations() const;
@@ -48,6 +52,21 @@ class SpriteCatalog {
     std::unordered_map<std::string, std::shared_ptr<const SpriteDef>> _sprites;
     mutable std::unordered_set<std::string> _reportedMissing;
     std::string _loadedText;  // what Load() last read and parsed
+    unsigned long long _version = 1;
+};
+
+// One location's sprite, looked up in the catalogue again only after the
+// catalogue changed: builders that make the same pictures for every card and
+// slot keep one per picture instead of hashing its name each time.
+class CatalogSprite {
+  public:
+    explicit CatalogSprite(std::string location) : _location(std::move(location)) {}
+    const Sprite& Get() const;
+
+  private:
+    std::string _location;
+    mutable Sprite _sprite;
+    mutable unsigned long long _version = 0;  // of the catalogue _sprite was found in
 };
 
 }  // namespace engine

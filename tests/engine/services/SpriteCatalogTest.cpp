@@ -89,6 +89,24 @@ TEST_F(SpriteCatalogTest, AnUnknownLocationGivesNoPictureAndOneLineOnce) {
               (std::vector<std::string>{"Sprite not found : Missing", "Sprite not found : Other"}));
 }
 
+TEST_F(SpriteCatalogTest, AKeptSpriteIsLookedUpAgainOnlyInANewCatalogue) {
+    ASSERT_TRUE(catalog.LoadFromJson(R"({"Coin": {"emoji": "a"}})"));
+    const CatalogSprite coin("Coin"), gem("Gem");
+    EXPECT_EQ(coin.Get().def->emoji, "a");
+    EXPECT_FALSE(gem.Get().def);
+    EXPECT_FALSE(gem.Get().def);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Sprite not found : Gem"}));
+
+    ASSERT_TRUE(catalog.LoadFromJson(R"({"Coin": {"emoji": "b"}, "Gem": {"shape": "ellipse"}})"));
+    EXPECT_EQ(coin.Get().def->emoji, "b") << "the new catalogue's picture, not the old one";
+    ASSERT_TRUE(gem.Get().def) << "found once the catalogue has it";
+    EXPECT_EQ(gem.Get().def->shape, ShapeKind::Ellipse);
+
+    catalog.Clear();
+    EXPECT_FALSE(coin.Get().def) << "a cleared catalogue has no pictures left";
+    EXPECT_EQ(errors.back(), "Sprite not found : Coin");
+}
+
 TEST_F(SpriteCatalogTest, LoadsTheContentFileAndNamesABadOne) {
     const auto saved = DataFolder::ContentPath();
     const auto folder =
