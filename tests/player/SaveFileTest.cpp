@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -20,27 +21,31 @@ namespace fs = std::filesystem;
 constexpr std::string_view User = "Ux7_-a9Q2mZkLw0pTgHcE";
 
 // Holds the disk writer's thread in a write of another file until released,
-// so the writes queued behind it wait.
+// so the writes queued behind it wait. The held write shares its state, since
+// the writer's thread may still be leaving it after the holder is gone.
 class HeldWriter {
   public:
     HeldWriter() {
-        engine::DiskWriter::Get().Queue("held", [this] {
-            std::unique_lock lock(_mutex);
-            _changed.wait(lock, [this] { return _released; });
+        engine::DiskWriter::Get().Queue("held", [state = _state] {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&] { return state->released; });
             return true;
         });
     }
     ~HeldWriter() { Release(); }
     void Release() {
-        std::lock_guard lock(_mutex);
-        _released = true;
-        _changed.notify_all();
+        std::lock_guard lock(_state->mutex);
+        _state->released = true;
+        _state->changed.notify_all();
     }
 
   private:
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    bool _released = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 class SaveFileTest : public testing::SaveTestFolder {
