@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -24,9 +25,18 @@ struct NodeAnswer {
 // Answers of nodes since destroyed are dropped now and then.
 constexpr size_t kMostNodeAnswers = 1 << 14;
 
+// What the walk found in the root at one place of the list, as of its subtree version.
+struct RootAnswer {
+    const engine::Node* root = nullptr;
+    unsigned long long version = 0;
+    Found found{};
+};
+
 struct Search {
     unsigned long long treeVersion = ~0ull;
     Found found{};
+    // The roots rarely change, so each is met at its place of the last search.
+    std::vector<RootAnswer> roots;
     std::unordered_map<const engine::Node*, NodeAnswer> nodes;
 };
 
@@ -62,10 +72,17 @@ engine::Button* FindActiveButton(SoughtButton which) {
     if (search.treeVersion != engine::Node::TreeVersion()) {
         if (search.nodes.size() > kMostNodeAnswers) search.nodes.clear();
         Found found{};
+        size_t place = 0;
         auto& scenes = engine::SceneManager::Get();
         for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
-            for (const auto& root : scene->Roots())
-                if (!AllFound(found)) Merge(found, Walk(root.get(), search));
+            for (const auto& root : scene->Roots()) {
+                if (AllFound(found)) break;
+                if (place == search.roots.size()) search.roots.emplace_back();
+                RootAnswer& answer = search.roots[place++];
+                if (answer.root != root.get() || answer.version != root->SubtreeVersion())
+                    answer = {root.get(), root->SubtreeVersion(), Walk(root.get(), search)};
+                Merge(found, answer.found);
+            }
         search.treeVersion = engine::Node::TreeVersion();
         search.found = found;
     }
