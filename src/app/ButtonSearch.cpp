@@ -30,6 +30,7 @@ struct RootAnswer {
     const engine::Node* root = nullptr;
     unsigned long long version = 0;
     Found found{};
+    bool any = false;  // most roots hold none of the names
 };
 
 struct Search {
@@ -42,6 +43,10 @@ struct Search {
 
 bool AllFound(const Found& found) {
     return std::all_of(found.begin(), found.end(), [](const auto* b) { return b != nullptr; });
+}
+
+bool AnyFound(const Found& found) {
+    return std::any_of(found.begin(), found.end(), [](const auto* b) { return b != nullptr; });
 }
 
 // Keeps the first answer of each name, so the earlier node in the walk wins.
@@ -73,15 +78,20 @@ engine::Button* FindActiveButton(SoughtButton which) {
         if (search.nodes.size() > kMostNodeAnswers) search.nodes.clear();
         Found found{};
         size_t place = 0;
+        bool all = false;
         auto& scenes = engine::SceneManager::Get();
         for (engine::Scene* scene : {&scenes.Active(), &scenes.Persistent()})
             for (const auto& root : scene->Roots()) {
-                if (AllFound(found)) break;
+                if (all) break;
                 if (place == search.roots.size()) search.roots.emplace_back();
                 RootAnswer& answer = search.roots[place++];
-                if (answer.root != root.get() || answer.version != root->SubtreeVersion())
-                    answer = {root.get(), root->SubtreeVersion(), Walk(root.get(), search)};
+                if (answer.root != root.get() || answer.version != root->SubtreeVersion()) {
+                    const Found below = Walk(root.get(), search);
+                    answer = {root.get(), root->SubtreeVersion(), below, AnyFound(below)};
+                }
+                if (!answer.any) continue;
                 Merge(found, answer.found);
+                all = AllFound(found);
             }
         search.treeVersion = engine::Node::TreeVersion();
         search.found = found;
