@@ -65,8 +65,13 @@ Found Walk(engine::Node* node, Search& search) {
     // A reference into the map stays valid while the walk below adds nodes.
     NodeAnswer& answer = search.nodes[node];
     if (answer.version == node->SubtreeVersion()) return answer.found;
-    for (size_t i = 0; i < node->ChildCount() && !AllFound(found); ++i)
-        Merge(found, Walk(node->Child(i), search));
+    // A node has one name, so the search goes on below it at least until something is found there.
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        const Found below = Walk(node->Child(i), search);
+        if (!AnyFound(below)) continue;
+        Merge(found, below);
+        if (AllFound(found)) break;
+    }
     answer = {node->SubtreeVersion(), found};
     return found;
 }
