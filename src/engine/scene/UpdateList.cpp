@@ -8,8 +8,6 @@
 namespace engine {
 
 namespace {
-// A subtree of this many nodes is kept: below it a walk costs no more than the look-up.
-constexpr size_t kKeptFrom = 8;
 // Subtrees of nodes since destroyed are dropped now and then.
 constexpr size_t kMostKept = 1 << 12;
 // How far on a listed component is looked for: past the ones that left the list.
@@ -72,11 +70,12 @@ void UpdateList::Walk(Node* node, Found& out, bool keep) {
             return;
         }
     }
-    const size_t begin = out.size(), walkedBefore = _walked++;
+    const size_t begin = out.size();
     for (auto& c : node->Components())
         if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), node);
     for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), out, true);
-    if (!keep || (!kept && _walked - walkedBefore < kKeptFrom)) return;
+    // A leaf is walked as fast as it is looked up; every larger subtree is kept.
+    if (!keep || node->ChildCount() == 0) return;
     if (!kept) kept = &_subtrees[node];
     kept->version = node->SubtreeVersion();
     kept->found.assign(out.begin() + static_cast<long>(begin), out.end());

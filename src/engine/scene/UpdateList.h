@@ -1,7 +1,7 @@
 #pragma once
 // The components a frame updates, in tree order: those of active nodes that
 // are enabled and have per-frame work. Gathered root by root, and only for
-// the roots whose subtree version changed; within such a root, a larger
+// the roots whose subtree version changed; within such a root, a node's
 // subtree that did not change since it was last walked gives what it gave
 // then instead of being walked again.
 #include <cstddef>
@@ -59,7 +59,8 @@ class UpdateList {
     void GatherRoot(Node* root);
     // The entry `listed` holds for `component`, moved over instead of taking its node's life again.
     static Entry* Listed(std::vector<Entry>& listed, size_t& next, const Component* component);
-    // Appends what `node`'s subtree updates; `keep` lets a larger one be kept for the next gather.
+    // Appends what `node`'s subtree updates; `keep` lets one below a root be kept for the next
+    // gather.
     void Walk(Node* node, Found& out, bool keep);
 
     // In gathered order up to _placed; after it, while a gather runs, the last
@@ -69,7 +70,6 @@ class UpdateList {
     std::unordered_map<const Node*, Subtree> _subtrees;
     Found _found;                      // the root being gathered
     std::vector<Entry> _spareEntries;  // emptied, so a gather allocates nothing
-    size_t _walked = 0;                // nodes walked by this gather
 };
 
 }  // namespace engine
