@@ -168,8 +168,9 @@ Due SceneManager::NextUpdate() {
 void SceneManager::PrepareSkips() {
     _countsTime.clear();
     _skipDue = _destroyPending ? Due::Now() : Due::Never();
-    ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-        if (life.expired() || component->UpdatesNothing()) return;
+    // Just gathered if the tree changed, so every component listed is alive.
+    ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
+        if (component->UpdatesNothing()) return;
         if (component->CountsFrameTime())
             _countsTime.push_back(component);
         else

@@ -8,57 +8,39 @@
 namespace engine {
 
 namespace {
-// A subtree of this many nodes is kept: below it a walk costs no more than the look-up.
-constexpr size_t kKeptFrom = 8;
 // Subtrees of nodes since destroyed are dropped now and then.
 constexpr size_t kMostKept = 1 << 12;
 // How far on a listed component is looked for: past the ones that left the list.
 constexpr size_t kLookAhead = 8;
 }  // namespace
 
-void UpdateList::BeginGather() {
-    std::swap(_roots, _lastRoots);
-    _roots.clear();
-    _lastCursor = 0;
-    if (_subtrees.size() > kMostKept) _subtrees.clear();
-}
-
-UpdateList::Root* UpdateList::LastGathered(const Node* root) {
-    for (size_t i = _lastCursor; i < _lastRoots.size(); ++i)
-        if (_lastRoots[i].node == root) {
-            _lastCursor = i + 1;
-            return &_lastRoots[i];
-        }
-    for (size_t i = 0; i < _lastCursor; ++i)
-        if (_lastRoots[i].node == root) return &_lastRoots[i];
-    return nullptr;
-}
-
-void UpdateList::AddRoot(Node* root) {
-    Root* last = LastGathered(root);
-    if (last && last->version == root->SubtreeVersion()) {
-        _roots.push_back(std::move(*last));
-        return;
-    }
+void UpdateList::GatherRoot(Node* root) {
+    // A root met later than where it was listed: those before it went, or come later.
+    auto listed = std::find_if(_roots.begin() + static_cast<long>(_placed), _roots.end(),
+                               [&](const Root& r) { return r.node == root; });
+    const bool wasListed = listed != _roots.end();
+    const auto place = _roots.begin() + static_cast<long>(_placed++);
+    if (wasListed)
+        std::rotate(place, listed, listed + 1);
+    else
+        _roots.insert(place, Root{root, 0, {}});
+    Root& gathered = _roots[_placed - 1];
+    if (wasListed && gathered.version == root->SubtreeVersion()) return;
     _found.clear();
     // The root itself changed: only what is below it may be kept.
     Walk(root, _found, false);
-    Root gathered;
-    gathered.node = root;
-    gathered.version = root->SubtreeVersion();
-    gathered.entries = std::move(_spareEntries);
-    gathered.entries.clear();
-    std::vector<Entry> none;
-    std::vector<Entry>& listed = last ? last->entries : none;
+    std::vector<Entry> entries = std::move(_spareEntries);
+    entries.clear();
     size_t next = 0;
     for (auto [component, node] : _found) {
-        if (Entry* entry = Listed(listed, next, component))
-            gathered.entries.push_back(std::move(*entry));
+        if (Entry* entry = Listed(gathered.entries, next, component))
+            entries.push_back(std::move(*entry));
         else
-            gathered.entries.emplace_back(component, node->Life());
+            entries.emplace_back(component, node->Life());
     }
-    _spareEntries = std::move(listed);
-    _roots.push_back(std::move(gathered));
+    _spareEntries = std::move(gathered.entries);
+    gathered.entries = std::move(entries);
+    gathered.version = root->SubtreeVersion();
 }
 
 // A component listed before keeps its place among the others: its entry is
@@ -88,18 +70,21 @@ void UpdateList::Walk(Node* node, Found& out, bool keep) {
             return;
         }
     }
-    const size_t begin = out.size(), walkedBefore = _walked++;
+    const size_t begin = out.size();
     for (auto& c : node->Components())
         if (c->Enabled() && !c->UpdatesNothing()) out.emplace_back(c.get(), node);
     for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), out, true);
-    if (!keep || (!kept && _walked - walkedBefore < kKeptFrom)) return;
+    // A leaf is walked as fast as it is looked up; every larger subtree is kept.
+    if (!keep || node->ChildCount() == 0) return;
     if (!kept) kept = &_subtrees[node];
     kept->version = node->SubtreeVersion();
     kept->found.assign(out.begin() + static_cast<long>(begin), out.end());
 }
 
 void UpdateList::EndGather() {
-    _lastRoots.clear();
+    // The roots not met went.
+    _roots.erase(_roots.begin() + static_cast<long>(_placed), _roots.end());
+    if (_subtrees.size() > kMostKept) _subtrees.clear();
 }
 
 void UpdateList::DropIdle() {
@@ -111,7 +96,7 @@ void UpdateList::DropIdle() {
 
 void UpdateList::Clear() {
     _roots.clear();
-    _lastRoots.clear();
+    _placed = 0;
     _subtrees.clear();
     _spareEntries.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The components a frame updates, in tree order: those of active nodes that
 // are enabled and have per-frame work. Gathered root by root, and only for
-// the roots whose subtree version changed; within such a root, a larger
+// the roots whose subtree version changed; within such a root, a node's
 // subtree that did not change since it was last walked gives what it gave
 // then instead of being walked again.
 #include <cstddef>
@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 
 class Component;
-class Node;
 
 class UpdateList {
   public:
@@ -21,8 +22,15 @@ class UpdateList {
     using Entry = std::pair<Component*, std::weak_ptr<int>>;
 
     // A gather: BeginGather, AddRoot for each root in order, EndGather.
-    void BeginGather();
-    void AddRoot(Node* root);
+    void BeginGather() { _placed = 0; }
+    // Inline: most roots are unchanged and keep their entries where they are.
+    void AddRoot(Node* root) {
+        if (_placed < _roots.size() && _roots[_placed].node == root &&
+            _roots[_placed].version == root->SubtreeVersion())
+            ++_placed;
+        else
+            GatherRoot(root);
+    }
     void EndGather();
 
     template <typename Fn>
@@ -47,19 +55,21 @@ class UpdateList {
         Found found;
     };
 
-    Root* LastGathered(const Node* root);
+    // Gathers `root` into the next place, taking over what it had if it was listed.
+    void GatherRoot(Node* root);
     // The entry `listed` holds for `component`, moved over instead of taking its node's life again.
     static Entry* Listed(std::vector<Entry>& listed, size_t& next, const Component* component);
-    // Appends what `node`'s subtree updates; `keep` lets a larger one be kept for the next gather.
+    // Appends what `node`'s subtree updates; `keep` lets one below a root be kept for the next
+    // gather.
     void Walk(Node* node, Found& out, bool keep);
 
+    // In gathered order up to _placed; after it, while a gather runs, the last
+    // gather's roots not met yet.
     std::vector<Root> _roots;
-    std::vector<Root> _lastRoots;  // the roots of the last gather, while the next one runs
-    size_t _lastCursor = 0;  // after the last root taken over, where the next one most likely is
+    size_t _placed = 0;
     std::unordered_map<const Node*, Subtree> _subtrees;
     Found _found;                      // the root being gathered
     std::vector<Entry> _spareEntries;  // emptied, so a gather allocates nothing
-    size_t _walked = 0;                // nodes walked by this gather
 };
 
 }  // namespace engine

@@ -187,5 +187,33 @@ TEST(UpdateList, AComponentMadeWhereADestroyedOneWasIsUpdated) {
     Engine::ResetServices();
 }
 
+// Roots that move between the scenes, go or come between frames: each frame
+// follows the roots' order as it is then, and a root kept keeps its components.
+TEST(UpdateList, RootsThatMoveGoOrComeAreUpdatedInTheirNewOrder) {
+    Engine::ResetServices();
+    auto& scenes = SceneManager::Get();
+    std::vector<Node*> roots;
+    for (int i = 0; i < 4; ++i) {
+        roots.push_back(scenes.Active().CreateRoot("root"));
+        roots.back()->CreateChild("child")->AddComponent<Logged>();
+    }
+    const std::vector<std::function<void()>> changes = {
+        [&] { scenes.DontDestroyOnLoad(roots[0]); },
+        [&] { roots[2]->Destroy(); },
+        [&] { scenes.Active().CreateRoot("new")->AddComponent<Logged>(); },
+        [&] { scenes.DontDestroyOnLoad(roots[3]); },
+        [&] { scenes.Active().AddRoot(scenes.Persistent().ReleaseRoot(roots[0])); },
+        [&] { roots[1]->Destroy(); },
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        scenes.FlushDestroyed();
+        updated.clear();
+        scenes.Update(0);
+        ASSERT_EQ(updated, WalkedOrder()) << "after change " << step;
+    }
+    Engine::ResetServices();
+}
+
 }  // namespace
 }  // namespace engine
