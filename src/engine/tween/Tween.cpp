@@ -7,10 +7,19 @@
 
 namespace engine {
 
-Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {}
+Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {
+    CountFullDuration();
+}
+
+void Tween::CountFullDuration() {
+    const int loops = EffectiveLoops();
+    _fullDuration = loops < 0 ? std::numeric_limits<double>::infinity()
+                              : _delay + static_cast<double>(_duration) * loops;
+}
 
 TweenPtr Tween::SetDelay(float seconds) {
     _delay = std::max(0.f, seconds);
+    CountFullDuration();
     return shared_from_this();
 }
 
@@ -20,7 +29,7 @@ TweenPtr Tween::SetEase(Ease ease) {
 }
 
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
-    _loops = loops < 0 ? -1 : std::max(1, loops);
+    SetLoopCount(loops < 0 ? -1 : std::max(1, loops));
     _loopType = type;
     return shared_from_this();
 }
@@ -53,7 +62,7 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() {
     if (_nested || !IsActive()) return;
     // An endless tween becomes one that ends with its current loop.
-    if (EffectiveLoops() < 0) _loops = static_cast<int>(At(_position).loop + 1);
+    if (EffectiveLoops() < 0) SetLoopCount(static_cast<int>(At(_position).loop + 1));
     SeekTo(FullDuration());
 }
 

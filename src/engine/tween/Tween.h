@@ -6,7 +6,6 @@
 // appended to a Sequence belongs to that sequence from then on and is driven
 // only by it (Play, Pause and Complete no longer apply to it).
 #include <functional>
-#include <limits>
 #include <memory>
 
 #include "engine/tween/Ease.h"
@@ -55,11 +54,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Time played past the delay, over all loops so far.
     float Elapsed() const;
     // Delay plus all loops; infinite for an endless tween.
-    double FullDuration() const {
-        int loops = EffectiveLoops();
-        if (loops < 0) return std::numeric_limits<double>::infinity();
-        return _delay + static_cast<double>(_duration) * loops;
-    }
+    double FullDuration() const { return _fullDuration; }
     Ease GetEase() const { return _ease; }
     LoopType GetLoopType() const { return _loopType; }
     // The node the tween animates, or null (a dead target also gives null).
@@ -81,7 +76,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Where `position` (delay included, not below the delay) falls among the loops.
     LoopPoint At(double position) const;
     bool IsBackward(long long loop) const { return _loopType == LoopType::Yoyo && loop % 2 == 1; }
-    void SetDuration(float duration) { _duration = duration; }
+    void SetDuration(float duration) {
+        _duration = duration;
+        CountFullDuration();
+    }
     // Draws the tween at `position` on its own timeline, delay included.
     virtual void Render(double position) = 0;
     // Returns to the state before the first render, undoing what was drawn.
@@ -112,10 +110,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void Rewind();
     void Finish();
     int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
+    // Kept in _fullDuration: the hot loops ask for it of every step on every frame.
+    void CountFullDuration();
+    void SetLoopCount(int loops) {
+        _loops = loops;
+        CountFullDuration();
+    }
 
     float _duration;
     float _delay = 0;
     int _loops = 1;
+    double _fullDuration = 0;  // delay plus all loops, as FullDuration gives it
     LoopType _loopType = LoopType::Restart;
     Ease _ease = kDefaultEase;
     std::function<void()> _onComplete;
