@@ -6,6 +6,7 @@
 // appended to a Sequence belongs to that sequence from then on and is driven
 // only by it (Play, Pause and Complete no longer apply to it).
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/tween/Ease.h"
@@ -99,7 +100,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // True when drawing the tween at its end again, having drawn it there
     // last, would change nothing: what it set there still stands.
     virtual bool EndStands() const { return false; }
-    bool IsDecoration() const { return _decoration || EffectiveLoops() < 0; }
+    // Asked of every playing tween in every walk while decoration waits (headless too).
+    bool IsDecoration() const {
+        return _decoration || _fullDuration == std::numeric_limits<double>::infinity();
+    }
 
   private:
     friend class Sequence;
