@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -68,27 +67,6 @@ void Tween::Complete() {
 
 float Tween::Elapsed() const {
     return static_cast<float>(std::max(0.0, _position - _delay));
-}
-
-Tween::LoopPoint Tween::At(double position) const {
-    double t = std::max(0.0, position - _delay);
-    if (_duration <= 0) return {0, 0, false};
-    int loops = EffectiveLoops();
-    long long loop;
-    double time;
-    if (loops > 0 && t >= static_cast<double>(_duration) * loops) {
-        // The very end belongs to the last loop, not to the start of another.
-        loop = loops - 1;
-        time = _duration;
-    } else if (t < _duration) {
-        // Within the first loop, where most tweens spend their lives.
-        loop = 0;
-        time = t;
-    } else {
-        loop = static_cast<long long>(std::floor(t / _duration));
-        time = t - static_cast<double>(loop) * _duration;
-    }
-    return {loop, time, IsBackward(loop)};
 }
 
 void Tween::Advance(float dt) {

@@ -5,6 +5,8 @@
 // first. The manager keeps a tween until it completes or is killed; a tween
 // appended to a Sequence belongs to that sequence from then on and is driven
 // only by it (Play, Pause and Complete no longer apply to it).
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -150,5 +152,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
     static inline bool s_drawing = false;
     static inline unsigned long long s_callbacksRun = 0;
 };
+
+// Inline: every drawing of a tween or a sequence asks it.
+inline Tween::LoopPoint Tween::At(double position) const {
+    double t = std::max(0.0, position - _delay);
+    if (_duration <= 0) return {0, 0, false};
+    int loops = EffectiveLoops();
+    long long loop;
+    double time;
+    if (loops > 0 && t >= static_cast<double>(_duration) * loops) {
+        // The very end belongs to the last loop, not to the start of another.
+        loop = loops - 1;
+        time = _duration;
+    } else if (t < _duration) {
+        // Within the first loop, where most tweens spend their lives.
+        loop = 0;
+        time = t;
+    } else {
+        loop = static_cast<long long>(std::floor(t / _duration));
+        time = t - static_cast<double>(loop) * _duration;
+    }
+    return {loop, time, IsBackward(loop)};
+}
 
 }  // namespace engine
