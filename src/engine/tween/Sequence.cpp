@@ -68,7 +68,7 @@ void Sequence::Add(double start, TweenPtr tween) {
     }
     tween->_nested = true;
     // Inside a sequence a tween plays its loops once through; endless ones play one loop.
-    if (tween->_loops < 0) tween->_loops = 1;
+    if (tween->_loops < 0) tween->SetLoopCount(1);
     // Room at once for the few steps most sequences have.
     if (_steps.empty()) _steps.reserve(4);
     auto at = std::upper_bound(_steps.begin(), _steps.end(), start,

@@ -1,16 +1,24 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
 namespace engine {
 
-Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {}
+Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {
+    CountFullDuration();
+}
+
+void Tween::CountFullDuration() {
+    const int loops = EffectiveLoops();
+    _fullDuration = loops < 0 ? std::numeric_limits<double>::infinity()
+                              : _delay + static_cast<double>(_duration) * loops;
+}
 
 TweenPtr Tween::SetDelay(float seconds) {
     _delay = std::max(0.f, seconds);
+    CountFullDuration();
     return shared_from_this();
 }
 
@@ -20,7 +28,7 @@ TweenPtr Tween::SetEase(Ease ease) {
 }
 
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
-    _loops = loops < 0 ? -1 : std::max(1, loops);
+    SetLoopCount(loops < 0 ? -1 : std::max(1, loops));
     _loopType = type;
     return shared_from_this();
 }
@@ -53,33 +61,12 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() {
     if (_nested || !IsActive()) return;
     // An endless tween becomes one that ends with its current loop.
-    if (EffectiveLoops() < 0) _loops = static_cast<int>(At(_position).loop + 1);
+    if (EffectiveLoops() < 0) SetLoopCount(static_cast<int>(At(_position).loop + 1));
     SeekTo(FullDuration());
 }
 
 float Tween::Elapsed() const {
     return static_cast<float>(std::max(0.0, _position - _delay));
-}
-
-Tween::LoopPoint Tween::At(double position) const {
-    double t = std::max(0.0, position - _delay);
-    if (_duration <= 0) return {0, 0, false};
-    int loops = EffectiveLoops();
-    long long loop;
-    double time;
-    if (loops > 0 && t >= static_cast<double>(_duration) * loops) {
-        // The very end belongs to the last loop, not to the start of another.
-        loop = loops - 1;
-        time = _duration;
-    } else if (t < _duration) {
-        // Within the first loop, where most tweens spend their lives.
-        loop = 0;
-        time = t;
-    } else {
-        loop = static_cast<long long>(std::floor(t / _duration));
-        time = t - static_cast<double>(loop) * _duration;
-    }
-    return {loop, time, IsBackward(loop)};
 }
 
 void Tween::Advance(float dt) {

@@ -5,6 +5,8 @@
 // first. The manager keeps a tween until it completes or is killed; a tween
 // appended to a Sequence belongs to that sequence from then on and is driven
 // only by it (Play, Pause and Complete no longer apply to it).
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -55,11 +57,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Time played past the delay, over all loops so far.
     float Elapsed() const;
     // Delay plus all loops; infinite for an endless tween.
-    double FullDuration() const {
-        int loops = EffectiveLoops();
-        if (loops < 0) return std::numeric_limits<double>::infinity();
-        return _delay + static_cast<double>(_duration) * loops;
-    }
+    double FullDuration() const { return _fullDuration; }
     Ease GetEase() const { return _ease; }
     LoopType GetLoopType() const { return _loopType; }
     // The node the tween animates, or null (a dead target also gives null).
@@ -81,7 +79,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Where `position` (delay included, not below the delay) falls among the loops.
     LoopPoint At(double position) const;
     bool IsBackward(long long loop) const { return _loopType == LoopType::Yoyo && loop % 2 == 1; }
-    void SetDuration(float duration) { _duration = duration; }
+    void SetDuration(float duration) {
+        _duration = duration;
+        CountFullDuration();
+    }
     // Draws the tween at `position` on its own timeline, delay included.
     virtual void Render(double position) = 0;
     // Returns to the state before the first render, undoing what was drawn.
@@ -101,7 +102,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // True when drawing the tween at its end again, having drawn it there
     // last, would change nothing: what it set there still stands.
     virtual bool EndStands() const { return false; }
-    bool IsDecoration() const { return _decoration || EffectiveLoops() < 0; }
+    // Asked of every playing tween in every walk while decoration waits (headless too).
+    bool IsDecoration() const {
+        return _decoration || _fullDuration == std::numeric_limits<double>::infinity();
+    }
 
   private:
     friend class Sequence;
@@ -112,10 +116,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void Rewind();
     void Finish();
     int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
+    // Kept in _fullDuration: the hot loops ask for it of every step on every frame.
+    void CountFullDuration();
+    void SetLoopCount(int loops) {
+        _loops = loops;
+        CountFullDuration();
+    }
 
     float _duration;
     float _delay = 0;
     int _loops = 1;
+    double _fullDuration = 0;  // delay plus all loops, as FullDuration gives it
     LoopType _loopType = LoopType::Restart;
     Ease _ease = kDefaultEase;
     std::function<void()> _onComplete;
@@ -141,5 +152,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
     static inline bool s_drawing = false;
     static inline unsigned long long s_callbacksRun = 0;
 };
+
+// Inline: every drawing of a tween or a sequence asks it.
+inline Tween::LoopPoint Tween::At(double position) const {
+    double t = std::max(0.0, position - _delay);
+    if (_duration <= 0) return {0, 0, false};
+    int loops = EffectiveLoops();
+    long long loop;
+    double time;
+    if (loops > 0 && t >= static_cast<double>(_duration) * loops) {
+        // The very end belongs to the last loop, not to the start of another.
+        loop = loops - 1;
+        time = _duration;
+    } else if (t < _duration) {
+        // Within the first loop, where most tweens spend their lives.
+        loop = 0;
+        time = t;
+    } else {
+        loop = static_cast<long long>(std::floor(t / _duration));
+        time = t - static_cast<double>(loop) * _duration;
+    }
+    return {loop, time, IsBackward(loop)};
+}
 
 }  // namespace engine
