@@ -1,6 +1,6 @@
 #pragma once
 // Compact JSON written straight into a string, for files whose text is made
-// often (the record, the run history): keys go in the order they are given,
+// often (the record, the run history, achievements): keys go in the order they are given,
 // and strings are escaped as the JSON library escapes them, bytes of 0x80 and
 // above passing as they are.
 #include <charconv>
@@ -23,9 +23,8 @@ class JsonWriter {
 
     void Key(std::string_view name) {
         Separate();
-        _out += '"';
-        _out += name;
-        _out += "\":";
+        Quoted(name);
+        _out += ':';
         _afterValue = false;
     }
     void Null() { Raw("null"); }
@@ -47,6 +46,12 @@ class JsonWriter {
     }
     void String(std::string_view s) {
         Separate();
+        Quoted(s);
+        _afterValue = true;
+    }
+
+  private:
+    void Quoted(std::string_view s) {
         _out += '"';
         // Runs that need no escape go in whole.
         size_t run = 0;
@@ -58,10 +63,7 @@ class JsonWriter {
         }
         _out.append(s, run);
         _out += '"';
-        _afterValue = true;
     }
-
-  private:
     void Separate() {
         if (_afterValue) _out += ',';
     }

@@ -1,42 +1,32 @@
 #include "services/LocalAchievementService.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
+#include "player/JsonWriter.h"
 
 namespace tarnel {
 
 namespace {
 
-// A plain id is quoted as it is; any other is left to the JSON library, which
-// escapes it (and refuses bytes that are not UTF-8).
-void AppendQuoted(std::string& text, const std::string& id) {
-    const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (plain)
-        text.append("\"").append(id).append("\"");
-    else
-        text += nlohmann::json(id).dump();
-}
-
 // Compact JSON of each id's "reached" and "steps", ids and fields in sorted
 // order: what the JSON library writes of the same object, without building it.
 std::string FileText(const std::map<std::string, AchievementProgress>& progress) {
-    std::string text = "{";
+    std::string text;
+    JsonWriter w(text);
+    w.BeginObject();
     for (const auto& [id, entry] : progress) {
-        if (text.size() > 1) text += ',';
-        AppendQuoted(text, id);
-        text.append(":{\"reached\":")
-            .append(entry.reached ? "true" : "false")
-            .append(",\"steps\":")
-            .append(std::to_string(entry.steps))
-            .append("}");
+        w.Key(id);
+        w.BeginObject();
+        w.Key("reached");
+        w.Bool(entry.reached);
+        w.Key("steps");
+        w.Integer(entry.steps);
+        w.EndObject();
     }
-    text += '}';
+    w.EndObject();
     return text;
 }
 
