@@ -31,16 +31,28 @@ inline ProgramRun RunCommand(const std::string& command) {
     return run;
 }
 
-// Each run gets a fresh data folder of its own, removed after it: CTest runs
-// these tests side by side, and a folder named after the process could be
-// met again, with an old record in it, once the process number came round.
+// A fresh folder of its own, removed when it goes. CTest runs the tests side
+// by side, and a folder named after the process could be met again, with an
+// old record in it, once the process number came round.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& prefix)
+        : path(::testing::TempDir() + prefix + "-XXXXXX") {
+        if (!mkdtemp(path.data())) path.clear();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path;  // empty when none could be made
+};
+
+// The program with `args` and a data folder of its own.
 inline ProgramRun Tarnel(const std::string& args) {
-    std::string folder = ::testing::TempDir() + "tarnel-cli-XXXXXX";
-    if (!mkdtemp(folder.data())) return {-1, "no data folder could be made in " + folder};
-    ProgramRun run = RunCommand(std::string(TARNEL_BINARY) + " --data-dir " + folder + " " + args);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return run;
+    ScratchFolder folder("tarnel-cli");
+    if (folder.path.empty()) return {-1, "no data folder could be made in " + ::testing::TempDir()};
+    return RunCommand(std::string(TARNEL_BINARY) + " --data-dir " + folder.path + " " + args);
 }
 
 }  // namespace tarnel

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "../RunningGame.h"
+#include "ProgramRun.h"
 #include "app/Autoplay.h"
 #include "engine/core/DataFolder.h"
 #include "engine/scene/SceneManager.h"
@@ -83,23 +80,15 @@ TEST_F(InvariantTest, ThePolicyTakesTheMineFirstThenTheWeakestNeighbour) {
 
 // The program's own soak in `folder`: its closing line.
 std::string RunSoak(const std::string& folder, int turns) {
-    const std::string command = std::string(TARNEL_BINARY) + " --headless --seed 11 --data-dir " +
-                                folder + " --autoplay " + std::to_string(turns) +
-                                " 2>&1 >/dev/null | grep autoplay";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "no program";
-    std::array<char, 512> buffer{};
-    std::string out;
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    pclose(pipe);
-    return out;
+    return RunCommand(std::string(TARNEL_BINARY) + " --headless --seed 11 --data-dir " + folder +
+                      " --autoplay " + std::to_string(turns) + " 2>&1 >/dev/null | grep autoplay")
+        .out;
 }
 
 // The program plays by itself and checks the board after every turn.
 TEST(Soak, AutoplayKeepsEveryRuleForAThousandTurns) {
-    const std::string folder = ::testing::TempDir() + "tarnel-soak-" + std::to_string(::getpid());
-    EXPECT_EQ(RunSoak(folder, 1000), "autoplay played 1000 turns\n");
-    std::filesystem::remove_all(folder);
+    ScratchFolder folder("tarnel-soak");
+    EXPECT_EQ(RunSoak(folder.path, 1000), "autoplay played 1000 turns\n");
 }
 
 // Pieces of the real catalogue straight into the bag, unequipped.
@@ -116,9 +105,8 @@ void FillBag(testing::RunningGame& run, int count, bool locked) {
 }
 
 TEST(Soak, ASaveWithAFullBagOfUnequippedPiecesGetsUnstuckThroughThePanels) {
-    const std::string folder =
-        ::testing::TempDir() + "tarnel-fullbag-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
+    ScratchFolder scratch("tarnel-fullbag");
+    const std::string& folder = scratch.path;
     {
         testing::RunningGame run;
         FillBag(run, run.Record().inventory_size, false);
@@ -135,7 +123,6 @@ TEST(Soak, ASaveWithAFullBagOfUnequippedPiecesGetsUnstuckThroughThePanels) {
     for (const char* press : {"choosing the one-key sale's threshold", "pressing the one-key sale"})
         EXPECT_NE(text.find(std::string("times for ") + press), std::string::npos)
             << "the bag was emptied through the settings and bag pages: " << press;
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Soak, WithoutEnergyThePlayerWatchesTheEnergyPopupsAdvertisement) {

@@ -4,8 +4,7 @@
 
 #include <filesystem>
 
-#include <unistd.h>
-
+#include "ProgramRun.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/sdl/SdlSystem.h"
 
@@ -56,9 +55,8 @@ TEST(WindowPlacement, TakesTheRememberedPlaceOnlyWhileADisplayStillHoldsIt) {
 
 // The dummy video driver gives a real window on a display of its own.
 TEST(WindowPlacement, AWindowIsRememberedAsTheGameLeavesIt) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) /
-                        ("tarnel-window-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    ScratchFolder scratch("tarnel-window");
+    const std::filesystem::path folder = scratch.path;
     engine::Prefs::Get().Open(folder / "prefs.json");
     engine::SdlSystem sdl({.video = true});
     ASSERT_TRUE(sdl.Ok());
@@ -77,7 +75,6 @@ TEST(WindowPlacement, AWindowIsRememberedAsTheGameLeavesIt) {
     EXPECT_TRUE(next.fullscreen);
     EXPECT_FALSE(WindowPlacement::Options(false, true).fullscreen) << "--windowed wins";
     engine::Prefs::Get().Open({});
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

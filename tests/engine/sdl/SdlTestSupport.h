@@ -80,6 +80,7 @@ class OffscreenTest : public ::testing::Test {
         EXPECT_TRUE(std::filesystem::exists(path));
         auto picture = std::make_unique<Picture>(path.string());
         EXPECT_TRUE(picture->Loaded());
+        std::filesystem::remove(path);  // the picture is in memory now
         return picture;
     }
 
