@@ -103,6 +103,9 @@ TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
     seq->Append(move);
     seq->Pause();
     move->Play();
+    // Nor do its delay and loops change: the sequence laid it out when it was added.
+    move->SetDelay(5)->SetLoops(3);
+    EXPECT_DOUBLE_EQ(move->FullDuration(), 1);
     Run(1);
     EXPECT_EQ(node->LocalPosition(), Vec3());
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 1u);
