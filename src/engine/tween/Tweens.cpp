@@ -132,13 +132,17 @@ class LegsTweener final : public Tween {
         const LoopPoint p = At(position);
         const double time = p.backward ? Duration() - p.time : p.time;
         const bool end = time >= Duration();
-        for (State& leg : _legs) {
+        for (size_t i = 0; i < N; ++i) {
+            State& leg = _legs[i];
             const double local = end ? leg.duration : time - leg.start;
             if (local < 0) break;
             leg.drawn = true;
             if (!leg.started) {
                 leg.started = true;
                 if (node) leg.from = _get(*node);
+            } else if (i + 1 < N && _legs[i + 1].started && LegBegun(_legs[i + 1], time, end)) {
+                // The next leg, whose start is taken, sets the value over this one's.
+                continue;
             }
             if (node) Draw(*node, leg, Progress(local, leg.duration));
         }
@@ -169,6 +173,10 @@ class LegsTweener final : public Tween {
         bool started = false;  // has taken its start value
         bool drawn = false;    // since the last rewind
     };
+
+    static bool LegBegun(const State& leg, double time, bool end) {
+        return end || time - leg.start >= 0;
+    }
 
     // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
     static float Progress(double local, float duration) {
