@@ -217,30 +217,15 @@ TweenPtr OffsetTween(Node* node, Get get, Put put, Offset offset, float duration
     return NodeTween<Vec3>(node, get, put, shape, duration)->SetEase(Ease::Linear);
 }
 
-Vec3 GetWorldPosition(Node& n) {
-    return n.WorldPosition();
-}
-void SetWorldPosition(Node& n, Vec3 v) {
-    n.SetWorldPosition(v);
-}
-Vec3 GetLocalPosition(Node& n) {
-    return n.LocalPosition();
-}
-void SetLocalPosition(Node& n, Vec3 v) {
-    n.SetLocalPosition(v);
-}
-Vec3 GetLocalScale(Node& n) {
-    return n.LocalScale();
-}
-void SetLocalScale(Node& n, Vec3 v) {
-    n.SetLocalScale(v);
-}
-Color GetColor(Node& n) {
-    return n.GetColor();
-}
-void SetColor(Node& n, Color c) {
-    n.SetColor(c);
-}
+// Closures rather than functions, so that the tweens' calls of them are inlined.
+constexpr auto GetWorldPosition = [](Node& n) { return n.WorldPosition(); };
+constexpr auto SetWorldPosition = [](Node& n, Vec3 v) { n.SetWorldPosition(v); };
+constexpr auto GetLocalPosition = [](Node& n) { return n.LocalPosition(); };
+constexpr auto SetLocalPosition = [](Node& n, Vec3 v) { n.SetLocalPosition(v); };
+constexpr auto GetLocalScale = [](Node& n) { return n.LocalScale(); };
+constexpr auto SetLocalScale = [](Node& n, Vec3 v) { n.SetLocalScale(v); };
+constexpr auto GetColor = [](Node& n) { return n.GetColor(); };
+constexpr auto SetColor = [](Node& n, Color c) { n.SetColor(c); };
 
 // 1 at the first peak, then decaying linearly to 0 at the end; the swings
 // past the start are scaled by `elasticity`.
