@@ -146,6 +146,25 @@ void Sequence::RenderSteps(double time) {
     DrawSteps(time);
 }
 
+inline bool Sequence::IsSettled(const Step& step) {
+    return step.tween->_killed || (step.callback && step.tween->_complete);
+}
+
+// Inline: called for every step of every drawing.
+inline void Sequence::RenderStep(Step& step, double time, bool atEnd) {
+    Tween& tween = *step.tween;
+    if (tween._killed) return;
+    const double end = tween.FullDuration();
+    const double local = atEnd ? end : time - step.start;
+    if (local < 0) {
+        tween.Rewind();
+        return;
+    }
+    // A step that has ended and drew its end last would only draw it again.
+    if (local >= end && tween._complete && tween.EndStands()) return;
+    tween.SeekTo(std::min(local, end));
+}
+
 void Sequence::DrawSteps(double time) {
     const bool forward = time >= _time;
     _time = time;
@@ -165,24 +184,6 @@ void Sequence::DrawSteps(double time) {
     while (_settled < n && IsSettled(_steps[_settled])) ++_settled;
     for (size_t i = _settled; i < n && _steps[i].start <= time && IsActive(); ++i)
         RenderStep(_steps[i], time, atEnd);
-}
-
-bool Sequence::IsSettled(const Step& step) {
-    return step.tween->_killed || (step.callback && step.tween->_complete);
-}
-
-void Sequence::RenderStep(Step& step, double time, bool atEnd) {
-    Tween& tween = *step.tween;
-    if (tween._killed) return;
-    const double end = tween.FullDuration();
-    const double local = atEnd ? end : time - step.start;
-    if (local < 0) {
-        tween.Rewind();
-        return;
-    }
-    // A step that has ended and drew its end last would only draw it again.
-    if (local >= end && tween._complete && tween.EndStands()) return;
-    tween.SeekTo(std::min(local, end));
 }
 
 void Sequence::RewindSteps() {
