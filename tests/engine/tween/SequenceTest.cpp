@@ -154,6 +154,27 @@ TEST_F(SequenceTest, ADestroyedTargetStopsItsStepButTheSequenceStillCompletes) {
     EXPECT_THAT(log, ElementsAre("callback", "done"));
 }
 
+TEST_F(SequenceTest, AStepKilledFromOutsideStopsWhileTheStepsAfterItPlayOn) {
+    Node* first = MakeNode("First");
+    Node* second = MakeNode("Second");
+    TweenPtr killed = DoLocalMove(first, {8, 0, 0}, 0.5f)->SetEase(Ease::Linear);
+    SequencePtr seq = CreateSequence();
+    seq->AppendCallback(Note("start"))
+        .Append(killed)
+        .AppendCallback(Note("between"))
+        .Append(DoLocalMove(second, {8, 0, 0}, 0.5f)->SetEase(Ease::Linear))
+        .OnComplete(Note("done"));
+    Run(0.25f);
+    killed->Kill();
+    const Vec3 left = first->LocalPosition();
+    Run(0.5f);
+    EXPECT_THAT(second->LocalPosition(), Vec3Near(Vec3(4, 0, 0)));
+    Run(0.5f);
+    EXPECT_EQ(first->LocalPosition(), left);
+    EXPECT_THAT(second->LocalPosition(), Vec3Near(Vec3(8, 0, 0)));
+    EXPECT_THAT(log, ElementsAre("start", "between", "done"));
+}
+
 TEST_F(SequenceTest, RestartLoopsReplayEveryStepFromItsStart) {
     Node* node = MakeNode();
     SequencePtr seq = CreateSequence();
