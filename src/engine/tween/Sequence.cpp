@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -26,17 +27,17 @@ TweenPtr MakeCallbackStep(std::function<void()> fn) {
 }  // namespace
 
 Sequence& Sequence::Append(TweenPtr tween) {
-    Add(Duration(), tween);
+    Add(Duration(), std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Join(TweenPtr tween) {
-    Add(_lastStart, tween);
+    Add(_lastStart, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Insert(float time, TweenPtr tween) {
-    Add(std::max(0.f, time), tween);
+    Add(std::max(0.f, time), std::move(tween));
     return *this;
 }
 
