@@ -1,6 +1,5 @@
 #include "engine/tween/Ease.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -39,24 +38,9 @@ float InOutBack(float t) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-    t = std::clamp(t, 0.f, 1.f);
+float EvaluateCurve(Ease ease, float t) {
     float u = 1 - t;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return 1 - u * u;
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
-        case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic:
-            return 1 - u * u * u;
-        case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
         case Ease::InSine:
             return 1 - std::cos(t * kPi / 2);
         case Ease::OutSine:
@@ -73,8 +57,10 @@ float Evaluate(Ease ease, float t) {
             return OutElastic(t);
         case Ease::OutBounce:
             return OutBounce(t);
+        default:
+            // Evaluate answers the polynomial curves itself.
+            return t;
     }
-    return t;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -26,17 +27,17 @@ TweenPtr MakeCallbackStep(std::function<void()> fn) {
 }  // namespace
 
 Sequence& Sequence::Append(TweenPtr tween) {
-    Add(Duration(), tween);
+    Add(Duration(), std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Join(TweenPtr tween) {
-    Add(_lastStart, tween);
+    Add(_lastStart, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Insert(float time, TweenPtr tween) {
-    Add(std::max(0.f, time), tween);
+    Add(std::max(0.f, time), std::move(tween));
     return *this;
 }
 
@@ -48,11 +49,13 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    return Append(MakeCallbackStep(std::move(fn)));
+    Add(Duration(), MakeCallbackStep(std::move(fn)), true);
+    return *this;
 }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
-    return Insert(time, MakeCallbackStep(std::move(fn)));
+    Add(std::max(0.f, time), MakeCallbackStep(std::move(fn)), true);
+    return *this;
 }
 
 bool Sequence::CanChange() const {
@@ -60,7 +63,7 @@ bool Sequence::CanChange() const {
     return !_touched;
 }
 
-void Sequence::Add(double start, TweenPtr tween) {
+void Sequence::Add(double start, TweenPtr tween, bool callback) {
     if (!CanChange()) return;
     if (!tween || tween->IsNested() || !tween->IsActive() || tween.get() == this) {
         Log::Error("Sequence: only a live tween that is in no other sequence can be added");
@@ -70,13 +73,21 @@ void Sequence::Add(double start, TweenPtr tween) {
     // Inside a sequence a tween plays its loops once through; endless ones play one loop.
     if (tween->_loops < 0) tween->SetLoopCount(1);
     // Room at once for the few steps most sequences have.
-    if (_steps.empty()) _steps.reserve(4);
+    if (_steps.empty()) {
+        _steps.reserve(4);
+        _ends.reserve(4);
+    }
     auto at = std::upper_bound(_steps.begin(), _steps.end(), start,
                                [](double s, const Step& step) { return s < step.start; });
-    float end = static_cast<float>(start + tween->FullDuration());
-    _steps.insert(at, Step{start, std::move(tween)});
+    const double end = start + tween->FullDuration();
+    const bool hasSteps = tween->HasSteps();
+    _steps.insert(at, Step{start, end, std::move(tween), hasSteps, callback});
+    // Kept sorted by moving the new end down; most steps end last.
+    _ends.push_back(end);
+    for (size_t i = _ends.size() - 1; i > 0 && _ends[i - 1] > end; --i)
+        std::swap(_ends[i - 1], _ends[i]);
     _lastStart = start;
-    SetDuration(std::max(Duration(), end));
+    SetDuration(std::max(Duration(), static_cast<float>(end)));
 }
 
 void Sequence::Render(double position) {
@@ -104,16 +115,16 @@ double Sequence::NextEventPosition(double position) const {
     next = std::min(next, loopStart + Duration());
     const double time = p.backward ? Duration() - p.time : p.time;
     for (const Step& step : _steps) {
-        const Tween* nested = step.tween->HasSteps() ? step.tween.get() : nullptr;
-        if (nested && !p.backward && time >= step.start) {
+        if (step.hasSteps && !p.backward && time >= step.start) {
             // Forwards inside a nested sequence: its own next event.
+            const Tween& nested = *step.tween;
             const double local = time - step.start;
-            if (local < nested->FullDuration())
-                next = std::min(next, loopStart + step.start + nested->NextEventPosition(local));
+            if (local < nested.FullDuration())
+                next = std::min(next, loopStart + step.start + nested.NextEventPosition(local));
             continue;
         }
-        if (!step.tween->HasCallback() && !nested && !p.backward) continue;
-        for (double boundary : {step.start, step.start + step.tween->FullDuration()}) {
+        if (!step.hasSteps && !p.backward && !step.tween->HasCallback()) continue;
+        for (double boundary : {step.start, step.end}) {
             // Backward loops meet the boundaries from the end.
             const double at = loopStart + (p.backward ? Duration() - boundary : boundary);
             if (at > position) next = std::min(next, at);
@@ -126,53 +137,26 @@ void Sequence::RenderSteps(double time) {
     // Stop at every step end on the way, so completions fire in time order
     // even when one frame passes several of them: once for each step that
     // ends there, earliest first. Most frames pass no step end.
-    for (double passed = _time; time > passed;) {
-        double next = time;
-        int ending = 0;
-        for (const Step& step : _steps) {
-            const double end = step.start + step.tween->FullDuration();
-            if (end <= passed || end >= time) continue;
-            if (ending == 0 || end < next) {
-                next = end;
-                ending = 1;
-            } else if (end == next) {
-                ++ending;
-            }
-        }
-        if (ending == 0) break;
-        for (int i = 0; i < ending; ++i) {
-            DrawSteps(next);
+    if (time > _time) {
+        for (auto end = std::upper_bound(_ends.begin(), _ends.end(), _time);
+             end != _ends.end() && *end < time; ++end) {
+            DrawSteps(*end);
             if (!IsActive()) return;
         }
-        passed = next;
     }
     DrawSteps(time);
 }
 
-void Sequence::DrawSteps(double time) {
-    bool forward = time >= _time;
-    _time = time;
-    // Forwards, later steps draw last so they win over earlier ones on the same
-    // property; backwards the other way round.
-    const size_t n = _steps.size();
-    if (!forward) {
-        for (size_t i = n; i > 0 && IsActive(); --i) RenderStep(_steps[i - 1], time);
-        return;
-    }
-    // Forwards the steps that begin later have not been drawn since the last
-    // rewind (a backward pass rewinds them), so drawing them would change nothing.
-    for (size_t i = 0; i < n && _steps[i].start <= time && IsActive(); ++i)
-        RenderStep(_steps[i], time);
+inline bool Sequence::IsSettled(const Step& step) {
+    return step.tween->_killed || (step.callback && step.tween->_complete);
 }
 
-void Sequence::RenderStep(Step& step, double time) {
+// Inline: called for every step of every drawing.
+inline void Sequence::RenderStep(Step& step, double time, bool atEnd) {
     Tween& tween = *step.tween;
     if (tween._killed) return;
-    double local = time - step.start;
-    // The sequence's duration is a float, a hair short of some step ends; at
-    // the sequence's end every step has ended.
     const double end = tween.FullDuration();
-    if (time >= Duration()) local = end;
+    const double local = atEnd ? end : time - step.start;
     if (local < 0) {
         tween.Rewind();
         return;
@@ -182,9 +166,31 @@ void Sequence::RenderStep(Step& step, double time) {
     tween.SeekTo(std::min(local, end));
 }
 
+void Sequence::DrawSteps(double time) {
+    const bool forward = time >= _time;
+    _time = time;
+    // The sequence's duration is a float, a hair short of some step ends; at
+    // the sequence's end every step has ended.
+    const bool atEnd = time >= Duration();
+    // Forwards, later steps draw last so they win over earlier ones on the same
+    // property; backwards the other way round.
+    const size_t n = _steps.size();
+    if (!forward) {
+        _settled = 0;
+        for (size_t i = n; i > 0 && IsActive(); --i) RenderStep(_steps[i - 1], time, atEnd);
+        return;
+    }
+    // Forwards the steps that begin later have not been drawn since the last
+    // rewind (a backward pass rewinds them), so drawing them would change nothing.
+    while (_settled < n && IsSettled(_steps[_settled])) ++_settled;
+    for (size_t i = _settled; i < n && _steps[i].start <= time && IsActive(); ++i)
+        RenderStep(_steps[i], time, atEnd);
+}
+
 void Sequence::RewindSteps() {
     for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) it->tween->Rewind();
     _time = 0;
+    _settled = 0;
 }
 
 void Sequence::OnRewind() {

@@ -41,16 +41,24 @@ class Sequence : public Tween {
   private:
     struct Step {
         double start;
+        double end;  // start plus the tween's full duration, which is fixed once nested
         TweenPtr tween;
+        bool hasSteps;  // a nested sequence
+        bool callback;  // a callback step: once run it has nothing more to draw
     };
     bool CanChange() const;
-    void Add(double start, TweenPtr tween);
+    void Add(double start, TweenPtr tween, bool callback = false);
     void RenderSteps(double time);
     void DrawSteps(double time);
-    void RenderStep(Step& step, double time);
+    void RenderStep(Step& step, double time, bool atEnd);
+    // Killed, or a callback step that has run: drawing it forwards does nothing.
+    static bool IsSettled(const Step& step);
     void RewindSteps();
 
-    std::vector<Step> _steps;  // by start time; equal starts keep the order added
+    std::vector<Step> _steps;   // by start time; equal starts keep the order added
+    std::vector<double> _ends;  // every step's end, sorted
+    // Leading steps found settled since the last rewind or backward drawing.
+    size_t _settled = 0;
     double _lastStart = 0;
     long long _loop = 0;  // loop drawn last
     double _time = 0;     // time within the loop drawn last

@@ -4,7 +4,19 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+namespace {
+
+// A sequence lays out its steps by their timing when they are added.
+bool TimingFixed(bool nested) {
+    if (nested)
+        Log::Warning("Tween: the delay and loops of a tween in a sequence are fixed; ignored");
+    return nested;
+}
+
+}  // namespace
 
 Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {
     CountFullDuration();
@@ -17,6 +29,7 @@ void Tween::CountFullDuration() {
 }
 
 TweenPtr Tween::SetDelay(float seconds) {
+    if (TimingFixed(_nested)) return shared_from_this();
     _delay = std::max(0.f, seconds);
     CountFullDuration();
     return shared_from_this();
@@ -28,6 +41,7 @@ TweenPtr Tween::SetEase(Ease ease) {
 }
 
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
+    if (TimingFixed(_nested)) return shared_from_this();
     SetLoopCount(loops < 0 ? -1 : std::max(1, loops));
     _loopType = type;
     return shared_from_this();

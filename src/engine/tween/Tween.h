@@ -4,7 +4,8 @@
 // TweenPtr, and start playing with the manager's next update unless paused
 // first. The manager keeps a tween until it completes or is killed; a tween
 // appended to a Sequence belongs to that sequence from then on and is driven
-// only by it (Play, Pause and Complete no longer apply to it).
+// only by it (Play, Pause and Complete no longer apply to it, and its delay
+// and loops are fixed).
 #include <algorithm>
 #include <cmath>
 #include <functional>

@@ -35,7 +35,7 @@ class Tweener : public Tween {
 
     void Render(double position) override;
     void OnRewind() override;
-    bool TargetLost() const override { return _hasTarget && !_target; }
+    bool TargetLost() const final { return _hasTarget && !_target; }
 
   private:
     void Apply(float linearProgress);

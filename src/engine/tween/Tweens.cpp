@@ -132,13 +132,17 @@ class LegsTweener final : public Tween {
         const LoopPoint p = At(position);
         const double time = p.backward ? Duration() - p.time : p.time;
         const bool end = time >= Duration();
-        for (State& leg : _legs) {
+        for (size_t i = 0; i < N; ++i) {
+            State& leg = _legs[i];
             const double local = end ? leg.duration : time - leg.start;
             if (local < 0) break;
             leg.drawn = true;
             if (!leg.started) {
                 leg.started = true;
                 if (node) leg.from = _get(*node);
+            } else if (i + 1 < N && _legs[i + 1].started && LegBegun(_legs[i + 1], time, end)) {
+                // The next leg, whose start is taken, sets the value over this one's.
+                continue;
             }
             if (node) Draw(*node, leg, Progress(local, leg.duration));
         }
@@ -169,6 +173,10 @@ class LegsTweener final : public Tween {
         bool started = false;  // has taken its start value
         bool drawn = false;    // since the last rewind
     };
+
+    static bool LegBegun(const State& leg, double time, bool end) {
+        return end || time - leg.start >= 0;
+    }
 
     // A leg's linear progress `local` seconds into it, as a tween of its own finds it.
     static float Progress(double local, float duration) {
@@ -209,30 +217,15 @@ TweenPtr OffsetTween(Node* node, Get get, Put put, Offset offset, float duration
     return NodeTween<Vec3>(node, get, put, shape, duration)->SetEase(Ease::Linear);
 }
 
-Vec3 GetWorldPosition(Node& n) {
-    return n.WorldPosition();
-}
-void SetWorldPosition(Node& n, Vec3 v) {
-    n.SetWorldPosition(v);
-}
-Vec3 GetLocalPosition(Node& n) {
-    return n.LocalPosition();
-}
-void SetLocalPosition(Node& n, Vec3 v) {
-    n.SetLocalPosition(v);
-}
-Vec3 GetLocalScale(Node& n) {
-    return n.LocalScale();
-}
-void SetLocalScale(Node& n, Vec3 v) {
-    n.SetLocalScale(v);
-}
-Color GetColor(Node& n) {
-    return n.GetColor();
-}
-void SetColor(Node& n, Color c) {
-    n.SetColor(c);
-}
+// Closures rather than functions, so that the tweens' calls of them are inlined.
+constexpr auto GetWorldPosition = [](Node& n) { return n.WorldPosition(); };
+constexpr auto SetWorldPosition = [](Node& n, Vec3 v) { n.SetWorldPosition(v); };
+constexpr auto GetLocalPosition = [](Node& n) { return n.LocalPosition(); };
+constexpr auto SetLocalPosition = [](Node& n, Vec3 v) { n.SetLocalPosition(v); };
+constexpr auto GetLocalScale = [](Node& n) { return n.LocalScale(); };
+constexpr auto SetLocalScale = [](Node& n, Vec3 v) { n.SetLocalScale(v); };
+constexpr auto GetColor = [](Node& n) { return n.GetColor(); };
+constexpr auto SetColor = [](Node& n, Color c) { n.SetColor(c); };
 
 // 1 at the first peak, then decaying linearly to 0 at the end; the swings
 // past the start are scaled by `elasticity`.

@@ -103,6 +103,9 @@ TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
     seq->Append(move);
     seq->Pause();
     move->Play();
+    // Nor do its delay and loops change: the sequence laid it out when it was added.
+    move->SetDelay(5)->SetLoops(3);
+    EXPECT_DOUBLE_EQ(move->FullDuration(), 1);
     Run(1);
     EXPECT_EQ(node->LocalPosition(), Vec3());
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 1u);
@@ -149,6 +152,27 @@ TEST_F(SequenceTest, ADestroyedTargetStopsItsStepButTheSequenceStillCompletes) {
     EXPECT_EQ(card->LocalPosition(), left);
     EXPECT_THAT(other->LocalPosition(), Vec3Near(Vec3(8, 0, 0)));
     EXPECT_THAT(log, ElementsAre("callback", "done"));
+}
+
+TEST_F(SequenceTest, AStepKilledFromOutsideStopsWhileTheStepsAfterItPlayOn) {
+    Node* first = MakeNode("First");
+    Node* second = MakeNode("Second");
+    TweenPtr killed = DoLocalMove(first, {8, 0, 0}, 0.5f)->SetEase(Ease::Linear);
+    SequencePtr seq = CreateSequence();
+    seq->AppendCallback(Note("start"))
+        .Append(killed)
+        .AppendCallback(Note("between"))
+        .Append(DoLocalMove(second, {8, 0, 0}, 0.5f)->SetEase(Ease::Linear))
+        .OnComplete(Note("done"));
+    Run(0.25f);
+    killed->Kill();
+    const Vec3 left = first->LocalPosition();
+    Run(0.5f);
+    EXPECT_THAT(second->LocalPosition(), Vec3Near(Vec3(4, 0, 0)));
+    Run(0.5f);
+    EXPECT_EQ(first->LocalPosition(), left);
+    EXPECT_THAT(second->LocalPosition(), Vec3Near(Vec3(8, 0, 0)));
+    EXPECT_THAT(log, ElementsAre("start", "between", "done"));
 }
 
 TEST_F(SequenceTest, RestartLoopsReplayEveryStepFromItsStart) {
