@@ -232,8 +232,11 @@ double Strength(const Card& card) {
 }
 
 bool HasItem(const ItemUserDataList& list, const std::string& uid) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const auto& item) { return item->uid == uid; });
+    // Item ids are random: their first characters tell most of them apart
+    // without comparing the rest.
+    return std::any_of(list.begin(), list.end(), [&](const auto& item) {
+        return item->uid[0] == uid[0] && item->uid == uid;
+    });
 }
 
 bool HasGroup(const ItemUserDataList& list, const std::string& group) {
