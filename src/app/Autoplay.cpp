@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
-#include "app/ButtonSearch.h"
 #include "app/ScreenContent.h"
 #include "board/Card.h"
 #include "board/MapManager.h"
@@ -27,10 +28,12 @@
 #include "ui/TabPages.h"
 #include "ui/UIChooseItem.h"
 #include "ui/UICombatWindow.h"
+#include "ui/UIConfirm.h"
 #include "ui/UIEnergyPanel.h"
 #include "ui/UIItemInfo.h"
 #include "ui/UIItemSlot.h"
 #include "ui/UIManagerWindow.h"
+#include "ui/UIMonoWindow.h"
 #include "ui/UIOfflineReward.h"
 #include "ui/UIPanelFight.h"
 #include "ui/UIPanelInventory.h"
@@ -54,10 +57,12 @@ constexpr int kFightTab = 0, kInventoryTab = 1, kSettingsTab = 3;
 constexpr int kRoomToMake = 8;
 constexpr int kTakeAllEvery = 4;
 
+constexpr std::string_view kAdvertisement = "RewardAdCard";
+
 // The desktop advertisement covers the screen until it pays.
 bool AdvertisementPlaying() {
     for (const auto& root : engine::SceneManager::Get().Persistent().Roots())
-        if (root->Name() == "RewardAdCard" && !root->IsDestroyed()) return true;
+        if (root->Name() == kAdvertisement && !root->IsDestroyed()) return true;
     return false;
 }
 
@@ -65,21 +70,137 @@ bool Shown(const engine::Button* button) {
     return button && button->IsInteractable() && button->GetNode()->ActiveInHierarchy();
 }
 
-// The topmost active popup of class T under the root window, not on its way
-// out; `passedHiding` is set when one on its way out was passed over.
+// What is read from a node's subtree, kept while nothing in it changes (its
+// shape, order, activity, components and names).
 template <typename T>
-T* TopPopup(bool* passedHiding = nullptr) {
-    auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
-    if (!root) return nullptr;
-    engine::Node* node = root->GetNode();
-    for (size_t i = node->ChildCount(); i-- > 0;) {
-        engine::Node* child = node->Child(i);
-        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-        T* panel = child->GetComponent<T>();
-        if (panel && !panel->IsHiding()) return panel;
-        if (panel && passedHiding) *passedHiding = true;
+class KeptBelow {
+  public:
+    template <typename Read>
+    const T& Get(const engine::Node* at, Read read) {
+        if (at != _node || at->SubtreeVersion() != _version) {
+            _value = read();
+            _node = at;
+            _version = at->SubtreeVersion();
+        }
+        return _value;
     }
-    return nullptr;
+
+  private:
+    const engine::Node* _node = nullptr;
+    unsigned long long _version = 0;
+    T _value{};
+};
+
+// Active from `node` up to `top`, which is left out.
+bool ActiveBelow(const engine::Node* node, const engine::Node* top) {
+    for (; node && node != top; node = node->Parent())
+        if (!node->ActiveSelf()) return false;
+    return node == top;
+}
+
+// An active popup of the root window, with the panels the soak answers.
+struct PopupPanels {
+    // A confirm dialog's yes, active as far up as the root window.
+    engine::Button* yes = nullptr;
+    UIChooseItem* choose = nullptr;
+    UIPremiumTreasure* premium = nullptr;
+    UIEnergyPanel* energy = nullptr;
+    UIUpgradeInventory* upgrade = nullptr;
+    UIOfflineReward* reward = nullptr;
+};
+
+constexpr std::string_view kYesButton = "GreenButton";
+
+// The root window's active popups, top first.
+std::vector<PopupPanels> ListPopups(const engine::Node* window) {
+    std::vector<PopupPanels> popups;
+    for (size_t i = window->ChildCount(); i-- > 0;) {
+        const engine::Node* child = window->Child(i);
+        // Every panel the soak answers is a mono window; the tips are not.
+        if (!child->ActiveSelf() || !child->GetComponent<UIMonoWindow>()) continue;
+        PopupPanels panels;
+        if (auto* dialog = child->GetComponent<UIConfirm>()) {
+            for (engine::Button* button : dialog->buttons)
+                if (button && button->GetNode()->Name() == kYesButton &&
+                    ActiveBelow(button->GetNode(), window)) {
+                    panels.yes = button;
+                    break;
+                }
+        } else if (!child->IsDestroyed()) {
+            panels = {nullptr,
+                      child->GetComponent<UIChooseItem>(),
+                      child->GetComponent<UIPremiumTreasure>(),
+                      child->GetComponent<UIEnergyPanel>(),
+                      child->GetComponent<UIUpgradeInventory>(),
+                      child->GetComponent<UIOfflineReward>()};
+        }
+        popups.push_back(panels);
+    }
+    return popups;
+}
+
+// What the root window's popups ask for.
+struct Popups {
+    // The yes of the confirm dialogs: the first shown, in the order they draw.
+    engine::Button* yes = nullptr;
+    // The topmost of each panel the soak answers that is not on its way out.
+    PopupPanels top;
+    // A panel on its way out was passed over.
+    bool passedHiding = false;
+};
+
+// Keeps the first panel met, going down from the top, that is not hiding.
+template <typename T>
+void Note(T* panel, T*& top, bool& passedHiding) {
+    if (top || !panel) return;
+    if (panel->IsHiding())
+        passedHiding = true;
+    else
+        top = panel;
+}
+
+Popups ShownPopups() {
+    static KeptBelow<std::vector<PopupPanels>> kept;
+    Popups shown;
+    auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
+    if (!root) return shown;
+    const engine::Node* window = root->GetNode();
+    for (const PopupPanels& popup : kept.Get(window, [&] { return ListPopups(window); })) {
+        if (popup.yes && window->ActiveInHierarchy()) shown.yes = popup.yes;
+        Note(popup.choose, shown.top.choose, shown.passedHiding);
+        Note(popup.premium, shown.top.premium, shown.passedHiding);
+        Note(popup.energy, shown.top.energy, shown.passedHiding);
+        Note(popup.upgrade, shown.top.upgrade, shown.passedHiding);
+        Note(popup.reward, shown.top.reward, shown.passedHiding);
+    }
+    return shown;
+}
+
+bool PressFirstPiece(UIChooseItem* choose) {
+    if (!choose || !Shown(choose->chooseButton)) return false;
+    choose->chooseButton->Press();
+    return true;
+}
+
+// The list starts with "off", so its third entry is Uncommon.
+constexpr std::string_view kUncommonEntry = "Item 2";
+
+// The entry of an open dropdown's list, while it is shown.
+engine::Button* ShownEntry(const engine::Dropdown& dropdown, std::string_view name) {
+    engine::Node* list = dropdown.ListNode();
+    engine::Node* entry = list ? list->Find(name) : nullptr;
+    return entry && entry->ActiveInHierarchy() ? entry->GetComponent<engine::Button>() : nullptr;
+}
+
+// The death overview's restart after an advertisement, while it is shown.
+engine::Button* ShownRestart() {
+    static KeptBelow<const engine::Node*> kept;
+    auto* combat = engine::WindowManager::Get().GetWindow<UICombatWindow>();
+    if (!combat) return nullptr;
+    const engine::Node* window = combat->GetNode();
+    const engine::Node* node =
+        kept.Get(window, [&] { return window->Find("OverView/WatchAdRestart"); });
+    return node && node->ActiveInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
 }
 
 template <typename T>
@@ -111,8 +232,11 @@ double Strength(const Card& card) {
 }
 
 bool HasItem(const ItemUserDataList& list, const std::string& uid) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const auto& item) { return item->uid == uid; });
+    // Item ids are random: their first characters tell most of them apart
+    // without comparing the rest.
+    return std::any_of(list.begin(), list.end(), [&](const auto& item) {
+        return item->uid[0] == uid[0] && item->uid == uid;
+    });
 }
 
 bool HasGroup(const ItemUserDataList& list, const std::string& group) {
@@ -155,16 +279,13 @@ void Autoplay::Pressed(std::string what) {
 }
 
 bool Autoplay::PressConfirm() {
-    engine::Button* button = FindActiveButton(SoughtButton::Confirm);
-    if (button) button->Press();
-    return button != nullptr;
+    engine::Button* yes = ShownPopups().yes;
+    if (yes) yes->Press();
+    return yes != nullptr;
 }
 
 bool Autoplay::PressChoose() {
-    auto* choose = TopPopup<UIChooseItem>();
-    if (!choose || !Shown(choose->chooseButton)) return false;
-    choose->chooseButton->Press();
-    return true;
+    return PressFirstPiece(ShownPopups().top.choose);
 }
 
 bool Autoplay::BeforeFrame(bool gameRan) {
@@ -222,13 +343,14 @@ bool Autoplay::AnswerScreen() {
     // What the screen asks for changes only with the tree, or when a popup on
     // its way out, which the look passes over, comes back.
     if (_quietScreenAt == engine::Node::TreeVersion()) return false;
-    bool passedHiding = false;
     if (AdvertisementPlaying()) {
         _doing = "watching an advertisement";
         _watchingAd = true;
         return true;
     }
-    if (PressConfirm()) {
+    const Popups popups = ShownPopups();
+    if (popups.yes) {
+        popups.yes->Press();
         _pendingQuestion.reset();
         Pressed("answering a question yes");
         return true;
@@ -251,7 +373,7 @@ bool Autoplay::AnswerScreen() {
         }
         return true;
     }
-    if (auto* choose = TopPopup<UIChooseItem>(&passedHiding)) {
+    if (UIChooseItem* choose = popups.top.choose) {
         // Every fourth chest is taken whole after its advertisement, when
         // the bag has the room; a second look at the same chest takes one.
         const std::string group = choose->currentUserData ? choose->currentUserData->group : "";
@@ -263,12 +385,12 @@ bool Autoplay::AnswerScreen() {
             choose->allChooseButton->Press();
             Pressed("taking a whole chest after its advertisement");
         } else {
-            PressChoose();
+            PressFirstPiece(choose);
             Pressed("taking a piece from the chest's choice");
         }
         return true;
     }
-    if (auto* premium = TopPopup<UIPremiumTreasure>(&passedHiding)) {
+    if (UIPremiumTreasure* premium = popups.top.premium) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool room = data && !data->IsInventoryFull(UILootPanel::TakeAllRoom);
         engine::Button* button = room ? premium->chooseButton : premium->closeButton;
@@ -277,12 +399,12 @@ bool Autoplay::AnswerScreen() {
                      : "closing the premium chest for want of room");
         return true;
     }
-    if (auto* energy = TopPopup<UIEnergyPanel>(&passedHiding)) {
+    if (UIEnergyPanel* energy = popups.top.energy) {
         if (Shown(energy->watchAdButton)) energy->watchAdButton->Press();
         Pressed("watching the energy advertisement");
         return true;
     }
-    if (auto* upgrade = TopPopup<UIUpgradeInventory>(&passedHiding)) {
+    if (UIUpgradeInventory* upgrade = popups.top.upgrade) {
         GameDataManager* data = GameDataManager::Loaded();
         const bool more = data && data->CanUpgradeInventory();
         engine::Button* button = more ? upgrade->watchAdRewardButton : upgrade->closeButton;
@@ -291,17 +413,17 @@ bool Autoplay::AnswerScreen() {
                      : "closing the room offer at full capacity");
         return true;
     }
-    if (auto* reward = TopPopup<UIOfflineReward>(&passedHiding)) {
+    if (UIOfflineReward* reward = popups.top.reward) {
         if (Shown(reward->rewardButton)) reward->rewardButton->Press();
         Pressed("taking the offline reward");
         return true;
     }
-    if (engine::Button* restart = FindActiveButton(SoughtButton::Restart)) {
+    if (engine::Button* restart = ShownRestart()) {
         restart->Press();
         Pressed("restarting after death by the advertisement");
         return true;
     }
-    if (!passedHiding) _quietScreenAt = engine::Node::TreeVersion();
+    if (!popups.passedHiding) _quietScreenAt = engine::Node::TreeVersion();
     return false;
 }
 
@@ -389,7 +511,7 @@ bool Autoplay::ChooseOneKeyThreshold() {
         _thresholdChosen = true;
         return true;
     }
-    if (engine::Button* entry = FindActiveButton(SoughtButton::OneKeyThreshold)) {
+    if (engine::Button* entry = ShownEntry(*list, kUncommonEntry)) {
         entry->Press();
         _thresholdChosen = true;
         Pressed("choosing the one-key sale's threshold");

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../RunningGame.h"
 #include "ProgramRun.h"
 #include "app/Autoplay.h"
 #include "engine/core/DataFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "model/UIEventDefine.h"
 #include "player/EnergyManager.h"
 #include "player/ItemManager.h"
 #include "ui/UIEnergyPanel.h"
@@ -162,6 +164,28 @@ TEST(Soak, APopupShownAgainOnItsWayOutIsAnswered) {
         << "the popup came back without a change of the tree";
     autoplay.BeforeFrame();
     EXPECT_EQ(autoplay.Presses().count("watching the energy advertisement"), 1u);
+}
+
+// A question that comes after a look found none is seen; of two shown, the
+// one shown first is answered, unless it shows no yes to press.
+TEST(Soak, TheQuestionShownFirstWithAYesIsAnsweredYes) {
+    struct Case {
+        int firstButtons;
+        std::vector<std::string> first, second;
+    };
+    for (const Case& c : {Case{2, {"GreenButton"}, {}}, Case{0, {}, {"GreenButton"}}}) {
+        testing::RunningGame run;
+        EXPECT_FALSE(Autoplay::PressConfirm()) << "no question yet";
+        std::vector<std::string> first, second;
+        UIEventDefine::Confirm::SendEventMessage(
+            "first?", [&](const std::string& name) { first.push_back(name); }, c.firstButtons);
+        UIEventDefine::Confirm::SendEventMessage(
+            "second?", [&](const std::string& name) { second.push_back(name); }, 2);
+        run.game.Frames(30);
+        EXPECT_TRUE(Autoplay::PressConfirm());
+        EXPECT_EQ(first, c.first) << "the first shows " << c.firstButtons << " buttons";
+        EXPECT_EQ(second, c.second) << "the first shows " << c.firstButtons << " buttons";
+    }
 }
 
 TEST(Soak, ABagOnlyOfLockedPiecesIsADeadEndTheSoakNames) {
