@@ -63,7 +63,7 @@ void Engine::RunFrame(bool tweensOnly) {
         WindowManager::Get().Update();
         SceneManager::Get().Update(dt);
     }
-    TweenManager::Get().Update(dt, tweensOnly && !_drawing);
+    TweenManager::Get().Update(dt, !_drawing);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
