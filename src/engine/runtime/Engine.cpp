@@ -149,7 +149,8 @@ void Engine::SkipFrames(float dt, int frames, int beforeTweenEvent) {
             Scheduler::Get().Tick(_clock->UnscaledTime());
         }
         left -= passed;
-        if (left > 0) beforeTweenEvent = tweens.SkippableFrames(dt, left).quiet;
+        // A run that went as far as the tweens allowed ends before a frame with an event.
+        if (left > 0) beforeTweenEvent = run > 0 ? 0 : tweens.SkippableFrames(dt, left).quiet;
     }
 }
 
