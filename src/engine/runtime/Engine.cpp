@@ -63,6 +63,8 @@ void Engine::RunFrame(bool tweensOnly) {
         WindowManager::Get().Update();
         SceneManager::Get().Update(dt);
     }
+    // Drawing nothing, only the tweens that reach an event draw; the others
+    // are drawn as soon as code meets what they animate.
     TweenManager::Get().Update(dt, !_drawing);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
