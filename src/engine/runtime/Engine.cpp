@@ -63,9 +63,10 @@ void Engine::RunFrame(bool tweensOnly) {
         WindowManager::Get().Update();
         SceneManager::Get().Update(dt);
     }
-    // Drawing nothing, only the tweens that reach an event draw; the others
-    // are drawn as soon as code meets what they animate.
-    TweenManager::Get().Update(dt, !_drawing);
+    // Headless and drawing nothing, only the tweens that reach an event draw;
+    // the others are drawn as soon as code meets what they animate. A hidden
+    // window's frames, on the real clock, still draw every tween.
+    TweenManager::Get().Update(dt, !_drawing && _manualClock);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
