@@ -63,7 +63,10 @@ void Engine::RunFrame(bool tweensOnly) {
         WindowManager::Get().Update();
         SceneManager::Get().Update(dt);
     }
-    TweenManager::Get().Update(dt, tweensOnly && !_drawing);
+    // Headless and drawing nothing, only the tweens that reach an event draw;
+    // the others are drawn as soon as code meets what they animate. A hidden
+    // window's frames, on the real clock, still draw every tween.
+    TweenManager::Get().Update(dt, !_drawing && _manualClock);
     Scheduler::Get().Tick(_clock->UnscaledTime());
     if (_drawing) Render();
     SceneManager::Get().FlushDestroyed();
@@ -149,7 +152,8 @@ void Engine::SkipFrames(float dt, int frames, int beforeTweenEvent) {
             Scheduler::Get().Tick(_clock->UnscaledTime());
         }
         left -= passed;
-        if (left > 0) beforeTweenEvent = tweens.SkippableFrames(dt, left).quiet;
+        // A run that went as far as the tweens allowed ends before a frame with an event.
+        if (left > 0) beforeTweenEvent = run > 0 ? 0 : tweens.SkippableFrames(dt, left).quiet;
     }
 }
 

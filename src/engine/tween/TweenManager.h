@@ -30,9 +30,9 @@ class TweenManager {
         return tween;
     }
 
-    // With `dueOnly` (headless, a frame that draws nothing and in which
-    // nothing but tweens has work) only the tweens that reach an event draw;
-    // the others move their time on as in SkipFrames, and draw when they next do.
+    // With `dueOnly` (headless, a frame that draws nothing) only the tweens
+    // that reach an event draw; the others move their time on as in
+    // SkipFrames, and draw when they next do or when code meets what they animate.
     void Update(float dt, bool dueOnly = false);
     // Headless fast-forward: how many frames of `dt` in a row, at most `max`,
     // reach no tween's next event (a first drawing, a step, a loop's end, the

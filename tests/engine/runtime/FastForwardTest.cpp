@@ -32,13 +32,14 @@ void Note(const std::string& what, const Node* node = nullptr) {
     journal << '\n';
 }
 
-// A timer that counts frame time, as interval skills do.
+// A timer that counts frame time, as interval skills do, and reads the card
+// as game code in a full frame does.
 class Pulse : public Component {
   public:
     void Update(float dt) override {
         if ((_gathered += dt) <= kInterval) return;
         _gathered -= kInterval;
-        Note("pulse");
+        Note("pulse", GetNode()->Child(0));
     }
     bool CountsFrameTime() const override { return true; }
     int SkippableFrames(FramesAhead, float dt, int max) const override {
@@ -109,12 +110,13 @@ struct WorldRun {
 };
 
 // Runs the world for `frames` frames, in full, skipping quiet frames one at a
-// time or a run of them at once.
-WorldRun RunWorld(Pace pace, int frames) {
+// time or a run of them at once; without `drawing`, as headless runs do.
+WorldRun RunWorld(Pace pace, int frames, bool drawing = true) {
     journal.str("");
     NullRenderer renderer;
     NullAudio audio;
     Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+    engine.SetDrawing(drawing);
     BuildWorld();
     WorldRun run;
     for (int i = 0; i < frames; ++run.steps) {
@@ -141,6 +143,14 @@ TEST(FastForward, SkippingIdleFramesKeepsEveryEventOnItsFrameWithTheSameValues) 
     EXPECT_LT(each.ran, 200);
     EXPECT_EQ(runs.ran, each.ran) << "the same frames run";
     EXPECT_LT(runs.steps, each.steps / 2);
+}
+
+TEST(FastForward, FramesThatDrawNothingLeaveTweensBehindYetEveryReadMeetsTheirValues) {
+    // Frames that draw nothing draw only the tweens that reach an event; the
+    // component, the coroutine and the callbacks read the card in between.
+    const std::string drawn = RunWorld(Pace::EveryFrame, 600).journal;
+    EXPECT_EQ(RunWorld(Pace::EveryFrame, 600, false).journal, drawn);
+    EXPECT_EQ(RunWorld(Pace::SkipRuns, 600, false).journal, drawn);
 }
 
 TEST(FastForward, TweensThatOnlySetValuesTakeTheirEventsInsideASkippedRun) {

@@ -176,6 +176,31 @@ TEST_F(TweenBasics, KillTweensOfStopsOnlyThatNodesTweens) {
     EXPECT_THAT(other->LocalScale(), Vec3Near(Vec3(2, 2, 2)));
 }
 
+TEST_F(TweenBasics, ATweenLeftBehindAndKilledKeepsWhatItWouldHaveDrawnLast) {
+    const struct {
+        const char* what;
+        void (*kill)(Node*);
+    } cases[] = {
+        {"its node's tweens", [](Node* node) { TweenManager::Get().KillTweensOf(node); }},
+        {"all tweens", [](Node*) { TweenManager::Get().KillAll(); }},
+    };
+    for (const auto& c : cases) {
+        // Frames that draw nothing leave the move behind its time; frame by frame draws it.
+        auto run = [&](bool leaveBehind) {
+            ResetAll();
+            Node* node = MakeNode();
+            DoLocalMove(node, {64, 0, 0}, 1);
+            Frame();
+            for (int i = 0; i < 10; ++i) TweenManager::Get().Update(kFrame, leaveBehind);
+            c.kill(node);
+            return node->LocalPosition().x;
+        };
+        const float drawn = run(false);
+        EXPECT_GT(drawn, 0) << "under way";
+        EXPECT_EQ(run(true), drawn) << c.what;
+    }
+}
+
 TEST_F(TweenBasics, CallbacksMayCreateAndKillTweensThatStartNextUpdate) {
     Node* node = MakeNode();
     Node* victim = MakeNode();
