@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -63,13 +64,20 @@ void Tween::Play() {
 }
 
 void Tween::Pause() {
+    DrawIfBehind();
     if (!_nested) _playing = false;
 }
 
 void Tween::Kill(bool complete) {
+    DrawIfBehind();
     if (complete) Complete();
     _killed = true;
     _playing = false;
+}
+
+void Tween::DrawIfBehind() {
+    // Stopped, a tween left behind its time shows what frame by frame it drew last.
+    if (!_nested && _playing && _position != _drawnAt) TweenManager::Get().DrawBehind();
 }
 
 void Tween::Complete() {

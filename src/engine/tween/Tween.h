@@ -116,6 +116,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void SeekTo(double position);
     void Rewind();
     void Finish();
+    // Before a pause or a kill: the tweens left behind their time are drawn.
+    void DrawIfBehind();
     int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
     // Kept in _fullDuration: the hot loops ask for it of every step on every frame.
     void CountFullDuration();

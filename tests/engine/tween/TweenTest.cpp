@@ -176,23 +176,26 @@ TEST_F(TweenBasics, KillTweensOfStopsOnlyThatNodesTweens) {
     EXPECT_THAT(other->LocalScale(), Vec3Near(Vec3(2, 2, 2)));
 }
 
-TEST_F(TweenBasics, ATweenLeftBehindAndKilledKeepsWhatItWouldHaveDrawnLast) {
+TEST_F(TweenBasics, ATweenLeftBehindAndStoppedKeepsWhatItWouldHaveDrawnLast) {
     const struct {
         const char* what;
-        void (*kill)(Node*);
+        void (*stop)(Node*, Tween&);
     } cases[] = {
-        {"its node's tweens", [](Node* node) { TweenManager::Get().KillTweensOf(node); }},
-        {"all tweens", [](Node*) { TweenManager::Get().KillAll(); }},
+        {"its node's tweens killed",
+         [](Node* node, Tween&) { TweenManager::Get().KillTweensOf(node); }},
+        {"all tweens killed", [](Node*, Tween&) { TweenManager::Get().KillAll(); }},
+        {"the tween killed", [](Node*, Tween& tween) { tween.Kill(); }},
+        {"the tween paused", [](Node*, Tween& tween) { tween.Pause(); }},
     };
     for (const auto& c : cases) {
         // Frames that draw nothing leave the move behind its time; frame by frame draws it.
         auto run = [&](bool leaveBehind) {
             ResetAll();
             Node* node = MakeNode();
-            DoLocalMove(node, {64, 0, 0}, 1);
+            TweenPtr move = DoLocalMove(node, {64, 0, 0}, 1);
             Frame();
             for (int i = 0; i < 10; ++i) TweenManager::Get().Update(kFrame, leaveBehind);
-            c.kill(node);
+            c.stop(node, *move);
             return node->LocalPosition().x;
         };
         const float drawn = run(false);
