@@ -14,7 +14,12 @@
 
 namespace tarnel {
 
+EffectManager::~EffectManager() {
+    if (_running == this) _running = nullptr;
+}
+
 void EffectManager::OnCreate(const std::any&) {
+    _running = this;
     _entitySpawner = engine::ObjectPool::CreateSpawner("DefaultPackage");
     CreatePools().Forget();
 }
@@ -26,6 +31,7 @@ engine::Task<void> EffectManager::CreatePools() {
 }
 
 void EffectManager::OnDestroy() {
+    if (_running == this) _running = nullptr;
     if (_entitySpawner) engine::ObjectPool::DestroySpawner(_entitySpawner);
     _entitySpawner = nullptr;
 }
@@ -85,7 +91,8 @@ void EffectManager::PlayText(const char* location, const std::string& value, eng
     seq->Append(engine::DoScalePulse(node, 1.5f * s, s, 0.1f, 0.2f));
     seq->Append(engine::DoLocalMoveY(node, 50, 1.f));
     seq->Append(engine::DoFade(node, 0, 0.1f));
-    seq->AppendCallback([handle = node->Handle(), entity] {
+    // Back to the pool when the sequence ends: its own callback, not one more step.
+    seq->OnComplete([handle = node->Handle(), entity] {
         if (handle.Get() && entity) entity->Restore();
     });
 }
