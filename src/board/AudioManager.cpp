@@ -18,8 +18,8 @@ namespace {
 constexpr float kPitchStep = 0.05f;
 
 bool SoundOn() {
-    auto* data = engine::ModuleRegistry::TryGetInstance<GameDataManager>();
-    return data && data->gameUserData() && data->gameUserData()->sound_toggle;
+    GameDataManager* data = GameDataManager::Loaded();
+    return data && data->gameUserData()->sound_toggle;
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ Pawn* EnemyOn(const Card* card) {
 }
 
 EffectManager* Effects() {
-    return engine::ModuleRegistry::TryGetInstance<EffectManager>();
+    return EffectManager::Running();
 }
 
 AnimationManager* Animation() {
@@ -139,8 +139,7 @@ double BoardFightArena::Now() const {
 void BoardFightArena::Announce(const FightOutcome& outcome) {
     if (Card* card = outcome.actor ? outcome.actor->card : nullptr)
         ShowOnCard(_map, outcome, *card);
-    if (auto* story = engine::ModuleRegistry::TryGetInstance<RunStoryManager>())
-        story->Hear(outcome);
+    if (RunStoryManager* story = RunStoryManager::Running()) story->Hear(outcome);
     switch (outcome.kind) {
         case FightOutcomeKind::SkillEffect:
             AddAttribute(outcome.stat, outcome.amount);

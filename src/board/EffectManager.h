@@ -24,8 +24,12 @@ class EffectManager : public engine::IModule {
     static constexpr const char* kDamageText = "Damage_Text";
     static constexpr const char* kHealText = "Heal_Text";
 
+    ~EffectManager() override;
     void OnCreate(const std::any& createParam) override;
     void OnDestroy() override;
+    // The module from its creation to its destruction, as the registry holds
+    // it: every blow shows its effects, without a search.
+    static EffectManager* Running() { return _running; }
 
     void PlaySlashEffect(MapManager& board, engine::Vec3 effectPosition);
     // `size` is the amount against the maximum health: the text grows with
@@ -40,6 +44,8 @@ class EffectManager : public engine::IModule {
     static float TextScale(float size);
 
   private:
+    static inline EffectManager* _running = nullptr;
+
     engine::Task<void> CreatePools();
     void PlayText(const char* location, const std::string& value, engine::Node* parent,
                   engine::Vec3 effectPosition, float size);

@@ -51,17 +51,18 @@ CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)
       _onUpdate(GetActionPoint(ActionPointType::OnUpdate)) {}
 
 void CombatComponent::OnUpdate(float deltaTime) {
+    // Most pawns carry no interval skill, and every card asks each frame it runs.
+    if (!HasUpdates()) return;
     ActionStruct update;
     update.owner = owner;
     update.target = owner;
     update.floatValue = deltaTime;
-    TriggerAllActions(ActionPointType::OnUpdate, update);
+    _onUpdate->TriggerAllActions(update, *this);
 }
 
 int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
-    ActionPoint* point = GetActionPoint(ActionPointType::OnUpdate);
-    if (!point) return frames;
-    for (const auto& listener : point->Listeners) {
+    if (!_onUpdate) return frames;
+    for (const auto& listener : _onUpdate->Listeners) {
         if (!listener->skip) return 0;
         frames = listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), false);
     }
@@ -69,14 +70,9 @@ int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
 }
 
 void CombatComponent::SkipUpdates(float deltaTime, int frames) {
-    ActionPoint* point = GetActionPoint(ActionPointType::OnUpdate);
-    if (!point || frames <= 0) return;
-    for (const auto& listener : point->Listeners)
+    if (!_onUpdate || frames <= 0) return;
+    for (const auto& listener : _onUpdate->Listeners)
         listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
-}
-
-bool CombatComponent::HasUpdates() const {
-    return _onUpdate && !_onUpdate->Listeners.empty();
 }
 
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,

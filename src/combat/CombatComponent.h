@@ -36,8 +36,9 @@ class CombatComponent {
     int SkippableUpdates(float deltaTime, int frames);
     // Counts `frames` such calls on the timers instead (at most SkippableUpdates).
     void SkipUpdates(float deltaTime, int frames);
-    // False when OnUpdate has no listener, so it does nothing.
-    bool HasUpdates() const;
+    // False when OnUpdate has no listener, so it does nothing. Inline: the
+    // frame loop asks it of every card, several times a frame.
+    bool HasUpdates() const { return _onUpdate && !_onUpdate->Listeners.empty(); }
 
     // A point that was never created returns the record unchanged.
     std::optional<ActionStruct> TriggerAllActions(ActionPointType type,
@@ -69,7 +70,7 @@ class CombatComponent {
   private:
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.
-    const ActionPoint* _onUpdate = nullptr;
+    ActionPoint* _onUpdate = nullptr;
 };
 
 }  // namespace tarnel

@@ -21,7 +21,12 @@ engine::DateTime Now() {
 }
 }  // namespace
 
+RunStoryManager::~RunStoryManager() {
+    if (_running == this) _running = nullptr;
+}
+
 void RunStoryManager::OnCreate(const std::any&) {
+    _running = this;
     _file.emplace(engine::DataFolder::Path() / std::string(RunHistoryFile::FileName));
     // A history written by an earlier sign-in of this process must have landed.
     engine::DiskWriter::Get().Wait();
@@ -30,6 +35,7 @@ void RunStoryManager::OnCreate(const std::any&) {
 }
 
 void RunStoryManager::OnDestroy() {
+    if (_running == this) _running = nullptr;
     SaveChanges();
     // Landed before the process goes on to tear down what a write uses.
     engine::DiskWriter::Get().Wait();

@@ -21,9 +21,13 @@ class Pawn;
 
 class RunStoryManager : public engine::IModule {
   public:
+    ~RunStoryManager() override;
     // Reads the history of the data folder.
     void OnCreate(const std::any& createParam) override;
     void OnDestroy() override;
+    // The module from its creation to its destruction, as the registry holds
+    // it: the board's fights tell it every outcome, without a search.
+    static RunStoryManager* Running() { return _running; }
 
     // Opens a run at `layer` unless one is open already.
     void BeginRun(int32_t layer);
@@ -42,6 +46,8 @@ class RunStoryManager : public engine::IModule {
     void ShowSampleRuns(std::vector<RunStory> runs);
 
   private:
+    static inline RunStoryManager* _running = nullptr;
+
     // The run in progress, opened at the record's layer when none is.
     RunStory& Current();
     void OnKill(const Pawn& killer, const Pawn& killed, bool bySkill);

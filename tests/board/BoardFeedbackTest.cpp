@@ -10,6 +10,8 @@
 #include "board/ScaleLoops.h"
 #include "board/SoundLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "model/CombatEventDefine.h"
 
@@ -120,6 +122,50 @@ TEST_F(BoardFeedbackTest, DamageShowsAFloatingNumberThatGoesBackToItsPool) {
     EXPECT_EQ(text->GetComponent<engine::Text>()->GetText(), "12");
     run.game.Seconds(2);
     EXPECT_EQ(ActiveChildren(card->GetNode(), EffectManager::kDamageText), 0);
+}
+
+// The number's motion is one tween; it must draw what the sequence of its
+// parts drew, bit for bit, on a fresh number and on one back from its pool,
+// frame by frame and when drawn late after skipped frames.
+TEST_F(BoardFeedbackTest, AFloatingNumberMovesAsTheSequenceOfItsPartsWould) {
+    Card* card = run.TheHero().card;
+    for (bool skipping : {false, true}) {
+        for (int round = 0; round < 2; ++round) {
+            const double damage = 12 + round;
+            run.TheHero().TakeDamage(damage);
+            engine::Node* text = card->GetNode()->Find(EffectManager::kDamageText);
+            ASSERT_NE(text, nullptr);
+            engine::Node* reference =
+                card->GetNode()->AddChild(std::make_unique<engine::Node>("Reference"));
+            reference->SetLocalPosition(text->LocalPosition());
+            reference->SetLocalScale(text->LocalScale());
+            reference->SetColor(text->GetColor());
+            const float s =
+                EffectManager::TextScale(static_cast<float>(damage / run.TheHero().MaxHealth()));
+            auto seq = engine::CreateSequence();
+            seq->AppendCallback([reference] {
+                const engine::Color c = reference->GetColor();
+                reference->SetColor({c.r, c.g, c.b, 1});
+            });
+            seq->Append(engine::DoScalePulse(reference, 1.5f * s, s, 0.1f, 0.2f));
+            seq->Append(engine::DoLocalMoveY(reference, 50, 1.f));
+            seq->Append(engine::DoFade(reference, 0, 0.1f));
+            for (int step = 0; step < 300 && text->ActiveSelf(); ++step) {
+                if (skipping)
+                    run.game.AdvanceOrSkip(7);
+                else
+                    run.game.Frames(1);
+                const engine::Vec3 at = text->LocalPosition(), size = text->LocalScale();
+                EXPECT_EQ(size.x, reference->LocalScale().x) << step;
+                EXPECT_EQ(size.y, reference->LocalScale().y) << step;
+                EXPECT_EQ(at.y, reference->LocalPosition().y) << step;
+                EXPECT_EQ(text->GetColor().a, reference->GetColor().a) << step;
+            }
+            EXPECT_FALSE(text->ActiveSelf()) << "back in its pool";
+            reference->Destroy();
+            run.game.Seconds(1);
+        }
+    }
 }
 
 TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
