@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/MapManager.h"
+#include "board/MovementManager.h"
 #include "board/OddsBadge.h"
 #include "combat/Pawn.h"
 #include "engine/core/Accessibility.h"
@@ -382,7 +383,12 @@ engine::TweenPtr Card::DestroyCard() {
     auto tween = engine::DoScale(GetNode(), 0.1f, 0.2f);
     std::weak_ptr<int> alive = _alive;
     tween->OnComplete([this, alive] {
-        if (!alive.expired()) Restore();
+        if (alive.expired()) return;
+        auto* movement = engine::ModuleRegistry::TryGetInstance<MovementManager>();
+        if (!_handle && movement)
+            movement->AdoptCard(*this);
+        else
+            Restore();
     });
     return tween;
 }

@@ -46,6 +46,13 @@ void MovementManager::MoveAndFill(MapManager& board, Card* cardToMove, engine::V
     }
 }
 
+void MovementManager::AdoptCard(Card& card) {
+    if (_entitySpawner)
+        _entitySpawner->Adopt("Card", card.GetNode());
+    else
+        card.GetNode()->Destroy();
+}
+
 Card* MovementManager::CreateNewCard(MapManager& board, engine::Vec3 startingPos,
                                      engine::Vec2 startingMapPos) {
     if (!_entitySpawner) return nullptr;

@@ -18,6 +18,9 @@ class MovementManager : public engine::IModule {
     void MoveAndFill(MapManager& board, Card* cardToMove, engine::Vec3 dest,
                      engine::Vec2 mapPosDest, float duration);
     Card* CreateNewCard(MapManager& board, engine::Vec3 startingPos, engine::Vec2 startingMapPos);
+    // A card the board's scene built, done with: it waits in the card pool
+    // for the next new card instead of being destroyed.
+    void AdoptCard(Card& card);
 
   private:
     engine::Spawner* _entitySpawner = nullptr;

@@ -48,16 +48,28 @@ void AddLabel(engine::Node* card, const char* name, float y, const char* text) {
                 TextAlignment::MiddleLeft, true);
 }
 
-// Index 0 is `off`; then each rarity from Common up, in its colour.
+// Each rarity from Common up, in its colour: made once, as the rarity table
+// is the program's own, while the panel is built at every room load.
+const std::vector<std::string>& RarityThresholds() {
+    static const std::vector<std::string> thresholds = [] {
+        std::vector<std::string> names;
+        const auto rows = ItemRarityData::CreateRows();
+        for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r) {
+            const auto rarity = static_cast<ItemRarity>(r);
+            const std::string& name = rows[static_cast<size_t>(r)].name;
+            names.push_back(LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity)) +
+                            (r == 0 ? "" : "及以下"));
+        }
+        return names;
+    }();
+    return thresholds;
+}
+
+// Index 0 is `off`; then the rarities.
 std::vector<std::string> ThresholdOptions(const char* off) {
     std::vector<std::string> options{off};
-    const auto rows = ItemRarityData::CreateRows();
-    for (int r = 0; r <= static_cast<int>(ItemRarity::Mythic); ++r) {
-        const auto rarity = static_cast<ItemRarity>(r);
-        const std::string& name = rows[static_cast<size_t>(r)].name;
-        options.push_back(LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity)) +
-                          (r == 0 ? "" : "及以下"));
-    }
+    const auto& rarities = RarityThresholds();
+    options.insert(options.end(), rarities.begin(), rarities.end());
     return options;
 }
 

@@ -59,7 +59,8 @@ void UIEnergyPanel::ResetData(const UIEventDefine::ShowEnergyPanel&) {
 }
 
 void UIEnergyPanel::OnEnergyChanged(int, int) {
-    UpdateEnergyDisplay();
+    // A panel waiting in its pool is shown again through OnEnable, which updates it.
+    if (IsActiveAndEnabled()) UpdateEnergyDisplay();
 }
 
 UIEnergyPanel::Shown UIEnergyPanel::ToShow(const EnergyManager& energy) {

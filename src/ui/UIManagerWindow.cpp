@@ -43,8 +43,10 @@ void UIManagerWindow::OnWindowCreate() {
 
 engine::Task<void> UIManagerWindow::PreparePools() {
     engine::NodeHandle self = GetNode()->Handle();
+    // The popups waiting in the pools outlive the boards, as this window
+    // does: every descent and restart would otherwise build them again.
     for (const char* location : kPreparedPools) {
-        co_await _entitySpawner->CreateGameObjectPoolAsync(location, false, 0, INT_MAX, -1);
+        co_await _entitySpawner->CreateGameObjectPoolAsync(location, true, 0, INT_MAX, -1);
         if (!self) co_return;
     }
     // Messages sent before this point are lost for the root window.

@@ -89,5 +89,23 @@ TEST_F(ChainWalkTest, TheHerosMoveActionsRunOnceAfterTheCardsStartMoving) {
     EXPECT_EQ(seen[0], (engine::Vec2{1, 2}));
 }
 
+TEST_F(ChainWalkTest, ACardTheBoardBuiltWaitsInTheCardPoolAndFillsALaterPlace) {
+    engine::Node* target = At(2, 1)->GetNode();
+    StepOnto(2, 1);
+    ASSERT_FALSE(target->IsDestroyed());
+    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_EQ(target->Name(), "Card") << "named as the pool's own cards";
+    ASSERT_NE(target->Parent(), nullptr);
+    EXPECT_EQ(target->Parent()->Name(), "[Pool] Card");
+
+    // The next move refills the far end of the column with it, shown as new.
+    StepOnto(2, 2);
+    ASSERT_NE(At(2, 0), nullptr);
+    EXPECT_EQ(At(2, 0)->GetNode(), target);
+    EXPECT_TRUE(target->ActiveInHierarchy());
+    EXPECT_EQ(target->LocalScale(), (engine::Vec3{1, 1, 0.1f})) << "grown in as new cards are";
+    EXPECT_EQ(run.Map().GetCards().size(), 9u);
+}
+
 }  // namespace
 }  // namespace tarnel

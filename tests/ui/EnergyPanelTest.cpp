@@ -102,13 +102,28 @@ TEST_F(EnergyPanelTest, TheCloseButtonRemovesThePanelAtOnceAndAReopenedOneIsCurr
     panel->closeButton->Press();
     EXPECT_FALSE(panel->GetNode()->ActiveSelf());
 
-    // Pooled, it still hears the energy; reopened, it grows in again.
+    // Pooled, it shows the energy as it is when reopened, and grows in again.
     Energy().SetCurrentEnergy(240);
     EXPECT_EQ(Open(), panel);
     EXPECT_EQ(panel->energyText->GetText(), "体力值: 240/240\n体力已满\n观看广告可获得60点体力");
     EXPECT_LT(panel->panel->LocalScale().x, 1.f);
     game.Seconds(0.5);
     EXPECT_FLOAT_EQ(panel->panel->LocalScale().x, 1.f);
+}
+
+TEST_F(EnergyPanelTest, APanelClosedOnOneBoardIsReusedOnTheNextAndShowsTheEnergyThen) {
+    Energy().SetCurrentEnergy(200);
+    UIEnergyPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->closeButton->Press();
+    const engine::NodeHandle oldBoard = MapManager::Shown()->GetNode()->Handle();
+    SceneEventDefine::ChangeToGameScene::SendEventMessage();
+    for (int frame = 0; frame < 300 && (oldBoard || !Ready()); ++frame) game.Frames(1);
+    ASSERT_TRUE(Ready() && !oldBoard) << "a new board is shown";
+
+    Energy().SetCurrentEnergy(150);
+    EXPECT_EQ(Open(), panel) << "popups waiting in their pools outlive the board";
+    EXPECT_TRUE(panel->energyText->GetText().starts_with("体力值: 150/240\n"));
 }
 
 }  // namespace

@@ -69,6 +69,23 @@ void GameObjectPool::Restore(const SpawnHandle& handle) {
     if (!node || !handle.IsValid()) return;
     node->GetComponent<PooledObject>()->_handle = SpawnHandle();
     node->SetActive(false);
+    Park(node);
+}
+
+void GameObjectPool::Adopt(Node* node) {
+    if (!node || node->IsDestroyed()) return;
+    if (!_look || node->GetComponent<PooledObject>()) {
+        node->Destroy();
+        return;
+    }
+    node->SetActive(false);
+    // Named and made as the pool's own copies are.
+    node->SetName(_look->name);
+    node->AddComponent<PooledObject>();
+    Park(node);
+}
+
+void GameObjectPool::Park(Node* node) {
     PruneWaiting();
     if (_waiting.size() >= static_cast<size_t>(std::max(0, _options.maxCapacity))) {
         node->Destroy();
@@ -103,8 +120,8 @@ std::unique_ptr<Node> GameObjectPool::Build() {
     std::unique_ptr<Node> node = PrefabRegistry::Get().Instantiate(_location);
     if (!node) return nullptr;
     if (!_look)
-        _look = Look{node->LocalPosition(), node->LocalEuler(), node->LocalScale(),
-                     node->GetColor(), node->GroupAlpha()};
+        _look = Look{node->Name(),       node->LocalPosition(), node->LocalEuler(),
+                     node->LocalScale(), node->GetColor(),      node->GroupAlpha()};
     node->AddComponent<PooledObject>();
     return node;
 }

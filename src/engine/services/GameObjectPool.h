@@ -35,6 +35,10 @@ class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
     SpawnHandle Spawn(Node* parent, std::optional<Vec3> position, std::optional<Vec3> rotation,
                       bool forceClone);
     void Restore(const SpawnHandle& handle);
+    // Takes a copy of the prefab that was built elsewhere (one a scene built
+    // with it) as a waiting object, as if it had been spawned and restored;
+    // destroys it while the pool has built none, so knows no look, or is full.
+    void Adopt(Node* node);
     size_t WaitingCount();
     // Destroys the root with the waiting objects. Spawned objects stay where
     // they are; restoring them later destroys them.
@@ -43,6 +47,7 @@ class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
   private:
     // The prefab root's own look, given back to every spawned object.
     struct Look {
+        std::string name;
         Vec3 position, euler, scale{1, 1, 1};
         Color color;
         float alpha = 1;
@@ -54,6 +59,8 @@ class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
     void Place(Node* node, Node* parent);
     void Apply(Node* node, std::optional<Vec3> position, std::optional<Vec3> rotation) const;
     void PruneWaiting();
+    // Hides the object under the root, or destroys it when the pool is full.
+    void Park(Node* node);
 
     std::string _location;
     PoolOptions _options;

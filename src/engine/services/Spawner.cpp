@@ -27,6 +27,14 @@ SpawnHandle Spawner::SpawnSync(const std::string& location, Node* parent,
     return pool ? pool->Spawn(parent, position, rotation, forceClone) : SpawnHandle();
 }
 
+void Spawner::Adopt(const std::string& location, Node* node) {
+    auto it = _pools.find(location);
+    if (it != _pools.end())
+        it->second->Adopt(node);
+    else if (node)
+        node->Destroy();
+}
+
 size_t Spawner::WaitingCount(const std::string& location) const {
     auto it = _pools.find(location);
     return it == _pools.end() ? 0 : it->second->WaitingCount();

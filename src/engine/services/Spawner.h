@@ -36,6 +36,9 @@ class Spawner {
     SpawnHandle SpawnSync(const std::string& location, Node* parent,
                           std::optional<Vec3> position = {}, std::optional<Vec3> rotation = {},
                           bool forceClone = false);
+    // Hands a copy of the prefab at `location` built elsewhere to its pool
+    // (GameObjectPool::Adopt); without a pool it is destroyed.
+    void Adopt(const std::string& location, Node* node);
     bool HasPool(const std::string& location) const { return _pools.count(location) > 0; }
     // Objects waiting in the pool at `location`; 0 without a pool.
     size_t WaitingCount(const std::string& location) const;

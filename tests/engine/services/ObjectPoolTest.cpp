@@ -155,5 +155,47 @@ TEST_F(ObjectPoolTest, WithoutAParentTheObjectBecomesASceneRootAndComesBack) {
     EXPECT_EQ(SceneManager::Get().Active().FindRoot("Card"), nullptr);
 }
 
+// A copy built outside the pool (as a scene builds its own) joins it once
+// the pool knows the look its copies are given back; otherwise it goes.
+TEST_F(ObjectPoolTest, AnAdoptedCopyWaitsLikeARestoredOneOrIsDestroyed) {
+    struct Case {
+        const char* what;
+        bool poolHasBuilt;
+        int maxCapacity;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"a pool that has built a copy", true, INT_MAX, true},
+        {"a pool that has built none", false, INT_MAX, false},
+        {"a full pool", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        Spawner* own = ObjectPool::CreateSpawner("DefaultPackage");
+        Task<void> creating = own->CreateGameObjectPoolAsync("Card", false, 0, c.maxCapacity);
+        SpawnHandle waiting;
+        if (c.poolHasBuilt) waiting = own->SpawnSync("Card", board);
+        if (c.maxCapacity == 1) waiting.Restore();
+        Node* copy = board->AddChild(PrefabRegistry::Get().Instantiate("Card"));
+        copy->SetName("Card_0_0");
+        copy->SetLocalScale(0.5f);
+        own->Adopt("Card", copy);
+        EXPECT_EQ(copy->IsDestroyed(), !c.waits) << c.what;
+        if (c.waits) {
+            EXPECT_TRUE(HiddenInPool(copy)) << c.what;
+            EXPECT_EQ(copy->Name(), "Card") << c.what;
+            SpawnHandle again = own->SpawnSync("Card", board);
+            ASSERT_EQ(again.GameObject(), copy) << c.what;
+            EXPECT_EQ(copy->LocalScale(), (Vec3{2, 2, 2})) << c.what << ": the prefab's look";
+            EXPECT_EQ(copy->GetComponent<PooledObject>()->Handle().GameObject(), copy) << c.what;
+            again.Restore();
+            EXPECT_TRUE(HiddenInPool(copy)) << c.what << ": and goes back as its own copies do";
+        }
+        ObjectPool::DestroySpawner(own);
+    }
+    Node* orphan = board->AddChild(PrefabRegistry::Get().Instantiate("Card"));
+    spawner->Adopt("Elsewhere", orphan);
+    EXPECT_TRUE(orphan->IsDestroyed()) << "without a pool at the location";
+}
+
 }  // namespace
 }  // namespace engine
