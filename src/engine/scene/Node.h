@@ -199,12 +199,20 @@ class Node {
     unsigned long long SubtreeVersion() const { return _subtreeVersion; }
     // Bumps the tree version and marks this node and its ancestors with it.
     void NoteChanged();
+    // Bumped only by the changes that can alter which components a frame
+    // updates, or their order: changes of subtrees that hold a component
+    // whose class has per-frame work. Lists of updates rebuild on it alone.
+    static unsigned long long ListVersion() { return _listVersion; }
+    static void NoteListChanged() { ++_listVersion; }
 
   private:
     friend class SceneManager;
     friend class Component;
     friend class NodeHandle;
     static inline unsigned long long _treeVersion = 0;
+    static inline unsigned long long _listVersion = 0;
+    // Adds `count` to the updaters of this node and its ancestors.
+    void AddUpdaters(int count);
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
     void DestroyComponents(bool wasActive);
@@ -256,6 +264,9 @@ class Node {
     bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
+    // Components at or below this node whose class has per-frame work
+    // (whether or not they have shown since that they do nothing).
+    unsigned _updaters = 0;
     static void BringTweensUp() {
         if (s_tweensBehind) s_tweensBehind();
     }

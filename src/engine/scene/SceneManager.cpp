@@ -10,6 +10,7 @@ namespace engine {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     // Marked, so a sweep looks into a root that came from another scene.
     node->NoteChanged();
+    Node::NoteListChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -18,6 +19,7 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
     if (it == _roots.end()) return nullptr;
     Node::NoteTreeChanged();
+    Node::NoteListChanged();
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
@@ -31,6 +33,7 @@ Node* Scene::FindRoot(std::string_view name) const {
 
 void Scene::Clear() {
     Node::NoteTreeChanged();
+    Node::NoteListChanged();
     // Roots are destroyed one by one so a destructor may still look at the others.
     while (!_roots.empty()) {
         auto last = std::move(_roots.back());
@@ -122,11 +125,11 @@ void SceneManager::DontDestroyOnLoad(Node* root) {
 }
 
 const UpdateList& SceneManager::Updates() {
-    if (_updatesVersion == Node::TreeVersion() || _updating) return _updates;
+    if (_updatesVersion == Node::ListVersion() || _updating) return _updates;
     _updates.BeginGather();
     ForEachRoot([&](Node* root) { _updates.AddRoot(root); });
     _updates.EndGather();
-    _updatesVersion = Node::TreeVersion();
+    _updatesVersion = Node::ListVersion();
     return _updates;
 }
 
@@ -141,8 +144,8 @@ void SceneManager::Update(float dt) {
             ~Updating() { flag = false; }
         } updating{_updating = true};
         ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-            // While the tree is as gathered, every component listed is alive, active and enabled.
-            if (Node::TreeVersion() != _updatesVersion &&
+            // While nothing changed the list, every component listed is alive, active and enabled.
+            if (Node::ListVersion() != _updatesVersion &&
                 (life.expired() || !component->IsActiveAndEnabled()))
                 return;
             if (component->UpdatesNothing()) return;
@@ -168,7 +171,7 @@ Due SceneManager::NextUpdate() {
 void SceneManager::PrepareSkips() {
     _countsTime.clear();
     _skipDue = _destroyPending ? Due::Now() : Due::Never();
-    // Just gathered if the tree changed, so every component listed is alive.
+    // Just gathered if the list changed, so every component listed is alive.
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
         if (component->UpdatesNothing()) return;
         if (component->CountsFrameTime())

@@ -118,7 +118,7 @@ class SceneManager {
     std::unique_ptr<Scene> _active = std::make_unique<Scene>("Empty");
     Scene _persistent{"DontDestroyOnLoad"};
     bool _destroyPending = false;
-    // The components Update runs; gathered again after a change of the tree.
+    // The components Update runs; gathered again after a change that can alter it.
     const UpdateList& Updates();
     template <typename Fn>
     void ForEachUpdate(Fn&& fn) {
