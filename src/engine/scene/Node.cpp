@@ -83,10 +83,12 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     // trees are built a child at a time, so this runs for every node made.
     ++_treeVersion;
     Node* raw = child.get();
+    const bool holdsDestroyed = raw->_destroyed || raw->_holdsDestroyed;
     bool hereActive = true;
     for (Node* n = this; n; n = n->_parent) {
         n->_subtreeVersion = _treeVersion;
         n->_updaters += raw->_updaters;
+        n->_holdsDestroyed = n->_holdsDestroyed || holdsDestroyed;
         hereActive = hereActive && n->_active;
     }
     if (raw->_updaters > 0) NoteListChanged();
@@ -214,6 +216,7 @@ void Node::Destroy() {
     };
     Mark::Run(this);
     NoteChanged();
+    for (Node* n = _parent; n; n = n->_parent) n->_holdsDestroyed = true;
     if (_updaters > 0) NoteListChanged();
     SceneManager::Get().NoteDestroyed();
 }

@@ -204,9 +204,12 @@ class Node {
     // whose class has per-frame work. Lists of updates rebuild on it alone.
     static unsigned long long ListVersion() { return _listVersion; }
     static void NoteListChanged() { ++_listVersion; }
+    // Whether a component at or below this node has per-frame work, by its class.
+    bool HoldsUpdaters() const { return _updaters > 0; }
 
   private:
     friend class SceneManager;
+    friend class Scene;
     friend class Component;
     friend class NodeHandle;
     static inline unsigned long long _treeVersion = 0;
@@ -264,6 +267,9 @@ class Node {
     bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
+    // A node below was destroyed since the last sweep passed here: the sweep
+    // goes down only along such nodes.
+    bool _holdsDestroyed = false;
     // Components at or below this node whose class has per-frame work
     // (whether or not they have shown since that they do nothing).
     unsigned _updaters = 0;

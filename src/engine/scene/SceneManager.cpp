@@ -42,34 +42,30 @@ void Scene::Clear() {
     }
 }
 
-namespace {
-// Destroying a node marks its ancestors changed, so only the subtrees changed
-// since `since` can hold one.
-void SweepChildren(Node* n, unsigned long long since) {
+// Destroying a node marks its ancestors, so only their subtrees can hold one.
+void Scene::SweepChildren(Node* n) {
+    // Cleared first: a destructor run below may destroy a node passed already.
+    n->_holdsDestroyed = false;
     for (size_t i = 0; i < n->ChildCount();) {
         Node* c = n->Child(i);
         if (c->IsDestroyed()) {
             n->ReleaseChild(c).reset();
         } else {
-            if (c->SubtreeVersion() > since) SweepChildren(c, since);
+            if (c->_holdsDestroyed) SweepChildren(c);
             ++i;
         }
     }
 }
-}  // namespace
 
 void Scene::Sweep() {
     Node::NoteTreeChanged();
-    const unsigned long long since = _sweptVersion;
-    // Nodes destroyed by the destructors run below mark their trees after this.
-    _sweptVersion = Node::TreeVersion();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
             auto dead = std::move(_roots[i]);
             _roots.erase(_roots.begin() + static_cast<long>(i));
             dead.reset();
         } else {
-            if (_roots[i]->SubtreeVersion() > since) SweepChildren(_roots[i].get(), since);
+            if (_roots[i]->_holdsDestroyed) SweepChildren(_roots[i].get());
             ++i;
         }
     }

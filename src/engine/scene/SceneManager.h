@@ -28,11 +28,10 @@ class Scene {
     void Sweep();
 
   private:
+    static void SweepChildren(Node* n);
+
     std::string _name;
     std::vector<std::unique_ptr<Node>> _roots;
-    // The tree version when the last sweep began: a subtree unchanged since
-    // holds no node destroyed after it, and the sweep left none before.
-    unsigned long long _sweptVersion = 0;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
