@@ -67,6 +67,7 @@ IModule* ModuleRegistry::Create(std::type_index type, const std::string& name, i
     auto place = std::find_if(state.modules.begin(), state.modules.end(),
                               [&](const Entry& e) { return e.priority < priority; });
     IModule* module = state.modules.insert(place, Entry{type, priority, factory()})->module.get();
+    ++s_generation;
     module->OnCreate(createParam);
     return module;
 }
@@ -79,6 +80,7 @@ void ModuleRegistry::Destroy(std::type_index type) {
     std::unique_ptr<IModule> module = std::move(it->module);
     state.modules.erase(it);
     ++state.destroyed;
+    ++s_generation;
     module->OnDestroy();
     // Freed by the next update: a member of this module may still be on the stack.
     state.retired.push_back(std::move(module));
@@ -89,10 +91,8 @@ IModule* ModuleRegistry::Find(std::type_index type) {
     return it == State().modules.end() ? nullptr : it->module.get();
 }
 
-IModule* ModuleRegistry::Find(std::type_index type, const std::string& name) {
-    IModule* module = Find(type);
-    if (!module) Log::Error("Module is not created : " + name);
-    return module;
+void ModuleRegistry::NoteMissing(const std::string& name) {
+    Log::Error("Module is not created : " + name);
 }
 
 void ModuleRegistry::Update() {
@@ -130,6 +130,7 @@ void ModuleRegistry::Reset() {
         std::unique_ptr<IModule> module = std::move(state.modules.back().module);
         state.modules.pop_back();
         ++state.destroyed;
+        ++s_generation;
         module->OnDestroy();
     }
     state.retired.clear();

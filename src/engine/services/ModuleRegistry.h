@@ -50,17 +50,19 @@ class ModuleRegistry {
     // Null, with one error line, when T was never created or was destroyed.
     template <typename T>
     static T* GetInstance() {
-        return static_cast<T*>(Find(typeid(T), TypeName<T>()));
+        IModule* module = Remembered<T>();
+        if (!module) NoteMissing(TypeName<T>());
+        return static_cast<T*>(module);
     }
     template <typename T>
     static bool Contains() {
-        return Find(typeid(T)) != nullptr;
+        return Remembered<T>() != nullptr;
     }
     // The live instance or null, without an error line: for callers to whom a
     // module that is not running is a normal case (panels, tools, tests).
     template <typename T>
     static T* TryGetInstance() {
-        return static_cast<T*>(Find(typeid(T)));
+        return static_cast<T*>(Remembered<T>());
     }
 
     static void Update();
@@ -82,7 +84,24 @@ class ModuleRegistry {
                            std::any createParam, const Factory& factory);
     static void Destroy(std::type_index type);
     static IModule* Find(std::type_index type);
-    static IModule* Find(std::type_index type, const std::string& name);
+    static void NoteMissing(const std::string& name);
+
+    // Game code looks modules up many times a frame: each class remembers
+    // what the last search gave, until a module is next created or destroyed.
+    // Modules live on the main thread.
+    struct Lookup {
+        unsigned long long generation = ~0ull;
+        IModule* module = nullptr;
+    };
+    template <typename T>
+    static inline Lookup s_lookup;
+    static inline unsigned long long s_generation = 0;
+    template <typename T>
+    static IModule* Remembered() {
+        Lookup& lookup = s_lookup<T>;
+        if (lookup.generation != s_generation) lookup = {s_generation, Find(typeid(T))};
+        return lookup.module;
+    }
 };
 
 }  // namespace engine

@@ -70,8 +70,8 @@ TEST_F(ModuleRegistryTest, CreateGetDestroyAndCreateAgainMakesAFreshInstance) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("AlphaManager"), std::string::npos);
 
-    ModuleRegistry::CreateModule<AlphaManager>();
-    ASSERT_NE(ModuleRegistry::GetInstance<AlphaManager>(), nullptr);
+    AlphaManager* second = ModuleRegistry::CreateModule<AlphaManager>();
+    EXPECT_EQ(ModuleRegistry::GetInstance<AlphaManager>(), second);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"alpha.create:param", "alpha.destroy", "alpha.create"}));
 }
@@ -103,6 +103,7 @@ TEST_F(ModuleRegistryTest, ModulesCreatedOrDestroyedDuringUpdateAreSafe) {
 TEST_F(ModuleRegistryTest, ResetDestroysNewestFirst) {
     ModuleRegistry::CreateModule<AlphaManager>();
     ModuleRegistry::CreateModule<BetaManager>();
+    ASSERT_TRUE(ModuleRegistry::Contains<AlphaManager>());
     calls.clear();
     ModuleRegistry::Reset();
     EXPECT_EQ(calls, (std::vector<std::string>{"beta.destroy", "alpha.destroy"}));
