@@ -144,7 +144,7 @@ void SceneManager::Update(float dt) {
             if (Node::ListVersion() != _updatesVersion &&
                 (life.expired() || !component->IsActiveAndEnabled()))
                 return;
-            if (component->UpdatesNothing()) return;
+            if (component->Passed()) return;
             // An update that throws loses only this frame's update of that component.
             RunGuarded([&] { component->Update(dt); },
                        [&] { return "the update of " + TypeName(typeid(*component)); });
@@ -159,7 +159,7 @@ Due SceneManager::NextUpdate() {
     if (_destroyPending) return Due::Now();
     Due due;
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
-        if (!component->UpdatesNothing()) due.Min(component->NextUpdate());
+        if (!component->Passed()) due.Min(component->NextUpdate());
     });
     return due;
 }
@@ -169,7 +169,7 @@ void SceneManager::PrepareSkips() {
     _skipDue = _destroyPending ? Due::Now() : Due::Never();
     // Just gathered if the list changed, so every component listed is alive.
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
-        if (component->UpdatesNothing()) return;
+        if (component->Passed()) return;
         if (component->CountsFrameTime())
             _countsTime.push_back(component);
         else
