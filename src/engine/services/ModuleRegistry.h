@@ -28,6 +28,7 @@ class IModule {
     virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
 
   private:
+    friend class ModuleRegistry;
     bool _updatesNothing = false;
 };
 
@@ -39,8 +40,9 @@ class ModuleRegistry {
     template <typename T>
     static T* CreateModule(int priority = 0, std::any createParam = {}) {
         static_assert(std::is_base_of_v<IModule, T>);
-        return static_cast<T*>(Create(typeid(T), TypeName<T>(), priority, std::move(createParam),
-                                      [] { return std::make_unique<T>(); }));
+        return static_cast<T*>(Create(
+            typeid(T), TypeName<T>(), priority, std::move(createParam),
+            [] { return std::make_unique<T>(); }, KeepsBaseFrame<T>()));
     }
     // Calls OnDestroy and frees the module, so a later create makes a fresh one.
     template <typename T>
@@ -81,7 +83,17 @@ class ModuleRegistry {
   private:
     using Factory = std::function<std::unique_ptr<IModule>()>;
     static IModule* Create(std::type_index type, const std::string& name, int priority,
-                           std::any createParam, const Factory& factory);
+                           std::any createParam, const Factory& factory, bool keepsBaseFrame);
+    // True when T keeps the base OnUpdate and NextUpdate: once its update has
+    // shown it does nothing, the frame need not ask it again.
+    static bool Idle(bool keepsBaseFrame, const IModule& module) {
+        return keepsBaseFrame && module._updatesNothing;
+    }
+    template <typename T>
+    static constexpr bool KeepsBaseFrame() {
+        return std::is_same_v<decltype(&T::OnUpdate), void (IModule::*)()> &&
+               std::is_same_v<decltype(&T::NextUpdate), Due (IModule::*)() const>;
+    }
     static void Destroy(std::type_index type);
     static IModule* Find(std::type_index type);
     static void NoteMissing(const std::string& name);

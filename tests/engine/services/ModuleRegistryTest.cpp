@@ -100,6 +100,22 @@ TEST_F(ModuleRegistryTest, ModulesCreatedOrDestroyedDuringUpdateAreSafe) {
     EXPECT_FALSE(ModuleRegistry::Contains<ChurnManager>());
 }
 
+// Updates nothing, but tells a due of its own.
+struct TimedManager : IModule {
+    Due NextUpdate() const override { return Due::AtTime(5); }
+};
+struct PlainManager : IModule {};
+
+TEST_F(ModuleRegistryTest, AModuleThatShowedItUpdatesNothingIsNotAskedAgainUnlessItTellsItsDue) {
+    ModuleRegistry::CreateModule<PlainManager>();
+    ModuleRegistry::CreateModule<TimedManager>();
+    EXPECT_EQ(ModuleRegistry::NextUpdate().time, Due::Now().time) << "before its first update";
+    ModuleRegistry::Update();
+    const Due due = ModuleRegistry::NextUpdate();
+    EXPECT_EQ(due.time, 5);
+    EXPECT_EQ(due.frame, Due::kNeverFrame);
+}
+
 TEST_F(ModuleRegistryTest, ResetDestroysNewestFirst) {
     ModuleRegistry::CreateModule<AlphaManager>();
     ModuleRegistry::CreateModule<BetaManager>();
