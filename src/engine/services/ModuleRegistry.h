@@ -32,6 +32,12 @@ class IModule {
     bool _updatesNothing = false;
 };
 
+// What a search for a module's class gave, and when.
+struct ModuleLookup {
+    unsigned long long generation = ~0ull;
+    IModule* module = nullptr;
+};
+
 class ModuleRegistry {
   public:
     static void Initialize();
@@ -101,16 +107,12 @@ class ModuleRegistry {
     // Game code looks modules up many times a frame: each class remembers
     // what the last search gave, until a module is next created or destroyed.
     // Modules live on the main thread.
-    struct Lookup {
-        unsigned long long generation = ~0ull;
-        IModule* module = nullptr;
-    };
     template <typename T>
-    static inline Lookup s_lookup;
+    static inline ModuleLookup s_lookup;
     static inline unsigned long long s_generation = 0;
     template <typename T>
     static IModule* Remembered() {
-        Lookup& lookup = s_lookup<T>;
+        ModuleLookup& lookup = s_lookup<T>;
         if (lookup.generation != s_generation) lookup = {s_generation, Find(typeid(T))};
         return lookup.module;
     }
