@@ -29,6 +29,12 @@ class Component {
     // Update only acts at known moments returns the next one.
     virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
     bool UpdatesNothing() const { return _updatesNothing; }
+    // While resting, Update has nothing to do, NextUpdate is never and no
+    // frame time counts: the frame passes the component without asking it.
+    // For one that has work only now and then (a button's squeeze).
+    bool Resting() const { return _resting; }
+    // Passed over by the frame, for good or while resting.
+    bool Passed() const { return _updatesNothing || _resting; }
     // True when class T keeps the empty Update above: known before its first
     // frame, so a new one costs no frame just to find out.
     template <typename T>
@@ -66,12 +72,14 @@ class Component {
 
   protected:
     bool _isGraphic = false;
+    void SetResting(bool resting) { _resting = resting; }
 
   private:
     friend class Node;
     Node* _node = nullptr;
     bool _enabled = true;
     bool _updatesNothing = false;
+    bool _resting = false;
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ void Node::NoteChanged() {
     for (Node* n = this; n; n = n->_parent) n->_subtreeVersion = _treeVersion;
 }
 
+void Node::AddUpdaters(int count) {
+    for (Node* n = this; n; n = n->_parent) n->_updaters += static_cast<unsigned>(count);
+}
+
 const std::shared_ptr<int>& Node::Life() const {
     if (!_life && !_destroyed) _life = std::make_shared<int>(0);
     return _life;
@@ -42,6 +46,7 @@ Node::~Node() {
     // again when all of it has gone, not once per node.
     const bool withParent = _parent && outer.node == _parent;
     if (!withParent) NoteChanged();
+    if (!withParent && _updaters > 0) NoteListChanged();
     // A callback that changed the tree since the parent looked bumped the version.
     const bool active =
         withParent && outer.version == _treeVersion ? outer.active && _active : ActiveInHierarchy();
@@ -77,12 +82,16 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     // One walk up marks the change and finds whether this node is active:
     // trees are built a child at a time, so this runs for every node made.
     ++_treeVersion;
+    Node* raw = child.get();
+    const bool holdsDestroyed = raw->_destroyed || raw->_holdsDestroyed;
     bool hereActive = true;
     for (Node* n = this; n; n = n->_parent) {
         n->_subtreeVersion = _treeVersion;
+        n->_updaters += raw->_updaters;
+        n->_holdsDestroyed = n->_holdsDestroyed || holdsDestroyed;
         hereActive = hereActive && n->_active;
     }
-    Node* raw = child.get();
+    if (raw->_updaters > 0) NoteListChanged();
     // An owned child has no parent, so its activity is its own until now.
     const bool wasActive = raw->_active;
     raw->_parent = this;
@@ -101,6 +110,10 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     NoteChanged();
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
+    if (owned->_updaters > 0) {
+        AddUpdaters(-static_cast<int>(owned->_updaters));
+        NoteListChanged();
+    }
     bool wasActive = owned->ActiveInHierarchy();
     owned->_parent = nullptr;
     if (wasActive != owned->ActiveInHierarchy()) owned->PropagateActive(!wasActive);
@@ -128,6 +141,7 @@ void Node::SetAsLastSibling() {
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it + 1 == v.end()) return;
     NoteChanged();
+    if (_updaters > 0) NoteListChanged();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -137,6 +151,7 @@ void Node::SetAsFirstSibling() {
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it == v.begin()) return;
     NoteChanged();
+    if (_updaters > 0) NoteListChanged();
     std::rotate(v.begin(), it, it + 1);
 }
 
@@ -170,6 +185,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (_active == active) return;
     NoteChanged();
+    if (_updaters > 0) NoteListChanged();
     bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _active = active;
     if (parentActive) PropagateActive(active);
@@ -200,11 +216,17 @@ void Node::Destroy() {
     };
     Mark::Run(this);
     NoteChanged();
+    for (Node* n = _parent; n; n = n->_parent) n->_holdsDestroyed = true;
+    if (_updaters > 0) NoteListChanged();
     SceneManager::Get().NoteDestroyed();
 }
 
 void Node::Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate) {
     NoteChanged();
+    if (!keepsEmptyUpdate) {
+        AddUpdaters(1);
+        NoteListChanged();
+    }
     Component* raw = c.get();
     raw->_node = this;
     raw->_updatesNothing = keepsEmptyUpdate;
@@ -266,6 +288,7 @@ void Component::SetEnabled(bool enabled) {
         _node->NoteChanged();
     else
         Node::NoteTreeChanged();
+    Node::NoteListChanged();
     _enabled = enabled;
     if (_node && _node->ActiveInHierarchy()) {
         if (enabled)

@@ -199,12 +199,23 @@ class Node {
     unsigned long long SubtreeVersion() const { return _subtreeVersion; }
     // Bumps the tree version and marks this node and its ancestors with it.
     void NoteChanged();
+    // Bumped only by the changes that can alter which components a frame
+    // updates, or their order: changes of subtrees that hold a component
+    // whose class has per-frame work. Lists of updates rebuild on it alone.
+    static unsigned long long ListVersion() { return _listVersion; }
+    static void NoteListChanged() { ++_listVersion; }
+    // Whether a component at or below this node has per-frame work, by its class.
+    bool HoldsUpdaters() const { return _updaters > 0; }
 
   private:
     friend class SceneManager;
+    friend class Scene;
     friend class Component;
     friend class NodeHandle;
     static inline unsigned long long _treeVersion = 0;
+    static inline unsigned long long _listVersion = 0;
+    // Adds `count` to the updaters of this node and its ancestors.
+    void AddUpdaters(int count);
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
     void PropagateActive(bool nowActive);
     void DestroyComponents(bool wasActive);
@@ -256,6 +267,12 @@ class Node {
     bool _destroyed = false;
     bool _active = true;
     bool _hasRect = false;
+    // A node below was destroyed since the last sweep passed here: the sweep
+    // goes down only along such nodes.
+    bool _holdsDestroyed = false;
+    // Components at or below this node whose class has per-frame work
+    // (whether or not they have shown since that they do nothing).
+    unsigned _updaters = 0;
     static void BringTweensUp() {
         if (s_tweensBehind) s_tweensBehind();
     }

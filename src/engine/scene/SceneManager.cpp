@@ -10,6 +10,7 @@ namespace engine {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     // Marked, so a sweep looks into a root that came from another scene.
     node->NoteChanged();
+    Node::NoteListChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -18,6 +19,7 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
     if (it == _roots.end()) return nullptr;
     Node::NoteTreeChanged();
+    Node::NoteListChanged();
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
@@ -31,6 +33,7 @@ Node* Scene::FindRoot(std::string_view name) const {
 
 void Scene::Clear() {
     Node::NoteTreeChanged();
+    Node::NoteListChanged();
     // Roots are destroyed one by one so a destructor may still look at the others.
     while (!_roots.empty()) {
         auto last = std::move(_roots.back());
@@ -39,34 +42,30 @@ void Scene::Clear() {
     }
 }
 
-namespace {
-// Destroying a node marks its ancestors changed, so only the subtrees changed
-// since `since` can hold one.
-void SweepChildren(Node* n, unsigned long long since) {
+// Destroying a node marks its ancestors, so only their subtrees can hold one.
+void Scene::SweepChildren(Node* n) {
+    // Cleared first: a destructor run below may destroy a node passed already.
+    n->_holdsDestroyed = false;
     for (size_t i = 0; i < n->ChildCount();) {
         Node* c = n->Child(i);
         if (c->IsDestroyed()) {
             n->ReleaseChild(c).reset();
         } else {
-            if (c->SubtreeVersion() > since) SweepChildren(c, since);
+            if (c->_holdsDestroyed) SweepChildren(c);
             ++i;
         }
     }
 }
-}  // namespace
 
 void Scene::Sweep() {
     Node::NoteTreeChanged();
-    const unsigned long long since = _sweptVersion;
-    // Nodes destroyed by the destructors run below mark their trees after this.
-    _sweptVersion = Node::TreeVersion();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
             auto dead = std::move(_roots[i]);
             _roots.erase(_roots.begin() + static_cast<long>(i));
             dead.reset();
         } else {
-            if (_roots[i]->SubtreeVersion() > since) SweepChildren(_roots[i].get(), since);
+            if (_roots[i]->_holdsDestroyed) SweepChildren(_roots[i].get());
             ++i;
         }
     }
@@ -122,11 +121,11 @@ void SceneManager::DontDestroyOnLoad(Node* root) {
 }
 
 const UpdateList& SceneManager::Updates() {
-    if (_updatesVersion == Node::TreeVersion() || _updating) return _updates;
+    if (_updatesVersion == Node::ListVersion() || _updating) return _updates;
     _updates.BeginGather();
     ForEachRoot([&](Node* root) { _updates.AddRoot(root); });
     _updates.EndGather();
-    _updatesVersion = Node::TreeVersion();
+    _updatesVersion = Node::ListVersion();
     return _updates;
 }
 
@@ -141,11 +140,11 @@ void SceneManager::Update(float dt) {
             ~Updating() { flag = false; }
         } updating{_updating = true};
         ForEachUpdate([&](Component* component, const std::weak_ptr<int>& life) {
-            // While the tree is as gathered, every component listed is alive, active and enabled.
-            if (Node::TreeVersion() != _updatesVersion &&
+            // While nothing changed the list, every component listed is alive, active and enabled.
+            if (Node::ListVersion() != _updatesVersion &&
                 (life.expired() || !component->IsActiveAndEnabled()))
                 return;
-            if (component->UpdatesNothing()) return;
+            if (component->Passed()) return;
             // An update that throws loses only this frame's update of that component.
             RunGuarded([&] { component->Update(dt); },
                        [&] { return "the update of " + TypeName(typeid(*component)); });
@@ -160,7 +159,7 @@ Due SceneManager::NextUpdate() {
     if (_destroyPending) return Due::Now();
     Due due;
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
-        if (!component->UpdatesNothing()) due.Min(component->NextUpdate());
+        if (!component->Passed()) due.Min(component->NextUpdate());
     });
     return due;
 }
@@ -168,9 +167,9 @@ Due SceneManager::NextUpdate() {
 void SceneManager::PrepareSkips() {
     _countsTime.clear();
     _skipDue = _destroyPending ? Due::Now() : Due::Never();
-    // Just gathered if the tree changed, so every component listed is alive.
+    // Just gathered if the list changed, so every component listed is alive.
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
-        if (component->UpdatesNothing()) return;
+        if (component->Passed()) return;
         if (component->CountsFrameTime())
             _countsTime.push_back(component);
         else

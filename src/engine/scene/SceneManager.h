@@ -28,11 +28,10 @@ class Scene {
     void Sweep();
 
   private:
+    static void SweepChildren(Node* n);
+
     std::string _name;
     std::vector<std::unique_ptr<Node>> _roots;
-    // The tree version when the last sweep began: a subtree unchanged since
-    // holds no node destroyed after it, and the sweep left none before.
-    unsigned long long _sweptVersion = 0;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -118,7 +117,7 @@ class SceneManager {
     std::unique_ptr<Scene> _active = std::make_unique<Scene>("Empty");
     Scene _persistent{"DontDestroyOnLoad"};
     bool _destroyPending = false;
-    // The components Update runs; gathered again after a change of the tree.
+    // The components Update runs; gathered again after a change that can alter it.
     const UpdateList& Updates();
     template <typename Fn>
     void ForEachUpdate(Fn&& fn) {

@@ -58,7 +58,7 @@ UpdateList::Entry* UpdateList::Listed(std::vector<Entry>& listed, size_t& next,
 }
 
 void UpdateList::Walk(Node* node, Found& out, bool keep) {
-    if (!node->ActiveSelf() || node->IsDestroyed()) return;
+    if (!node->ActiveSelf() || node->IsDestroyed() || !node->HoldsUpdaters()) return;
     Subtree* kept = nullptr;
     if (keep && node->ChildCount() > 0) {
         // A pointer into the map stays valid while the walk below adds to it.

@@ -12,6 +12,7 @@ struct Entry {
     std::type_index type;
     int priority;
     std::unique_ptr<IModule> module;
+    bool keepsBaseFrame = false;
 };
 
 struct Registry {
@@ -57,7 +58,7 @@ void ModuleRegistry::Initialize() {
 }
 
 IModule* ModuleRegistry::Create(std::type_index type, const std::string& name, int priority,
-                                std::any createParam, const Factory& factory) {
+                                std::any createParam, const Factory& factory, bool keepsBaseFrame) {
     Registry& state = State();
     if (!state.initialized) Log::Error("ModuleRegistry is not initialized, creating " + name);
     if (IModule* existing = Find(type)) {
@@ -66,7 +67,9 @@ IModule* ModuleRegistry::Create(std::type_index type, const std::string& name, i
     }
     auto place = std::find_if(state.modules.begin(), state.modules.end(),
                               [&](const Entry& e) { return e.priority < priority; });
-    IModule* module = state.modules.insert(place, Entry{type, priority, factory()})->module.get();
+    IModule* module =
+        state.modules.insert(place, Entry{type, priority, factory(), keepsBaseFrame})->module.get();
+    ++s_generation;
     module->OnCreate(createParam);
     return module;
 }
@@ -79,6 +82,7 @@ void ModuleRegistry::Destroy(std::type_index type) {
     std::unique_ptr<IModule> module = std::move(it->module);
     state.modules.erase(it);
     ++state.destroyed;
+    ++s_generation;
     module->OnDestroy();
     // Freed by the next update: a member of this module may still be on the stack.
     state.retired.push_back(std::move(module));
@@ -89,19 +93,19 @@ IModule* ModuleRegistry::Find(std::type_index type) {
     return it == State().modules.end() ? nullptr : it->module.get();
 }
 
-IModule* ModuleRegistry::Find(std::type_index type, const std::string& name) {
-    IModule* module = Find(type);
-    if (!module) Log::Error("Module is not created : " + name);
-    return module;
+void ModuleRegistry::NoteMissing(const std::string& name) {
+    Log::Error("Module is not created : " + name);
 }
 
 void ModuleRegistry::Update() {
     Registry& state = State();
     // A snapshot: modules created during this update tick from the next frame
     // on. Destroyed ones are retired, not freed, so no pointer here is reused.
+    // Those that showed they do nothing are passed.
     std::vector<IModule*> order = std::move(state.snapshot);
     order.clear();
-    for (const Entry& e : state.modules) order.push_back(e.module.get());
+    for (const Entry& e : state.modules)
+        if (!Idle(e.keepsBaseFrame, *e.module)) order.push_back(e.module.get());
     // Until one is destroyed, every module of the snapshot is live.
     const unsigned long long destroyed = state.destroyed;
     for (IModule* module : order)
@@ -112,7 +116,8 @@ void ModuleRegistry::Update() {
 
 Due ModuleRegistry::NextUpdate() {
     Due due;
-    for (const Entry& e : State().modules) due.Min(e.module->NextUpdate());
+    for (const Entry& e : State().modules)
+        if (!Idle(e.keepsBaseFrame, *e.module)) due.Min(e.module->NextUpdate());
     return due;
 }
 
@@ -130,6 +135,7 @@ void ModuleRegistry::Reset() {
         std::unique_ptr<IModule> module = std::move(state.modules.back().module);
         state.modules.pop_back();
         ++state.destroyed;
+        ++s_generation;
         module->OnDestroy();
     }
     state.retired.clear();

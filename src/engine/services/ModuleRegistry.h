@@ -28,7 +28,14 @@ class IModule {
     virtual Due NextUpdate() const { return _updatesNothing ? Due::Never() : Due::Now(); }
 
   private:
+    friend class ModuleRegistry;
     bool _updatesNothing = false;
+};
+
+// What a search for a module's class gave, and when.
+struct ModuleLookup {
+    unsigned long long generation = ~0ull;
+    IModule* module = nullptr;
 };
 
 class ModuleRegistry {
@@ -39,8 +46,9 @@ class ModuleRegistry {
     template <typename T>
     static T* CreateModule(int priority = 0, std::any createParam = {}) {
         static_assert(std::is_base_of_v<IModule, T>);
-        return static_cast<T*>(Create(typeid(T), TypeName<T>(), priority, std::move(createParam),
-                                      [] { return std::make_unique<T>(); }));
+        return static_cast<T*>(Create(
+            typeid(T), TypeName<T>(), priority, std::move(createParam),
+            [] { return std::make_unique<T>(); }, KeepsBaseFrame<T>()));
     }
     // Calls OnDestroy and frees the module, so a later create makes a fresh one.
     template <typename T>
@@ -50,17 +58,19 @@ class ModuleRegistry {
     // Null, with one error line, when T was never created or was destroyed.
     template <typename T>
     static T* GetInstance() {
-        return static_cast<T*>(Find(typeid(T), TypeName<T>()));
+        IModule* module = Remembered<T>();
+        if (!module) NoteMissing(TypeName<T>());
+        return static_cast<T*>(module);
     }
     template <typename T>
     static bool Contains() {
-        return Find(typeid(T)) != nullptr;
+        return Remembered<T>() != nullptr;
     }
     // The live instance or null, without an error line: for callers to whom a
     // module that is not running is a normal case (panels, tools, tests).
     template <typename T>
     static T* TryGetInstance() {
-        return static_cast<T*>(Find(typeid(T)));
+        return static_cast<T*>(Remembered<T>());
     }
 
     static void Update();
@@ -79,10 +89,33 @@ class ModuleRegistry {
   private:
     using Factory = std::function<std::unique_ptr<IModule>()>;
     static IModule* Create(std::type_index type, const std::string& name, int priority,
-                           std::any createParam, const Factory& factory);
+                           std::any createParam, const Factory& factory, bool keepsBaseFrame);
+    // True when T keeps the base OnUpdate and NextUpdate: once its update has
+    // shown it does nothing, the frame need not ask it again.
+    static bool Idle(bool keepsBaseFrame, const IModule& module) {
+        return keepsBaseFrame && module._updatesNothing;
+    }
+    template <typename T>
+    static constexpr bool KeepsBaseFrame() {
+        return std::is_same_v<decltype(&T::OnUpdate), void (IModule::*)()> &&
+               std::is_same_v<decltype(&T::NextUpdate), Due (IModule::*)() const>;
+    }
     static void Destroy(std::type_index type);
     static IModule* Find(std::type_index type);
-    static IModule* Find(std::type_index type, const std::string& name);
+    static void NoteMissing(const std::string& name);
+
+    // Game code looks modules up many times a frame: each class remembers
+    // what the last search gave, until a module is next created or destroyed.
+    // Modules live on the main thread.
+    template <typename T>
+    static inline ModuleLookup s_lookup;
+    static inline unsigned long long s_generation = 0;
+    template <typename T>
+    static IModule* Remembered() {
+        ModuleLookup& lookup = s_lookup<T>;
+        if (lookup.generation != s_generation) lookup = {s_generation, Find(typeid(T))};
+        return lookup.module;
+    }
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void Button::OnClick(Vec2 /*canvasPoint*/) {
         // A second press while squeezed keeps the scale it started from.
         if (_feedbackLeft <= 0) _restScale = GetNode()->LocalScale();
         _feedbackLeft = kFeedbackSeconds;
+        SetResting(false);
     }
     onClick.Invoke();
 }
@@ -62,6 +63,7 @@ void Button::OnDisable() {
 
 void Button::EndFeedback() {
     _feedbackLeft = 0;
+    SetResting(true);
     GetNode()->SetLocalScale(_restScale);
 }
 

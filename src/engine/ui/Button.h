@@ -16,6 +16,9 @@ class Button : public Clickable {
     Signal<> onClick;
     bool pressFeedback = true;
 
+    // At rest until a press starts its squeeze.
+    Button() { SetResting(true); }
+
     void SetPointerState(PointerState state);
     PointerState GetPointerState() const { return _pointerState; }
 

@@ -76,5 +76,23 @@ TEST(SceneSweep, DropsEveryDestroyedNodeWhereverAndWheneverItWasDestroyed) {
     EXPECT_EQ(Shape(scene), "B C(c2)");
 }
 
+// Moved after it was destroyed, or with a destroyed node below it, and before the sweep.
+TEST(SceneSweep, DropsADestroyedNodeWhereItWasMovedTo) {
+    Scene scene("Main");
+    Node* a = scene.CreateRoot("A");
+    Node* a1 = a->CreateChild("a1");
+    Node* a2 = a1->CreateChild("a2");
+    Node* a3 = a->CreateChild("a3");
+    Node* b = scene.CreateRoot("B");
+    scene.Sweep();
+    a2->Destroy();
+    a1->SetParent(b);
+    a3->Destroy();
+    b->AddChild(a->ReleaseChild(a3));
+    EXPECT_EQ(Shape(scene), "A B(a1(a2) a3)");
+    scene.Sweep();
+    EXPECT_EQ(Shape(scene), "A B(a1)");
+}
+
 }  // namespace
 }  // namespace engine

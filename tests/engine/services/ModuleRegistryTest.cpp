@@ -70,8 +70,8 @@ TEST_F(ModuleRegistryTest, CreateGetDestroyAndCreateAgainMakesAFreshInstance) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("AlphaManager"), std::string::npos);
 
-    ModuleRegistry::CreateModule<AlphaManager>();
-    ASSERT_NE(ModuleRegistry::GetInstance<AlphaManager>(), nullptr);
+    AlphaManager* second = ModuleRegistry::CreateModule<AlphaManager>();
+    EXPECT_EQ(ModuleRegistry::GetInstance<AlphaManager>(), second);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"alpha.create:param", "alpha.destroy", "alpha.create"}));
 }
@@ -100,9 +100,26 @@ TEST_F(ModuleRegistryTest, ModulesCreatedOrDestroyedDuringUpdateAreSafe) {
     EXPECT_FALSE(ModuleRegistry::Contains<ChurnManager>());
 }
 
+// Updates nothing, but tells a due of its own.
+struct TimedManager : IModule {
+    Due NextUpdate() const override { return Due::AtTime(5); }
+};
+struct PlainManager : IModule {};
+
+TEST_F(ModuleRegistryTest, AModuleThatShowedItUpdatesNothingIsNotAskedAgainUnlessItTellsItsDue) {
+    ModuleRegistry::CreateModule<PlainManager>();
+    ModuleRegistry::CreateModule<TimedManager>();
+    EXPECT_EQ(ModuleRegistry::NextUpdate().time, Due::Now().time) << "before its first update";
+    ModuleRegistry::Update();
+    const Due due = ModuleRegistry::NextUpdate();
+    EXPECT_EQ(due.time, 5);
+    EXPECT_EQ(due.frame, Due::kNeverFrame);
+}
+
 TEST_F(ModuleRegistryTest, ResetDestroysNewestFirst) {
     ModuleRegistry::CreateModule<AlphaManager>();
     ModuleRegistry::CreateModule<BetaManager>();
+    ASSERT_TRUE(ModuleRegistry::Contains<AlphaManager>());
     calls.clear();
     ModuleRegistry::Reset();
     EXPECT_EQ(calls, (std::vector<std::string>{"beta.destroy", "alpha.destroy"}));
