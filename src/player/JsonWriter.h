@@ -115,7 +115,9 @@ class JsonWriter {
             if (below(x, 0x20) | below(x ^ (ones * '"'), 1) | below(x ^ (ones * '\\'), 1))
                 return true;
         }
-        return std::any_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), NeedsEscape);
+        for (; i < s.size(); ++i)
+            if (NeedsEscape(s[i])) return true;
+        return false;
     }
     void Escape(char c);
 
