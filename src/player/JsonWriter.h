@@ -3,7 +3,6 @@
 // often (the record, the run history, achievements): keys go in the order they are given,
 // and strings are escaped as the JSON library escapes them, bytes of 0x80 and
 // above passing as they are.
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
