@@ -5,6 +5,8 @@
 // above passing as they are.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,7 @@ class JsonWriter {
 
     void Key(std::string_view name) {
         Separate();
-        Quoted(name);
-        _out += ':';
+        Quoted(name, ':');
         _afterValue = false;
     }
     void Null() { Raw("null"); }
@@ -51,7 +52,22 @@ class JsonWriter {
     }
 
   private:
-    void Quoted(std::string_view s) {
+    // The string in quotes, then `after` unless it is '\0'. A short one that
+    // needs no escape (every key, most values) goes in with one append.
+    void Quoted(std::string_view s, char after = '\0') {
+        char line[64];
+        if (s.size() + 3 <= sizeof line && !AnyNeedsEscape(s)) {
+            line[0] = '"';
+            if (!s.empty()) std::memcpy(line + 1, s.data(), s.size());
+            line[s.size() + 1] = '"';
+            line[s.size() + 2] = after;
+            _out.append(line, s.size() + (after ? 3 : 2));
+            return;
+        }
+        Escaped(s);
+        if (after) _out += after;
+    }
+    void Escaped(std::string_view s) {
         _out += '"';
         // Runs that need no escape go in whole.
         size_t run = 0;
@@ -83,6 +99,24 @@ class JsonWriter {
     }
     static bool NeedsEscape(char c) {
         return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    }
+    // NeedsEscape for any byte, eight bytes at a time: a byte below 0x20
+    // borrows into its top bit, and so does a zero left by a quote or a
+    // backslash xor-ed away. Bytes of 0x80 and above never count.
+    static bool AnyNeedsEscape(std::string_view s) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        constexpr uint64_t tops = 0x8080808080808080ull;
+        const auto below = [](uint64_t x, uint64_t byte) { return (x - ones * byte) & ~x & tops; };
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            uint64_t x;
+            std::memcpy(&x, s.data() + i, sizeof x);
+            if (below(x, 0x20) | below(x ^ (ones * '"'), 1) | below(x ^ (ones * '\\'), 1))
+                return true;
+        }
+        for (; i < s.size(); ++i)
+            if (NeedsEscape(s[i])) return true;
+        return false;
     }
     void Escape(char c);
 

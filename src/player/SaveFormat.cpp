@@ -323,19 +323,30 @@ std::string SerializeGameUserData(const GameUserData& d) {
 std::string GameUserDataWriter::Serialize(const GameUserData& d) {
     ++_records;
     _usedThisRecord = 0;
+    _order.clear();
     std::string out = WriteRecord(
         d, [this](JsonWriter& w, const ItemUserData& item) { w.Fragment(TextOf(item)); });
     DropUnused();
+    _lastOrder.swap(_order);
     return out;
 }
 
-const std::string& GameUserDataWriter::TextOf(const ItemUserData& item) {
+GameUserDataWriter::Texts::value_type& GameUserDataWriter::EntryOf(const ItemUserData& item) {
+    const size_t place = _order.size();
+    if (place < _lastOrder.size() && SameItem()(_lastOrder[place]->first, item))
+        return *_lastOrder[place];
     auto [it, added] = _items.try_emplace(item);
-    ItemText& text = it->second;
     if (added) {
-        JsonWriter w(text.json);
+        JsonWriter w(it->second.json);
         WriteItem(w, item);
     }
+    return *it;
+}
+
+const std::string& GameUserDataWriter::TextOf(const ItemUserData& item) {
+    Texts::value_type& entry = EntryOf(item);
+    _order.push_back(&entry);
+    ItemText& text = entry.second;
     if (text.lastRecord != _records) ++_usedThisRecord;
     text.lastRecord = _records;
     return text.json;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "player/GameUserData.h"
 #include "player/WrittenSaveReader.h"
@@ -24,7 +25,8 @@ std::string SerializeGameUserData(const GameUserData& data);
 // from one record to the next: an item whose values equal those of an item in
 // the last record written (doubles to the bit) takes that text again. Keyed by
 // the values themselves, a text never outlives a change to its item. Texts of
-// items the last record no longer held are dropped.
+// items the last record no longer held are dropped. The item at the same
+// place in the last record is tried first, as most places hold the same item.
 class GameUserDataWriter {
   public:
     std::string Serialize(const GameUserData& data);
@@ -40,10 +42,16 @@ class GameUserDataWriter {
         std::string json;
         uint64_t lastRecord = 0;
     };
+    using Texts = std::unordered_map<ItemUserData, ItemText, ItemHash, SameItem>;
     const std::string& TextOf(const ItemUserData& item);
+    Texts::value_type& EntryOf(const ItemUserData& item);
     void DropUnused();
 
-    std::unordered_map<ItemUserData, ItemText, ItemHash, SameItem> _items;
+    Texts _items;
+    // The entries of the last record's items and of this one's so far, in
+    // order; the map keeps its entries in place, and drops only unused ones.
+    std::vector<Texts::value_type*> _lastOrder;
+    std::vector<Texts::value_type*> _order;
     uint64_t _records = 0;
     size_t _usedThisRecord = 0;
 };

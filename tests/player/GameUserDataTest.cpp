@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "SaveRecords.h"
 #include "engine/core/DataFolder.h"
 #include "player/GameDataManager.h"
+#include "player/JsonWriter.h"
 #include "player/SaveFormat.h"
 
 namespace tarnel {
@@ -149,6 +151,35 @@ TEST(SaveFormat, StringsAreEscaped) {
     std::string json = SerializeGameUserData(d);
     EXPECT_NE(json.find(R"("q\"b\\s\n\u0001")"), std::string::npos) << json;
     EXPECT_TRUE(testing::SameRecord(Parse(json), d));
+}
+
+// The writer looks for bytes to escape eight at a time: one at any place, in
+// keys and values of any length (short ones go in whole), is escaped as the JSON library escapes
+// it.
+TEST(SaveFormat, EveryByteToEscapeIsFoundWhereverItStands) {
+    for (const std::string filler : {"abcdefghijklmnopqrstuvwxyz", "\x7f!#[]~ "}) {
+        for (size_t length = 1; length <= 66; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                for (char special : {'"', '\\', '\n', '\x01', '\x1f', '\0', ' ', '\x7f'}) {
+                    std::string s;
+                    for (size_t i = 0; i < length; ++i) s += filler[i % filler.size()];
+                    s[at] = special;
+                    std::string out;
+                    JsonWriter w(out);
+                    w.BeginObject();
+                    w.Key(s);
+                    w.String(s);
+                    w.EndObject();
+                    nlohmann::json expected = nlohmann::json::object();
+                    expected[s] = s;
+                    ASSERT_EQ(out, expected.dump()) << length << " " << at;
+                }
+            }
+        }
+    }
+    std::string chinese;
+    JsonWriter(chinese).String("获得\"宝箱\"");
+    EXPECT_EQ(chinese, R"("获得\"宝箱\"")");
 }
 
 TEST(SaveFormat, WriterThatKeepsItemTextsWritesWhatThePlainWriterDoesAfterAnyChange) {
