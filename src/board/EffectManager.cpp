@@ -47,6 +47,7 @@ class FloatingNumber final : public engine::Tween {
           _pulseEnd(Lengthen(Lengthen(0, kPulseUp), kPulseDown)),
           _fadeStart(Lengthen(_pulseEnd, kRiseTime)) {
         SetDuration(Lengthen(_fadeStart, kFadeTime));
+        DrawsOnly(node);
     }
 
     engine::Node* Target() const override { return _node.Get(); }

@@ -157,8 +157,9 @@ class Node {
 
     // Headless fast-forward may leave tweens drawn behind their time. While
     // it does, `catchUp` is set: code that reads or writes a transform or a
-    // colour first has them drawn where their time stands, so it meets the
-    // values frame by frame would show.
+    // colour of a node that a tween may draw first has them drawn where their
+    // time stands, so it meets the values frame by frame would show. Other
+    // nodes' values are neither changed by that drawing nor read by it.
     static void SetTweensBehind(void (*catchUp)()) { s_tweensBehind = catchUp; }
 
     // Components
@@ -212,6 +213,7 @@ class Node {
     friend class Scene;
     friend class Component;
     friend class NodeHandle;
+    friend class Tween;  // keeps the counts of what tweens may draw
     static inline unsigned long long _treeVersion = 0;
     static inline unsigned long long _listVersion = 0;
     // Adds `count` to the updaters of this node and its ancestors.
@@ -273,10 +275,15 @@ class Node {
     // Components at or below this node whose class has per-frame work
     // (whether or not they have shown since that they do nothing).
     unsigned _updaters = 0;
-    static void BringTweensUp() {
-        if (s_tweensBehind) s_tweensBehind();
+    // World values read the ancestors' own values, each through this.
+    void BringTweensUp() const {
+        if (s_tweensBehind && (_drawingTweens || s_looseTweens)) s_tweensBehind();
     }
     static inline void (*s_tweensBehind)() = nullptr;
+    // Live tweens that may draw this node's own values and read no other
+    // node's; and live tweens that may draw or read any node.
+    unsigned _drawingTweens = 0;
+    static inline unsigned s_looseTweens = 0;
 
     Vec3 _position, _euler, _scale{1, 1, 1};
     Vec2 _size, _pivot{0.5f, 0.5f};

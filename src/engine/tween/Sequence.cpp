@@ -11,7 +11,7 @@ namespace {
 // A step that only runs its callback when the sequence reaches it.
 class CallbackStep final : public Tween {
   public:
-    CallbackStep() : Tween(0) {}
+    CallbackStep() : Tween(0) { DrawsOnly(nullptr); }
 
   protected:
     void Render(double) override {}

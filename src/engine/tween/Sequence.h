@@ -18,7 +18,8 @@ using SequencePtr = std::shared_ptr<Sequence>;
 
 class Sequence : public Tween {
   public:
-    Sequence() : Tween(0) {}
+    // Its steps, each a tween of its own, say what they draw.
+    Sequence() : Tween(0) { DrawsOnly(nullptr); }
 
     // Adds `tween` at the current end of the sequence.
     Sequence& Append(TweenPtr tween);

@@ -21,6 +21,21 @@ bool TimingFixed(bool nested) {
 
 Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {
     CountFullDuration();
+    ++Node::s_looseTweens;
+}
+
+Tween::~Tween() {
+    DrawsOnly(nullptr);
+}
+
+void Tween::DrawsOnly(Node* node) {
+    if (std::exchange(_loose, false))
+        --Node::s_looseTweens;
+    else if (Node* drawn = _draws.Get())
+        --drawn->_drawingTweens;
+    _draws = NodeHandle(node);
+    // A node already destroyed is never met again: it needs no count.
+    if (Node* drawn = _draws.Get()) ++drawn->_drawingTweens;
 }
 
 void Tween::CountFullDuration() {

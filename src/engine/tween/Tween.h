@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ enum class LoopType { Restart, Yoyo };
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
     explicit Tween(float duration);
-    virtual ~Tween() = default;
+    virtual ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
@@ -83,6 +84,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void SetDuration(float duration) {
         _duration = duration;
         CountFullDuration();
+    }
+    // Declares that drawing the tween sets and reads local values of `node`
+    // alone, or of no node with null; until then it may touch any node. Code
+    // meeting a node no live tween may draw need not wait for the tweens left
+    // behind (Node::SetTweensBehind).
+    void DrawsOnly(Node* node);
+    // True when a live tween other than this one may draw what this one
+    // reads: taking start values then waits for the tweens left behind.
+    bool OthersMayDraw() const {
+        const Node* node = _draws.Get();
+        return Node::s_looseTweens > 0 || (node && node->_drawingTweens > 1);
     }
     // Draws the tween at `position` on its own timeline, delay included.
     virtual void Render(double position) = 0;
@@ -150,6 +162,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     mutable bool _quietCut = false;
     mutable float _quietDt = 0;
     double _drawnAt = 0;  // the position drawn last
+    bool _loose = true;   // may draw any node (not yet DrawsOnly)
+    NodeHandle _draws;    // else the node it may draw, if any
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).
     static inline bool s_drawing = false;

@@ -51,7 +51,10 @@ class NodeTweener final : public Tweener {
           _get(get),
           _put(put),
           _shape(shape),
-          _readback(readback) {}
+          _readback(readback) {
+        // A world value is read and put through the ancestors' values.
+        if (readback == Readback::Exact) DrawsOnly(node);
+    }
 
   protected:
     void Capture() override { _from = _get(*_node); }
@@ -118,6 +121,7 @@ class LegsTweener final : public Tween {
         SetDuration(LayOut(wait, legs, &starts));
         for (size_t i = 0; i < N; ++i)
             _legs[i] = {legs[i].to, std::max(0.f, legs[i].duration), starts[i]};
+        DrawsOnly(node);
     }
 
     Node* Target() const override { return _node.Get(); }

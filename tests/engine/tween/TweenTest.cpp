@@ -204,6 +204,92 @@ TEST_F(TweenBasics, ATweenLeftBehindAndStoppedKeepsWhatItWouldHaveDrawnLast) {
     }
 }
 
+// Moves its node's x with its time, through nothing but the base class.
+class SlideTween final : public Tween {
+  public:
+    explicit SlideTween(Node* node) : Tween(1), _node(node->Handle()) {}
+    Node* Target() const override { return _node.Get(); }
+
+  protected:
+    void Render(double position) override {
+        if (Node* node = _node.Get()) node->SetLocalPosition({static_cast<float>(position), 0, 0});
+    }
+
+  private:
+    NodeHandle _node;
+};
+
+TEST_F(TweenBasics, CodeBetweenFramesThatLeaveTweensBehindMeetsWhatFrameByFrameShows) {
+    struct Nodes {
+        Node* parent;
+        Node* child;
+        Node* other;
+    };
+    const struct {
+        const char* what;
+        void (*tween)(Nodes&);
+        // What the game does after each frame, and what it finally looks at.
+        void (*chore)(Nodes&);
+        Vec3 (*look)(Nodes&);
+    } cases[] = {
+        {"a node no tween draws, beside one tweened",
+         [](Nodes& n) {
+             DoLocalMove(n.child, {64, 0, 0}, 1);
+         },
+         [](Nodes& n) { n.other->SetLocalPosition(n.other->LocalPosition() + Vec3(1, 0, 0)); },
+         [](Nodes& n) { return n.child->LocalPosition() + n.other->LocalPosition(); }},
+        {"a world move under a parent the game moves",
+         [](Nodes& n) {
+             DoMove(n.child, {64, 32, 0}, 1);
+         },
+         [](Nodes& n) { n.parent->SetLocalPosition(n.parent->LocalPosition() + Vec3(3, 0, 0)); },
+         [](Nodes& n) { return n.child->LocalPosition(); }},
+        {"a world read under a tweened parent",
+         [](Nodes& n) {
+             DoLocalMove(n.parent, {64, 0, 0}, 1);
+         },
+         [](Nodes& n) { n.other->SetLocalPosition(n.child->WorldPosition()); },
+         [](Nodes& n) { return n.other->LocalPosition(); }},
+        {"a step of a sequence",
+         [](Nodes& n) {
+             CreateSequence()->Append(DoScale(n.child, 4, 0.5f)).Append(DoScale(n.child, 1, 0.5f));
+         },
+         [](Nodes& n) { n.other->SetLocalPosition(n.child->LocalScale()); },
+         [](Nodes& n) { return n.other->LocalPosition(); }},
+        {"a float tween setting a node",
+         [](Nodes& n) {
+             Node* other = n.other;
+             DoFloat([other] { return other->LocalPosition().x; },
+                     [other](float x) {
+                         other->SetLocalPosition({x, 0, 0});
+                     },
+                     64, 1);
+         },
+         [](Nodes& n) { n.parent->SetLocalScale(n.other->LocalPosition().x); },
+         [](Nodes& n) { return n.parent->LocalScale(); }},
+        {"a tween that does not say what it draws",
+         [](Nodes& n) { TweenManager::Get().Create<SlideTween>(n.other); },
+         [](Nodes& n) { n.parent->SetLocalScale(n.other->LocalPosition().x); },
+         [](Nodes& n) { return n.parent->LocalScale(); }},
+    };
+    for (const auto& c : cases) {
+        auto run = [&](bool leaveBehind) {
+            ResetAll();
+            Nodes n{MakeNode("Parent"), nullptr, MakeNode("Other")};
+            n.child = n.parent->CreateChild("Child");
+            c.tween(n);
+            Frame();
+            for (int i = 0; i < 20; ++i) {
+                TweenManager::Get().Update(kFrame, leaveBehind);
+                c.chore(n);
+            }
+            return c.look(n);
+        };
+        const Vec3 shown = run(false);
+        EXPECT_EQ(run(true), shown) << c.what;
+    }
+}
+
 TEST_F(TweenBasics, CallbacksMayCreateAndKillTweensThatStartNextUpdate) {
     Node* node = MakeNode();
     Node* victim = MakeNode();
