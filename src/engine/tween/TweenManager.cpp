@@ -122,14 +122,12 @@ std::vector<TweenPtr> TweenManager::Owned() const {
 }
 
 void TweenManager::KillAll(bool complete) {
-    // A tween left behind and stopped shows what frame by frame it drew last.
-    DrawBehind();
+    // Each kill draws the tweens left behind first (Tween::Kill).
     for (auto& tween : Owned()) tween->Kill(complete);
 }
 
 void TweenManager::KillTweensOf(Node* node, bool complete) {
     if (!node) return;
-    DrawBehind();
     for (auto& tween : Owned())
         if (tween->Target() == node) tween->Kill(complete);
 }
