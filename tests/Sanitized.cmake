@@ -28,7 +28,7 @@ endfunction()
 
 run_step("configuring the sanitizer build"
   ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja ${compiler} -DTARNEL_SANITIZE=ON
-  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DCMAKE_UNITY_BUILD=ON)
 run_step("the sanitizer build" ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel ${cores})
 
 set(ENV{ASAN_OPTIONS} "halt_on_error=1:detect_leaks=1")

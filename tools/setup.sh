@@ -22,9 +22,11 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# A unity build compiles each folder's sources in a few batches: a cold build
+# takes less than half the time, which two-core machines need.
 build() {
     local dir="$1"; shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }
 

@@ -20,9 +20,15 @@ IAdService* AdManager::Current() const {
 
 void AdManager::InitAdServices() {
     std::string names;
-    for (const auto& service : adServices)
-        names +=
-            (names.empty() ? "" : ", ") + (service ? SingletonTypeName(typeid(*service)) : "null");
+    for (const auto& service : adServices) {
+        if (!names.empty()) names += ", ";
+        if (!service) {
+            names += "null";
+            continue;
+        }
+        const auto& shown = *service;
+        names += SingletonTypeName(typeid(shown));
+    }
     engine::Log::Info("AdManager.InitAdServices:[" + names + "]");
     for (size_t i = 0; i < configs.size(); ++i) {
         if (i >= adServices.size() || !adServices[i]) {

@@ -17,10 +17,9 @@ using engine::TextAlignment;
 
 constexpr engine::Color kDim = engine::Color::Rgb(0, 0, 0, 190);
 constexpr engine::Color kBlood = engine::Color::Rgb(232, 84, 84);
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(190, 176, 182);
+constexpr engine::Color kDeathMuted = engine::Color::Rgb(190, 176, 182);
 constexpr engine::Color kStoryFill = engine::Color::Rgb(0, 0, 0, 80);
-constexpr engine::Vec2 kButtonSize{620, 124};
+constexpr engine::Vec2 kDeathButtonSize{620, 124};
 constexpr float kStoryRow = 56;
 
 engine::Node* AddLabel(engine::Node* parent, const char* name, float y, float height,
@@ -35,7 +34,7 @@ engine::Node* AddLabel(engine::Node* parent, const char* name, float y, float he
 engine::Text* AddStoryRow(engine::Node* story, const char* name, float y, const char* caption,
                           float valueWidth = 420) {
     ui::AddLabel(story, std::string(name) + "Caption", {-250, y}, {300, kStoryRow}, caption, 38,
-                 kMuted, TextAlignment::MiddleLeft);
+                 kDeathMuted, TextAlignment::MiddleLeft);
     if (valueWidth <= 0) return nullptr;
     return ui::AddLabel(story, name, {400 - valueWidth / 2, y}, {valueWidth, kStoryRow}, "", 40,
                         engine::Color::White(), TextAlignment::MiddleRight);
@@ -47,7 +46,7 @@ void BuildRunStory(engine::Node* overView) {
     ui::AddImage(story, "");
     story->SetColor(kStoryFill);
     auto* panel = story->AddComponent<UIRunStoryPanel>();
-    ui::AddLabel(story, "Header", {0, 305}, {800, 70}, "本局回顾", 44, kGold);
+    ui::AddLabel(story, "Header", {0, 305}, {800, 70}, "本局回顾", 44, ui::kGold);
     panel->layersText = AddStoryRow(story, "Layers", 230, "到达层数");
     panel->killsText = AddStoryRow(story, "Kills", 170, "击败敌人");
     panel->dealtText = AddStoryRow(story, "Dealt", 110, "造成伤害");
@@ -73,13 +72,13 @@ void BuildDeathOverview(engine::Node* window) {
     ui::AddImage(ui::Child(overView, "Panel", {0, 0}, {960, 1600}), "UI/DeathPanel", true);
     ui::AddImage(ui::Child(overView, "Skull", {0, 665}, {150, 150}), "UI/Skull");
     AddLabel(overView, "Title", 540, 100, "英雄阵亡", 80, kBlood);
-    AddLabel(overView, "Subtitle", 465, 60, "已退回上一层", 40, kMuted);
+    AddLabel(overView, "Subtitle", 465, 60, "已退回上一层", 40, kDeathMuted);
     BuildRunStory(overView);
-    AddLabel(overView, "TimeText", -335, 130, "", 110, kGold);
-    AddLabel(overView, "TimeCaption", -430, 50, "秒后自动复活", 36, kMuted);
-    ui::AddIconButton(overView, "WatchAdRestart", {0, -545}, kButtonSize, "UI/ButtonGreen",
+    AddLabel(overView, "TimeText", -335, 130, "", 110, ui::kGold);
+    AddLabel(overView, "TimeCaption", -430, 50, "秒后自动复活", 36, kDeathMuted);
+    ui::AddIconButton(overView, "WatchAdRestart", {0, -545}, kDeathButtonSize, "UI/ButtonGreen",
                       "UI/AdSmall", "观看广告复活", 50);
-    ui::AddIconButton(overView, "UsePotionRestart", {0, -695}, kButtonSize, "UI/ButtonGold",
+    ui::AddIconButton(overView, "UsePotionRestart", {0, -695}, kDeathButtonSize, "UI/ButtonGold",
                       "UI/Potion", "使用药水复活", 50);
     overView->SetActive(false);
 }

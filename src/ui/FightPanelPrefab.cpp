@@ -15,7 +15,6 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
 // The panel fills the free band above the cards, which start near y = 610.
 constexpr Vec2 kPanelSize{1050, 330};
 constexpr float kPanelY = (engine::kCanvasHeight - kPanelSize.y) / 2 - 12;
@@ -55,7 +54,7 @@ void BuildLevelRow(engine::Node* panel, UIPanelFight* fight) {
     // Text boxes as tall as their row allows, so a larger text size has room.
     engine::Node* layer = ui::Child(panel, "LayerText", {200, kRowTop}, {250, 96});
     fight->layerText = ui::AddText(layer, "", 48, TextAlignment::MiddleCenter, true);
-    layer->SetColor(kGold);
+    layer->SetColor(ui::kGold);
 }
 
 void BuildHealthRow(engine::Node* panel, UIPanelFight* fight) {

@@ -12,8 +12,7 @@
 namespace tarnel {
 
 namespace {
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Color kMuted = engine::Color::Rgb(150, 156, 190);
+constexpr engine::Color kHomeMuted = engine::Color::Rgb(150, 156, 190);
 constexpr engine::Vec2 kMenuButton{520, 140};
 
 engine::Text* AddLine(engine::Node* parent, const std::string& name, engine::Vec2 position,
@@ -29,15 +28,16 @@ std::unique_ptr<engine::Node> BuildHomeWindow() {
     auto root = ui::Screen("UIHome");
     ui::AddImage(root.get(), "UI/Background", true);
     ui::AddImage(ui::Child(root.get(), "Emblem", {0, 480}, {380, 380}), "UI/HomeEmblem");
-    AddLine(root.get(), "Title", {0, 180}, {960, 180}, "Tarnel", 150, kGold, true);
-    AddLine(root.get(), "Subtitle", {0, 50}, {960, 80}, "卡牌地牢 · 一层更比一层深", 48, kMuted);
+    AddLine(root.get(), "Title", {0, 180}, {960, 180}, "Tarnel", 150, ui::kGold, true);
+    AddLine(root.get(), "Subtitle", {0, 50}, {960, 80}, "卡牌地牢 · 一层更比一层深", 48,
+            kHomeMuted);
     engine::Node* buttons = ui::Child(root.get(), "Buttons", {0, -330}, {600, 520});
     ui::AddButton(buttons, "Start", {0, 170}, kMenuButton, "UI/ButtonGreen", "开始游戏", 60);
     ui::AddButton(buttons, "Runs", {0, 0}, kMenuButton, "UI/Button", "冒险记录", 60);
     ui::AddButton(buttons, "About", {0, -170}, kMenuButton, "UI/Button", "关于", 60);
     // Shown instead of the start button once the player has signed out.
     AddLoginButtons(root.get(), -160)->SetActive(false);
-    AddLine(root.get(), "version", {0, -880}, {900, 70}, "Ver : ", 36, kMuted);
+    AddLine(root.get(), "version", {0, -880}, {900, 70}, "Ver : ", 36, kHomeMuted);
     root->AddComponent<UIHomeWindow>();
     return root;
 }
@@ -51,12 +51,12 @@ std::unique_ptr<engine::Node> BuildAboutWindow() {
     mask->AddComponent<engine::Button>()->pressFeedback = false;
     engine::Node* panel = ui::Child(root.get(), "Panel", {0, 40}, {860, 760});
     ui::AddImage(panel, "UI/Panel");
-    AddLine(panel, "Title", {0, 290}, {760, 100}, "关于 Tarnel", 64, kGold, true);
+    AddLine(panel, "Title", {0, 290}, {760, 100}, "关于 Tarnel", 64, ui::kGold, true);
     AddLine(panel, "Body", {0, 30}, {740, 360},
             "在一层层的卡牌地牢中前进：\n选择英雄身旁的卡牌，击败敌人，\n收集装备与金币，从矿洞走向"
             "更深处。",
             42, engine::Color::White());
-    AddLine(panel, "Hint", {0, -300}, {760, 70}, "点击任意处关闭", 36, kMuted);
+    AddLine(panel, "Hint", {0, -300}, {760, 70}, "点击任意处关闭", 36, kHomeMuted);
     root->AddComponent<UIAboutWindow>();
     return root;
 }

@@ -17,7 +17,7 @@ using engine::Vec2;
 
 constexpr engine::Color kUp = engine::Color::Rgb(61, 214, 96);
 constexpr engine::Color kDown = engine::Color::Rgb(235, 72, 72);
-constexpr float kSlotSide = 150;
+constexpr float kDetailSlotSide = 150;
 constexpr float kHeaderHeight = 180;
 constexpr float kRowFont = AttributeRowFont;
 constexpr float kRowHeight = AttributeRowHeight;
@@ -61,10 +61,11 @@ ItemDetailSide BuildItemDetailSide(engine::Node* parent, const char* name, Vec2 
     view.panel = ui::Child(parent, name, position, size);
     ui::AddImage(view.panel, "UI/Section");
     const float left = -size.x / 2, top = size.y / 2;
-    const float textLeft = withSlot ? left + kSlotSide + 40 : left + 20;
+    const float textLeft = withSlot ? left + kDetailSlotSide + 40 : left + 20;
     if (withSlot)
         view.slot = BuildItemSlot(view.panel, "ItemSlot",
-                                  {left + 20 + kSlotSide / 2, top - 20 - kSlotSide / 2}, kSlotSide);
+                                  {left + 20 + kDetailSlotSide / 2, top - 20 - kDetailSlotSide / 2},
+                                  kDetailSlotSide);
     const float textWidth = size.x / 2 - 20 - textLeft;
     view.nameText = AddBox(view.panel, "NameText", {textLeft, top - 30}, {textWidth, 64}, 44,
                            TextAlignment::MiddleLeft, true);

@@ -17,7 +17,7 @@ using engine::Vec2;
 
 constexpr Vec2 kContentSize{980, 1780};
 constexpr Vec2 kSideSize{920, 700};
-constexpr float kCurrentY = 420, kNewY = -330;
+constexpr float kCurrentPanelY = 420, kNewPanelY = -330;
 constexpr Vec2 kActionButton{205, 110};
 
 void AddActionButtons(engine::Node* newPanel) {
@@ -62,9 +62,9 @@ std::unique_ptr<engine::Node> BuildItemInfoWindow() {
     heading->SetColor(ui::kGold);
     ui::AddButton(title, "CloseButton", {410, 0}, {84, 84}, "UI/CloseButton", "×", 48);
 
-    BuildWornSide(content, {0, kCurrentY}, kSideSize);
+    BuildWornSide(content, {0, kCurrentPanelY}, kSideSize);
     ItemDetailSide looked =
-        BuildItemDetailSide(content, "New Panel", {0, kNewY}, kSideSize, true, true);
+        BuildItemDetailSide(content, "New Panel", {0, kNewPanelY}, kSideSize, true, true);
     engine::Node* newPanel = looked.view.panel;
     ui::AddButton(newPanel, "Lock Button", {kSideSize.x / 2 - 95, kSideSize.y / 2 - 115}, {150, 64},
                   "UI/Button", "锁定", 32);

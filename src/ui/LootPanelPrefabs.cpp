@@ -22,9 +22,10 @@ using engine::Vec2;
 
 constexpr Vec2 kPanelSize{980, 1860};
 constexpr Vec2 kCurrentSize{920, 500}, kOfferedSize{920, 700};
-constexpr float kTitleY = 865, kCurrentY = 560, kSlotsY = 175, kOfferedY = -310, kButtonsY = -790;
-constexpr float kSlotSide = 170, kSlotGap = 250;
-constexpr Vec2 kButtonSize{400, 124};
+constexpr float kTitleY = 865, kLootCurrentY = 560, kSlotsY = 175, kOfferedY = -310,
+                kButtonsY = -790;
+constexpr float kLootSlotSide = 170, kSlotGap = 250;
+constexpr Vec2 kLootButtonSize{400, 124};
 
 // The frame shared by both popups: dim, panel, title, the worn piece above
 // the row of offered pieces, and the selected piece below them.
@@ -39,19 +40,20 @@ void AddOffer(UILootPanel* loot, engine::Node* root, const char* title, int slot
     heading->SetColor(ui::kGold);
 
     // Seen while nothing else is worn in the selected piece's slot.
-    engine::Node* none = ui::Child(loot->panel, "NoneWorn", {0, kCurrentY}, kCurrentSize);
+    engine::Node* none = ui::Child(loot->panel, "NoneWorn", {0, kLootCurrentY}, kCurrentSize);
     ui::AddImage(none, "UI/Section");
     ui::AddText(ui::Child(none, "Text", {0, 0}, {800, 80}), "该部位尚未穿戴装备", 38,
                 TextAlignment::MiddleCenter)
         ->GetNode()
         ->SetColor(ui::kMuted);
-    loot->current = BuildWornSide(loot->panel, {0, kCurrentY}, kCurrentSize).view;
+    loot->current = BuildWornSide(loot->panel, {0, kLootCurrentY}, kCurrentSize).view;
 
     engine::Node* row = ui::Child(loot->panel, "ItemSlots", {0, kSlotsY}, {kPanelSize.x, 250});
     auto* group = row->AddComponent<engine::ToggleGroup>();
     for (int i = 0; i < slots; ++i) {
         const float x = (static_cast<float>(i) - (slots - 1) / 2.f) * kSlotGap;
-        UIItemSlot* slot = BuildItemSlot(row, "ItemSlot_" + std::to_string(i), {x, 30}, kSlotSide);
+        UIItemSlot* slot =
+            BuildItemSlot(row, "ItemSlot_" + std::to_string(i), {x, 30}, kLootSlotSide);
         slot->toggle->SetGroup(group);
         loot->itemSlots.push_back(slot);
         engine::Node* type =
@@ -73,9 +75,9 @@ std::unique_ptr<engine::Node> BuildChooseItem() {
     auto* choose = root->AddComponent<UIChooseItem>();
     AddOffer(choose, root.get(), "选择一件装备", 3);
     choose->chooseButton = ui::AddButton(choose->panel, "ChooseButton", {-215, kButtonsY},
-                                         kButtonSize, "UI/ButtonGreen", "选择", 50);
+                                         kLootButtonSize, "UI/ButtonGreen", "选择", 50);
     choose->allChooseButton =
-        ui::AddIconButton(choose->panel, "AllChooseButton", {215, kButtonsY}, kButtonSize,
+        ui::AddIconButton(choose->panel, "AllChooseButton", {215, kButtonsY}, kLootButtonSize,
                           "UI/ButtonGold", "UI/AdSmall", "全部领取", 46);
     return root;
 }

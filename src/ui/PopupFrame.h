@@ -10,6 +10,9 @@
 
 namespace tarnel::ui {
 
+// The width of a popup's single or main button.
+inline constexpr engine::Vec2 kWideButton{560, 124};
+
 // Panel must have the UIMonoWindow fields `bg` and `panel`.
 template <typename Panel>
 Panel* AddPopupFrame(engine::Node* root, engine::Vec2 size, const char* emblem, const char* title) {

@@ -11,8 +11,7 @@
 namespace tarnel {
 
 namespace {
-constexpr engine::Color kGold = engine::Color::Rgb(245, 197, 66);
-constexpr engine::Vec2 kButtonSize{320, 120};
+constexpr engine::Vec2 kPopupButtonSize{320, 120};
 }  // namespace
 
 std::unique_ptr<engine::Node> BuildTips() {
@@ -39,7 +38,7 @@ std::unique_ptr<engine::Node> BuildConfirm() {
     confirm->bgImage = ui::AddImage(panel, "UI/Panel", true);
     engine::Node* title = ui::Child(panel, "Title", {0, 230}, {760, 80});
     ui::AddText(title, "提示", 54, engine::TextAlignment::MiddleCenter, true);
-    title->SetColor(kGold);
+    title->SetColor(ui::kGold);
     confirm->text = ui::AddText(ui::Child(panel, "Text", {0, 40}, {740, 240}), "", 50);
     confirm->text->bestFit = true;
     confirm->text->minFontSize = 30;
@@ -48,7 +47,7 @@ std::unique_ptr<engine::Node> BuildConfirm() {
     for (auto [name, sprite, label] : {std::tuple{"GreenButton", "UI/ButtonGreen", "确定"},
                                        std::tuple{"CancelButton", "UI/Button", "取消"}}) {
         engine::Button* button =
-            ui::AddButton(buttons, name, {0, 0}, kButtonSize, sprite, label, 50);
+            ui::AddButton(buttons, name, {0, 0}, kPopupButtonSize, sprite, label, 50);
         confirm->buttons.push_back(button);
         confirm->buttonTexts.push_back(
             button->GetNode()->Find("Text")->GetComponent<engine::Text>());

@@ -23,7 +23,6 @@ using ui::kGold;
 using ui::kMuted;
 
 constexpr engine::Color kStripe = engine::Color::Rgb(255, 255, 255, 14);
-constexpr Vec2 kWideButton{560, 124};
 
 // The common frame and a close button in its top right corner.
 template <typename Panel>
@@ -80,8 +79,8 @@ std::unique_ptr<engine::Node> BuildLuckyPanel() {
     lucky->currentCoinsText = AddAmount(panel, "CurrentCoins", {-210, -350}, "拥有", "UI/Diamond");
     lucky->upgradeNeedCoinsText =
         AddAmount(panel, "UpgradeNeedCoins", {210, -350}, "需要", "UI/Diamond");
-    lucky->upgradeButtton =
-        ui::AddButton(panel, "UpgradeButton", {0, -475}, kWideButton, "UI/ButtonGreen", "升级", 52);
+    lucky->upgradeButtton = ui::AddButton(panel, "UpgradeButton", {0, -475}, ui::kWideButton,
+                                          "UI/ButtonGreen", "升级", 52);
     return root;
 }
 
@@ -119,8 +118,8 @@ std::unique_ptr<engine::Node> BuildStrengthenEquipment() {
         ui::AddLabel(panel, "StrengthSuccessText", {-200, -370}, {360, 70}, "", 44, kMuted);
     strengthen->strengthAmountText =
         ui::AddLabel(panel, "StrengthAmountText", {200, -370}, {360, 70}, "", 48, kGold);
-    strengthen->strengthButton =
-        ui::AddButton(panel, "StrengthButton", {0, -490}, kWideButton, "UI/ButtonGold", "强化", 52);
+    strengthen->strengthButton = ui::AddButton(panel, "StrengthButton", {0, -490}, ui::kWideButton,
+                                               "UI/ButtonGold", "强化", 52);
     return root;
 }
 
@@ -132,10 +131,11 @@ std::unique_ptr<engine::Node> BuildUpgradeInventory() {
         ui::AddLabel(panel, "DescText", {0, 20}, {740, 200}, "", 44, engine::Color::White());
     upgrade->descText->lineSpacing = 1.3f;
     upgrade->watchAdRewardButton =
-        ui::AddIconButton(panel, "WatchAdRewardButton", {0, -190}, kWideButton, "UI/ButtonGreen",
-                          "UI/AdSmall", "观看广告解锁", 48);
-    upgrade->goToInventoryButton = ui::AddButton(panel, "GoToInventoryButton", {0, -340},
-                                                 kWideButton, "UI/Button", "去背包出售装备", 46);
+        ui::AddIconButton(panel, "WatchAdRewardButton", {0, -190}, ui::kWideButton,
+                          "UI/ButtonGreen", "UI/AdSmall", "观看广告解锁", 48);
+    upgrade->goToInventoryButton =
+        ui::AddButton(panel, "GoToInventoryButton", {0, -340}, ui::kWideButton, "UI/Button",
+                      "去背包出售装备", 46);
     return root;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/DateTime.h"
-#include "player/ItemUserData.h"
 #include "model/LocalizationUtils.h"
+#include "player/ItemUserData.h"
 #include "ui/RarityStyle.h"
 #include "ui/UIItemSlot.h"
 

@@ -11,16 +11,12 @@
 #include "ui/ItemDetailPrefab.h"
 #include "ui/PanelActions.h"
 #include "ui/UIItemSlot.h"
+#include "ui/UiBuild.h"
 
 namespace tarnel {
 
 namespace {
 constexpr float kDimAlpha = 0.5f;
-
-engine::Button* FindButton(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    return node ? node->GetComponent<engine::Button>() : nullptr;
-}
 
 engine::Text* FindText(engine::Node* root, const char* path) {
     engine::Node* node = root->Find(path);
@@ -40,18 +36,18 @@ void UIItemInfo::FindChildren() {
     engine::Node* root = GetNode();
     bg = root->Find("Bg");
     panel = root->Find("Content");
-    closeButton = FindButton(root, "Content/Title/CloseButton");
+    closeButton = ui::FindButton(root, "Content/Title/CloseButton");
     current = FindItemDetailView(root->Find("Content/Current Panel"));
     newItem = FindItemDetailView(root->Find("Content/New Panel"));
     compare = FindCompareArrows(root->Find("Content/New Panel/Info/CompareImages"));
-    lockButton = FindButton(root, "Content/New Panel/Lock Button");
+    lockButton = ui::FindButton(root, "Content/New Panel/Lock Button");
     lockButtonText = FindText(root, "Content/New Panel/Lock Button/Text");
-    useButton = FindButton(root, "Content/New Panel/Buttons/Use Button");
-    saleButton = FindButton(root, "Content/New Panel/Buttons/Sale Button");
+    useButton = ui::FindButton(root, "Content/New Panel/Buttons/Use Button");
+    saleButton = ui::FindButton(root, "Content/New Panel/Buttons/Sale Button");
     saleButtonText = FindText(root, "Content/New Panel/Buttons/Sale Button/Text");
-    equipButton = FindButton(root, "Content/New Panel/Buttons/Equip Button");
-    unEquipButton = FindButton(root, "Content/New Panel/Buttons/UnEquip Button");
-    strengthButton = FindButton(root, "Content/New Panel/Buttons/Strength Button");
+    equipButton = ui::FindButton(root, "Content/New Panel/Buttons/Equip Button");
+    unEquipButton = ui::FindButton(root, "Content/New Panel/Buttons/UnEquip Button");
+    strengthButton = ui::FindButton(root, "Content/New Panel/Buttons/Strength Button");
 }
 
 void UIItemInfo::BindButtons() {

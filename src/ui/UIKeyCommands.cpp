@@ -31,12 +31,12 @@ bool IsShownButton(engine::Node* node) {
     return button && button->IsInteractable() && node->ActiveInHierarchy();
 }
 
-engine::Button* FindButton(engine::Node* node, std::string_view name) {
+engine::Button* FindShownButton(engine::Node* node, std::string_view name) {
     if (!node->ActiveSelf()) return nullptr;
     if ((name.empty() || node->Name() == name) && IsShownButton(node))
         return node->GetComponent<engine::Button>();
     for (size_t i = 0; i < node->ChildCount(); ++i)
-        if (auto* found = FindButton(node->Child(i), name)) return found;
+        if (auto* found = FindShownButton(node->Child(i), name)) return found;
     return nullptr;
 }
 
@@ -50,12 +50,12 @@ bool IsOpenPopup(engine::Node* node) {
 }  // namespace
 
 engine::Button* UIKeyCommands::FirstButton(engine::Node* popup) {
-    return FindButton(popup, "");
+    return FindShownButton(popup, "");
 }
 
 engine::Button* UIKeyCommands::BackButton(engine::Node* popup) {
     for (std::string_view name : kBackButtonNames)
-        if (auto* button = FindButton(popup, name)) return button;
+        if (auto* button = FindShownButton(popup, name)) return button;
     return nullptr;
 }
 

@@ -10,18 +10,11 @@
 
 namespace tarnel {
 
-namespace {
-engine::Button* FindButton(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    return node ? node->GetComponent<engine::Button>() : nullptr;
-}
-}  // namespace
-
 void UILogin::OnCreate() {
     engine::Node* root = GetNode();
-    anonymouslyLoginButton = FindButton(root, "Anonymously");
-    tapLoginButton = FindButton(root, "TapTap");
-    appleLoginButton = FindButton(root, "Apple");
+    anonymouslyLoginButton = ui::FindButton(root, "Anonymously");
+    tapLoginButton = ui::FindButton(root, "TapTap");
+    appleLoginButton = ui::FindButton(root, "Apple");
     if (anonymouslyLoginButton)
         anonymouslyLoginButton->onClick.AddListener([this] { OnAnonymouslyLogin(); });
     for (engine::Button* hidden : {tapLoginButton, appleLoginButton})

@@ -69,4 +69,9 @@ engine::Button* AddButton(engine::Node* parent, const std::string& name, engine:
     return node->AddComponent<engine::Button>();
 }
 
+engine::Button* FindButton(engine::Node* root, std::string_view path) {
+    engine::Node* node = root->Find(path);
+    return node ? node->GetComponent<engine::Button>() : nullptr;
+}
+
 }  // namespace tarnel::ui

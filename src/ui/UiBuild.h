@@ -3,6 +3,7 @@
 // from the sprite catalogue, a text. Layout numbers stay in the builders.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/ui/TextLayout.h"
@@ -43,5 +44,7 @@ std::unique_ptr<engine::Node> Screen(const std::string& name);
 engine::Button* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 position,
                           engine::Vec2 size, const std::string& spriteLoc, const std::string& label,
                           float fontSize);
+// The button on the node at `path` under `root`, or null.
+engine::Button* FindButton(engine::Node* root, std::string_view path);
 
 }  // namespace tarnel::ui

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Overshoot of the Back curves: about 10 % past the end.
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;

@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // Stands in for a tween asked of no node: it keeps the timing and animates nothing.
 TweenPtr WithoutNode(float duration) {
     Log::Error("Tween: no node to animate");

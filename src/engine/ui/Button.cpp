@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 constexpr float kFeedbackSeconds = 0.12f;
 constexpr float kPressedScale = 0.95f;
-constexpr float kPi = 3.14159265f;
 constexpr float kHoveredShade = 0.85f, kPressedShade = 0.7f;
 }  // namespace
 

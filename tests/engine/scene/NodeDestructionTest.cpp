@@ -31,7 +31,7 @@ class SwitchesOnDestroy : public Component {
     bool _active;
 };
 
-Node* Logged(Node* parent, const std::string& name, bool active = true) {
+Node* LoggedChild(Node* parent, const std::string& name, bool active = true) {
     Node* node = parent->CreateChild(name);
     node->AddComponent<Logger>();
     node->SetActive(active);
@@ -69,9 +69,9 @@ TEST(NodeDestruction, EachNodeOfASubtreeIsDisabledAsTheTreeThenStands) {
     for (const Case& c : cases) {
         auto root = std::make_unique<Node>("R");
         root->AddComponent<Logger>();
-        Node* x = Logged(root.get(), "x", c.xStartsActive);
-        Logged(x, "s", false)->AddComponent<SwitchesOnDestroy>(x, c.switchTo);
-        Logged(Logged(x, "c"), "c1");
+        Node* x = LoggedChild(root.get(), "x", c.xStartsActive);
+        LoggedChild(x, "s", false)->AddComponent<SwitchesOnDestroy>(x, c.switchTo);
+        LoggedChild(LoggedChild(x, "c"), "c1");
         calls.clear();
         root.reset();
         EXPECT_EQ(calls, c.expected) << c.what;
@@ -118,7 +118,8 @@ TEST(NodeDestruction, CopiedMovedAndAssignedHandlesAllTurnEmptyWithTheirNode) {
 
         NodeHandle first = target->Handle();
         NodeHandle copy = first;
-        NodeHandle moved = std::move(NodeHandle(first));
+        NodeHandle source = first;
+        NodeHandle moved = std::move(source);
         NodeHandle assigned = other->Handle();
         EXPECT_FALSE(assigned == first);
         assigned = copy;
