@@ -17,6 +17,7 @@
 #include "ui/TabBarWindow.h"
 #include "ui/TabToggle.h"
 #include "ui/UICombatWindow.h"
+#include "ui/UIPanelInventory.h"
 #include "ui/UiBuild.h"
 
 namespace tarnel {
@@ -25,17 +26,37 @@ namespace {
 constexpr float kBarHeight = 170;
 constexpr float kTabWidth = 270;
 
+void BuildFight(engine::Node* page) {
+    BuildFightPanel(page);
+}
+
+// Built once the screen is open: the page takes the board the screen follows.
+void BuildInventory(engine::Node* page) {
+    UIPanelInventory* inventory = BuildInventoryPage(page);
+    if (auto* window = page->GetComponentInParent<UICombatWindow>())
+        inventory->FollowBoard(window->Board());
+}
+
+void BuildBuildings(engine::Node* page) {
+    BuildBuildingsPanel(page);
+}
+
+void BuildSettings(engine::Node* page) {
+    BuildSettingsPanel(page);
+}
+
 struct TabPage {
     const char* page;
     const char* icon;
     const char* label;
+    TabBarWindow::ContentBuilder build;
 };
 // In bar order, left to right.
 constexpr TabPage kPages[] = {
-    {"PanelFight", "UI/TabFight", "战斗"},
-    {"PanelInventory", "UI/TabInventory", "背包"},
-    {"PanelBuildings", "UI/TabBuildings", "建筑"},
-    {"PanelSettings", "UI/TabSettings", "设置"},
+    {"PanelFight", "UI/TabFight", "战斗", BuildFight},
+    {"PanelInventory", "UI/TabInventory", "背包", BuildInventory},
+    {"PanelBuildings", "UI/TabBuildings", "建筑", BuildBuildings},
+    {"PanelSettings", "UI/TabSettings", "设置", BuildSettings},
 };
 
 TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab, bool coversBoard) {
@@ -54,6 +75,7 @@ TabBarWindow* AddPage(engine::Node* pages, const TabPage& tab, bool coversBoard)
     transition->inputBlocker->SetActive(false);
     auto* window = page->AddComponent<TabBarWindow>();
     window->transition = transition;
+    window->contentBuilder = tab.build;
     return window;
 }
 
@@ -88,10 +110,8 @@ std::unique_ptr<engine::Node> BuildCombatWindow() {
         const float x = (static_cast<float>(i) - (count - 1) / 2) * kTabWidth;
         tabBar->tabToggles.push_back(AddTab(bar, group, kPages[i], x));
     }
-    BuildFightPanel(pages->Find("PanelFight"));
-    BuildInventoryPage(pages->Find("PanelInventory"));
-    BuildBuildingsPanel(pages->Find("PanelBuildings"));
-    BuildSettingsPanel(pages->Find("PanelSettings"));
+    // The fight page shows from the start; the others wait until first shown.
+    tabBar->windows.front()->BuildContent();
     BuildDeathOverview(root.get());
     root->AddComponent<UICombatWindow>();
     return root;

@@ -1,10 +1,13 @@
 #include "ui/TabBarWindow.h"
 
+#include <utility>
+
 #include "engine/scene/Node.h"
 
 namespace tarnel {
 
 void TabBarWindow::In(SlideDirection direction) {
+    BuildContent();
     if (transition)
         transition->In(direction);
     else
@@ -16,6 +19,13 @@ void TabBarWindow::Out(SlideDirection direction) {
         transition->Out(direction);
     else
         GetNode()->SetActive(false);
+}
+
+void TabBarWindow::BuildContent() {
+    if (!contentBuilder) return;
+    // Cleared first: a builder may ask for the page to be shown.
+    const ContentBuilder build = std::exchange(contentBuilder, nullptr);
+    build(GetNode());
 }
 
 }  // namespace tarnel

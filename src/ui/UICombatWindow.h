@@ -42,6 +42,8 @@ class UICombatWindow : public engine::UIWindow {
     // Full health, then the board is loaded again.
     engine::Task<void> MaxHealthRestart();
     void OnHandleEventMessage(const engine::IEventMessage& message);
+    // The board the screen follows: for a page built after the screen opened.
+    const std::weak_ptr<MapManager>& Board() const { return _board; }
 
   private:
     // The board of the opening, or the one before when an opening brings none;

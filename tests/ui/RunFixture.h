@@ -20,6 +20,7 @@
 #include "player/EnergyManager.h"
 #include "player/GameDataManager.h"
 #include "player/TimeManager.h"
+#include "ui/TabBarWindow.h"
 #include "ui/UICombatWindow.h"
 #include "ui/UIManagerWindow.h"
 
@@ -60,6 +61,13 @@ class RunFixture : public ::testing::Test {
     TimeManager& Time() const { return *TimeManager::Instance(); }
     UICombatWindow* CombatWindow() const {
         return engine::WindowManager::Get().GetWindow<UICombatWindow>();
+    }
+    // A tab page of the main screen ("PanelSettings") with its content built,
+    // as its first showing builds it, but still hidden.
+    engine::Node* BuiltPage(const char* name) const {
+        engine::Node* page = CombatWindow()->GetNode()->Find(std::string("Pages/") + name);
+        if (page) page->GetComponent<TabBarWindow>()->BuildContent();
+        return page;
     }
 
     // The active popup of class T under the root window, or null.

@@ -17,10 +17,7 @@ class SettingsPanelTest : public testing::RunFixture {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        page = CombatWindow()
-                   ->GetNode()
-                   ->Find("Pages/PanelSettings/UIPanelSettings")
-                   ->GetComponent<UIPanelSettings>();
+        page = BuiltPage("PanelSettings")->Find("UIPanelSettings")->GetComponent<UIPanelSettings>();
         ASSERT_NE(page, nullptr);
     }
     void Show(const char* screen = "settings") {

@@ -21,7 +21,7 @@ class StoredSettingsTest : public testing::RunFixture {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        page = CombatWindow()->GetNode()->Find("Pages/PanelSettings/UIPanelSettings");
+        page = BuiltPage("PanelSettings")->Find("UIPanelSettings");
         ASSERT_NE(page, nullptr);
         controls = page->GetComponent<UIStoredSettings>();
         ASSERT_NE(controls, nullptr);
