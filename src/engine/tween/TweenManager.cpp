@@ -42,14 +42,14 @@ void TweenManager::Update(float dt, bool dueOnly) {
 
 TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) const {
     Quiet frames{max, max};
-    for (auto it = _tweens.begin(); it != _tweens.end() && frames.loud > 0; ++it) {
+    for (auto it = _tweens.rbegin(); it != _tweens.rend() && frames.loud > 0; ++it) {
         if (!Advances(*it)) continue;
-        if ((*it)->IsSilent()) {
-            if (frames.quiet > 0) frames.quiet = FramesBeforeEvent(**it, dt, frames.quiet);
-        } else {
-            frames.loud = FramesBeforeEvent(**it, dt, frames.loud);
-            frames.quiet = std::min(frames.quiet, frames.loud);
-        }
+        // Counted as far as the loud frames go, which the quiet ones never pass:
+        // only a tween that shortens them needs asking whether it is silent.
+        const int before = FramesBeforeEvent(**it, dt, frames.loud);
+        if (before == frames.loud) continue;
+        if (!(*it)->IsSilent()) frames.loud = before;
+        frames.quiet = std::min(frames.quiet, before);
     }
     if (frames.loud == 0) frames.quiet = 0;
     return frames;
@@ -61,13 +61,21 @@ void TweenManager::SkipFrames(float dt, int frames) {
 }
 
 void TweenManager::CountQuietFrames(const Tween& tween, float dt, int max) {
+    tween._quietDt = dt;
+    // Far from its event, a tween stays short of it for all `max` frames
+    // however the sums round: the margin is many times their rounding.
+    const double step = dt;
+    if (step > 0 && (tween._nextEvent - tween._position) / step > max + 2.0) {
+        tween._quietFrames = max;
+        tween._quietCut = true;
+        return;
+    }
     // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
     double position = tween._position;
     int frames = 0;
     for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
     tween._quietFrames = frames;
     tween._quietCut = frames == max;
-    tween._quietDt = dt;
 }
 
 void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
