@@ -133,6 +133,11 @@ double Sequence::NextEventPosition(double position) const {
     return next;
 }
 
+bool Sequence::MayDrawFor(const Tween& reader) const {
+    return std::any_of(_steps.begin(), _steps.end(),
+                       [&](const Step& step) { return step.tween->MayDrawFor(reader); });
+}
+
 void Sequence::RenderSteps(double time) {
     // Stop at every step end on the way, so completions fire in time order
     // even when one frame passes several of them: once for each step that

@@ -28,14 +28,38 @@ Tween::~Tween() {
     DrawsOnly(nullptr);
 }
 
-void Tween::DrawsOnly(Node* node) {
+void Tween::DrawsOnly(Node* node, bool readsAbove) {
     if (std::exchange(_loose, false))
         --Node::s_looseTweens;
     else if (Node* drawn = _draws.Get())
         --drawn->_drawingTweens;
+    if (std::exchange(_readsAbove, false)) --Node::s_aboveReaders;
     _draws = NodeHandle(node);
     // A node already destroyed is never met again: it needs no count.
-    if (Node* drawn = _draws.Get()) ++drawn->_drawingTweens;
+    if (Node* drawn = _draws.Get()) {
+        ++drawn->_drawingTweens;
+        if (readsAbove) {
+            _readsAbove = true;
+            ++Node::s_aboveReaders;
+        }
+    }
+}
+
+bool Tween::StartReads(const Node& node) const {
+    if (_loose) return true;
+    const Node* drawn = _draws.Get();
+    if (!drawn) return false;
+    if (drawn == &node) return true;
+    if (_readsAbove)
+        for (const Node* above = drawn->Parent(); above; above = above->Parent())
+            if (above == &node) return true;
+    return false;
+}
+
+bool Tween::MayDrawFor(const Tween& reader) const {
+    if (_loose) return true;
+    const Node* node = _draws.Get();
+    return node && reader.StartReads(*node);
 }
 
 void Tween::CountFullDuration() {
