@@ -174,21 +174,23 @@ void Tween::Finish() {
     _complete = true;
     _playing = false;
     if (!_onComplete) return;
-    ++s_callbacksRun;
     // Held aside while it runs, since it may replace itself; put back unless it
     // did, as a looping sequence fires it again.
     const unsigned sets = _callbackSets;
     std::function<void()> fn = std::move(_onComplete);
     _onComplete = nullptr;
-    {
-        // A callback is the game's code, not a drawing: it meets up-to-date values.
-        struct Calling {
-            bool drawing = std::exchange(s_drawing, false);
-            ~Calling() { s_drawing = drawing; }
-        } calling;
-        fn();
-    }
+    Call(fn);
     if (_callbackSets == sets) _onComplete = std::move(fn);
+}
+
+void Tween::Call(const std::function<void()>& fn) {
+    ++s_callbacksRun;
+    // A callback is the game's code, not a drawing: it meets up-to-date values.
+    struct Calling {
+        bool drawing = std::exchange(s_drawing, false);
+        ~Calling() { s_drawing = drawing; }
+    } calling;
+    fn();
 }
 
 }  // namespace engine

@@ -137,6 +137,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void SeekTo(double position);
     void Rewind();
     void Finish();
+    // Runs a callback of the game's, counted in CallbacksRun.
+    static void Call(const std::function<void()>& fn);
     // Before a pause or a kill: the tweens left behind their time are drawn.
     void DrawIfBehind();
     int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
