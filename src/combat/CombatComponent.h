@@ -32,7 +32,9 @@ class CombatComponent {
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);
     // Fast-forward: how many of the next `frames` OnUpdate calls with
-    // `deltaTime` would make no listener act.
+    // `deltaTime` would make no listener act. The answer is kept and counted
+    // down as frames pass, skipped or run; listeners and skills are changed
+    // through the methods below, which forget it.
     int SkippableUpdates(float deltaTime, int frames);
     // Counts `frames` such calls on the timers instead (at most SkippableUpdates).
     void SkipUpdates(float deltaTime, int frames);
@@ -68,9 +70,24 @@ class CombatComponent {
     std::vector<SkillModifier> skillModifierList;
 
   private:
+    // The quiet frames ahead for frames of `dt`: exactly `frames` when
+    // `exact`, else at least that many.
+    struct QuietFrames {
+        float dt;
+        int frames;
+        bool exact;
+    };
+    // The listeners' own answer, none kept.
+    int AskListeners(float deltaTime, int frames);
+    // `frames` quiet frames of `deltaTime` passed.
+    void PassQuiet(float deltaTime, int frames);
+
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.
     ActionPoint* _onUpdate = nullptr;
+    // Asked of every ticking card before each run of skipped frames, while a
+    // timer crosses its interval once in hundreds of frames.
+    std::optional<QuietFrames> _quiet;
 };
 
 }  // namespace tarnel
