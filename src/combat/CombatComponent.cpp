@@ -83,24 +83,33 @@ int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
         // and taking the smaller gives what asking for `frames` would.
         const int asked = std::max(frames, kQuietHorizon);
         const int quiet = AskListeners(deltaTime, asked);
-        _quiet = QuietFrames{deltaTime, quiet, quiet < asked};
+        _quiet = QuietFrames{deltaTime, quiet, quiet < asked, {}};
+        for (const auto& listener : _onUpdate->Listeners)
+            _quiet->listeners.emplace_back(listener.get(), GetAbilityStruct(listener->source));
     }
     return std::min(frames, _quiet->frames);
 }
 
 void CombatComponent::SkipUpdates(float deltaTime, int frames) {
     if (!_onUpdate || frames <= 0) return;
-    PassQuiet(deltaTime, frames);
+    if (PassQuiet(deltaTime, frames)) {
+        // Each listener keeps its own timer, so the order they count in does not matter.
+        for (const auto& [listener, state] : _quiet->listeners)
+            listener->skip(deltaTime, frames, state, true);
+        return;
+    }
     for (const auto& listener : _onUpdate->Listeners)
         listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
 }
 
-void CombatComponent::PassQuiet(float deltaTime, int frames) {
+bool CombatComponent::PassQuiet(float deltaTime, int frames) {
     // A frame that was not known to be quiet may have made a listener act.
-    if (_quiet && _quiet->dt == deltaTime && frames <= _quiet->frames)
+    if (_quiet && _quiet->dt == deltaTime && frames <= _quiet->frames) {
         _quiet->frames -= frames;
-    else
-        _quiet.reset();
+        return true;
+    }
+    _quiet.reset();
+    return false;
 }
 
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,

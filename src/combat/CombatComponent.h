@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combat/AbilityStruct.h"
@@ -71,16 +72,19 @@ class CombatComponent {
 
   private:
     // The quiet frames ahead for frames of `dt`: exactly `frames` when
-    // `exact`, else at least that many.
+    // `exact`, else at least that many. While it is kept the listeners and
+    // skills stay as they were, so are their states.
     struct QuietFrames {
         float dt;
         int frames;
         bool exact;
+        std::vector<std::pair<const ActionListener*, AbilityStruct*>> listeners;
     };
     // The listeners' own answer, none kept.
     int AskListeners(float deltaTime, int frames);
-    // `frames` quiet frames of `deltaTime` passed.
-    void PassQuiet(float deltaTime, int frames);
+    // `frames` quiet frames of `deltaTime` passed; false when they were not
+    // known to be quiet, which forgets the count.
+    bool PassQuiet(float deltaTime, int frames);
 
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.
