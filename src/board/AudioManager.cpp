@@ -1,5 +1,6 @@
 #include "board/AudioManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -28,6 +29,7 @@ engine::Task<void> AudioManager::Init() {
     object->AddComponent<SoundSource>();
     _audioObject = object->Handle();
     clips.clear();
+    _matching.clear();
     // Every load at once, so the board waits one frame, not one per clip. The
     // samples are made on first play, once per process.
     std::vector<std::pair<std::string, engine::AssetHandle>> loads;
@@ -43,6 +45,7 @@ engine::Task<void> AudioManager::Init() {
 
 void AudioManager::OnDestroy() {
     clips.clear();
+    _matching.clear();
     if (engine::Node* object = _audioObject.Get()) object->Destroy();
     _audioObject = engine::NodeHandle();
 }
@@ -52,16 +55,26 @@ SoundSource* AudioManager::Source() const {
     return object ? object->GetComponent<SoundSource>() : nullptr;
 }
 
+std::vector<AudioManager::ClipNames>& AudioManager::Matching(const std::string& soundNamePrefix) {
+    if (_matchedClips != clips.size()) {
+        _matching.clear();
+        _matchedClips = clips.size();
+    }
+    for (auto& [prefix, matching] : _matching)
+        if (prefix == soundNamePrefix) return matching;
+    std::vector<ClipNames> matching;
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].starts_with(soundNamePrefix)) matching.push_back({i, {}});
+    return _matching.emplace_back(soundNamePrefix, std::move(matching)).second;
+}
+
 void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer) {
     if (!SoundOn()) return;
     try {
-        std::vector<const std::string*> matching;
-        for (const std::string& clip : clips)
-            if (clip.starts_with(soundNamePrefix)) matching.push_back(&clip);
+        std::vector<ClipNames>& matching = Matching(soundNamePrefix);
         if (matching.empty())
             throw std::runtime_error("no sound clip starts with " + soundNamePrefix);
-        const std::string& clip =
-            *matching[_pickRandom.Range(0, static_cast<int>(matching.size()))];
+        ClipNames& clip = matching[_pickRandom.Range(0, static_cast<int>(matching.size()))];
         const float pitch =
             pitchRandomizer ? _pickRandom.RangeInclusive(kMinPitch, kMaxPitch) : 1.f;
         if (SoundSource* source = Source()) source->pitch = pitch;
@@ -72,15 +85,24 @@ void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRando
     }
 }
 
-std::string AudioManager::ClipAtPitch(engine::Audio& audio, const std::string& clip, float pitch) {
-    const float stepped = std::round(pitch / kPitchStep) * kPitchStep;
+const std::string& AudioManager::ClipAtPitch(engine::Audio& audio, ClipNames& clip, float pitch) {
+    const float step = std::round(pitch / kPitchStep);
+    const long key = std::lround(step);
+    auto known = std::find_if(clip.atStep.begin(), clip.atStep.end(),
+                              [key](const auto& named) { return named.first == key; });
+    const float stepped = step * kPitchStep;
     const bool natural = std::abs(stepped - 1.f) < kPitchStep / 2;
-    const std::string name =
-        natural ? clip : clip + "@" + std::to_string(std::lround(stepped * 100));
+    if (known == clip.atStep.end())
+        known = clip.atStep.emplace(
+            clip.atStep.end(), key,
+            natural ? clips[clip.clip]
+                    : clips[clip.clip] + "@" + std::to_string(std::lround(stepped * 100)));
+    const std::string& name = known->second;
     if (!audio.HasClip(name)) {
         // An output that plays nothing needs no samples.
         static const std::vector<float> kNone;
-        const auto& samples = audio.WantsSamples() ? SoundLibrary::Get().Samples(clip) : kNone;
+        const auto& samples =
+            audio.WantsSamples() ? SoundLibrary::Get().Samples(clips[clip.clip]) : kNone;
         audio.LoadClip(name, natural || samples.empty() ? samples : ChangePitch(samples, stepped),
                        SoundLibrary::Get().SampleRate());
     }

@@ -4,6 +4,7 @@
 // the "Audio_Combat" assets, synthesised when first played.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -42,11 +43,22 @@ class AudioManager : public engine::IModule {
     SoundSource* Source() const;
 
   private:
+    // A clip and the names it goes by at each pitch step asked for so far.
+    struct ClipNames {
+        size_t clip;  // in `clips`
+        std::vector<std::pair<long, std::string>> atStep;
+    };
+    // The clips a prefix picks from, found once per prefix and list of clips.
+    std::vector<ClipNames>& Matching(const std::string& soundNamePrefix);
     // The clip as the engine knows it at the source's pitch, registered on first use.
-    std::string ClipAtPitch(engine::Audio& audio, const std::string& clip, float pitch);
+    const std::string& ClipAtPitch(engine::Audio& audio, ClipNames& clip, float pitch);
 
     engine::NodeHandle _audioObject;
     engine::Random _pickRandom;
+    // Every blow plays a sound: the search and the names are not made again.
+    // Emptied whenever `clips` changes (Init adds to it while sounds play).
+    std::vector<std::pair<std::string, std::vector<ClipNames>>> _matching;
+    size_t _matchedClips = 0;
 };
 
 }  // namespace tarnel

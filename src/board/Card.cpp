@@ -394,7 +394,7 @@ engine::TweenPtr Card::DestroyCard() {
 }
 
 void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3> pos) {
-    engine::Log::Trace("PlayEffect:" + effectName);
+    if (engine::Log::Tracing()) engine::Log::Trace("PlayEffect:" + effectName);
     if (!_parts.entity) return;
     engine::Node* picture = _parts.entity->GetNode();
     const engine::Vec3 punch = pos ? *pos * 500.f : engine::Vec3{};

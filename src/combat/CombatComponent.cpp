@@ -1,5 +1,7 @@
 #include "combat/CombatComponent.h"
 
+#include <algorithm>
+
 #include "combat/CombatManager.h"
 #include "combat/skills/SkillManager.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,9 @@ namespace tarnel {
 
 namespace {
 constexpr int32_t kBasicRules = 0;
+// How far ahead the quiet frames are counted when they are asked for anew: a
+// minute of frames, so one count serves the skipped runs until a timer acts.
+constexpr int kQuietHorizon = 3600;
 
 // The basic rules' listeners, in the order they are added. They hold no
 // state, so they are made once and every pawn shares them.
@@ -53,6 +58,8 @@ CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)
 void CombatComponent::OnUpdate(float deltaTime) {
     // Most pawns carry no interval skill, and every card asks each frame it runs.
     if (!HasUpdates()) return;
+    // Before the chain: a listener acting in it may change the skills.
+    PassQuiet(deltaTime, 1);
     ActionStruct update;
     update.owner = owner;
     update.target = owner;
@@ -60,8 +67,7 @@ void CombatComponent::OnUpdate(float deltaTime) {
     _onUpdate->TriggerAllActions(update, *this);
 }
 
-int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
-    if (!_onUpdate) return frames;
+int CombatComponent::AskListeners(float deltaTime, int frames) {
     for (const auto& listener : _onUpdate->Listeners) {
         if (!listener->skip) return 0;
         frames = listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), false);
@@ -69,14 +75,46 @@ int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
     return frames;
 }
 
+int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
+    if (!_onUpdate) return frames;
+    if (frames <= 0) return AskListeners(deltaTime, frames);
+    if (!_quiet || _quiet->dt != deltaTime || (!_quiet->exact && _quiet->frames < frames)) {
+        // Each listener answers at most what it was asked, so asking further
+        // and taking the smaller gives what asking for `frames` would.
+        const int asked = std::max(frames, kQuietHorizon);
+        const int quiet = AskListeners(deltaTime, asked);
+        _quiet = QuietFrames{deltaTime, quiet, quiet < asked, {}};
+        for (const auto& listener : _onUpdate->Listeners)
+            _quiet->listeners.emplace_back(listener.get(), GetAbilityStruct(listener->source));
+    }
+    return std::min(frames, _quiet->frames);
+}
+
 void CombatComponent::SkipUpdates(float deltaTime, int frames) {
     if (!_onUpdate || frames <= 0) return;
+    if (PassQuiet(deltaTime, frames)) {
+        // Each listener keeps its own timer, so the order they count in does not matter.
+        for (const auto& [listener, state] : _quiet->listeners)
+            listener->skip(deltaTime, frames, state, true);
+        return;
+    }
     for (const auto& listener : _onUpdate->Listeners)
         listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
 }
 
+bool CombatComponent::PassQuiet(float deltaTime, int frames) {
+    // A frame that was not known to be quiet may have made a listener act.
+    if (_quiet && _quiet->dt == deltaTime && frames <= _quiet->frames) {
+        _quiet->frames -= frames;
+        return true;
+    }
+    _quiet.reset();
+    return false;
+}
+
 std::optional<ActionStruct> CombatComponent::TriggerAllActions(ActionPointType type,
                                                                const ActionStruct& actionStruct) {
+    if (type == ActionPointType::OnUpdate) _quiet.reset();
     ActionPoint* point = GetActionPoint(type);
     return point ? point->TriggerAllActions(actionStruct, *this) : actionStruct;
 }
@@ -90,6 +128,7 @@ std::shared_ptr<ActionListener> CombatComponent::AddActionListener(ActionPointTy
 }
 
 void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionListener> listener) {
+    _quiet.reset();
     ActionPoint& point = ActionPoints[type];
     point.AddListener(std::move(listener));
     if (type == ActionPointType::OnUpdate) _onUpdate = &point;
@@ -97,15 +136,18 @@ void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionLi
 
 void CombatComponent::RemoveListener(ActionPointType type,
                                      const std::shared_ptr<ActionListener>& listener) {
+    _quiet.reset();
     if (ActionPoint* point = GetActionPoint(type)) point->RemoveListener(listener);
 }
 
 bool CombatComponent::RemoveAllListenersFromSource(ActionPointType type, int32_t source) {
+    _quiet.reset();
     ActionPoint* point = GetActionPoint(type);
     return point && point->RemoveAllListenersFromSource(source);
 }
 
 void CombatComponent::RemoveAllListeners() {
+    _quiet.reset();
     for (auto& [type, point] : ActionPoints) point.RemoveAllListeners();
 }
 
@@ -121,6 +163,7 @@ AbilityStruct* CombatComponent::GetAbilityStruct(int32_t id) {
 
 void CombatComponent::AddSkillModifier(int32_t skill_id, int32_t level, int32_t source) {
     if (skill_id == 0) return;
+    _quiet.reset();
     const SkillModifier grant{skill_id, level, source};
     // The grant is kept even for an unknown skill, so withdrawing its source still finds it.
     skillModifierList.push_back(grant);
@@ -138,6 +181,7 @@ void CombatComponent::AddSkillModifier(int32_t skill_id, int32_t level, int32_t 
 }
 
 void CombatComponent::RemoveSkillModifier(int32_t source) {
+    _quiet.reset();
     for (size_t i = skillModifierList.size(); i-- > 0;) {
         const SkillModifier grant = skillModifierList[i];
         if (grant.source != source) continue;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combat/AbilityStruct.h"
@@ -32,7 +33,9 @@ class CombatComponent {
     // Runs OnUpdate (regeneration and other interval skills) with the frame time.
     void OnUpdate(float deltaTime);
     // Fast-forward: how many of the next `frames` OnUpdate calls with
-    // `deltaTime` would make no listener act.
+    // `deltaTime` would make no listener act. The answer is kept and counted
+    // down as frames pass, skipped or run; listeners and skills are changed
+    // through the methods below, which forget it.
     int SkippableUpdates(float deltaTime, int frames);
     // Counts `frames` such calls on the timers instead (at most SkippableUpdates).
     void SkipUpdates(float deltaTime, int frames);
@@ -68,9 +71,27 @@ class CombatComponent {
     std::vector<SkillModifier> skillModifierList;
 
   private:
+    // The quiet frames ahead for frames of `dt`: exactly `frames` when
+    // `exact`, else at least that many. While it is kept the listeners and
+    // skills stay as they were, so are their states.
+    struct QuietFrames {
+        float dt;
+        int frames;
+        bool exact;
+        std::vector<std::pair<const ActionListener*, AbilityStruct*>> listeners;
+    };
+    // The listeners' own answer, none kept.
+    int AskListeners(float deltaTime, int frames);
+    // `frames` quiet frames of `deltaTime` passed; false when they were not
+    // known to be quiet, which forgets the count.
+    bool PassQuiet(float deltaTime, int frames);
+
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.
     ActionPoint* _onUpdate = nullptr;
+    // Asked of every ticking card before each run of skipped frames, while a
+    // timer crosses its interval once in hundreds of frames.
+    std::optional<QuietFrames> _quiet;
 };
 
 }  // namespace tarnel

@@ -14,6 +14,12 @@ constexpr float kStunPause = 0.6666f;
 constexpr float kStrikeBackPause = 0.3f;
 constexpr int32_t kStunSource = 0;
 
+// Play detail is only written when the arena logs play and a trace reader
+// listens: the lines are not built on every blow for no one.
+bool TracesPlay(FightArena& arena) {
+    return arena.LogsPlay() && engine::Log::Tracing();
+}
+
 void Pause(FightArena& arena, float seconds) {
     arena.Schedule({.kind = FightBeat::Kind::Pause, .seconds = seconds});
 }
@@ -46,7 +52,7 @@ void CombatManager::PlayAttackTarget(const PawnPtr& first, const PawnPtr& second
     second->attackCount = GetAttackCount(arena.Random(), second->DoubleHit());
     LoseStunnedTurn(*first);
     LoseStunnedTurn(*second);
-    if (arena.LogsPlay())
+    if (TracesPlay(arena))
         engine::Log::Trace("attackCount:" + std::to_string(first->attackCount) + "," +
                            std::to_string(second->attackCount));
     const bool firstIsFaster = first->AttackSpeed() >= second->AttackSpeed();
@@ -155,7 +161,7 @@ std::optional<ActionStruct> CombatManager::OnStunAction(ActionStruct a, AbilityS
     if (!striker.IsAlive()) return std::nullopt;
     const double p = striker.StunPercent();
     const int r = striker.Arena().Random().Range(0, 1000);
-    if (striker.Arena().LogsPlay()) engine::Log::Trace("StunPercent:" + engine::ToText(p));
+    if (TracesPlay(striker.Arena())) engine::Log::Trace("StunPercent:" + engine::ToText(p));
     Pawn& struck = *a.target;
     if (p / 100 * 1000 > r && struck.IsAlive()) {
         struck.GetStat(StatType::IsStun).AddModifier(1, kStunSource, StatModType::Flat);
@@ -192,7 +198,7 @@ std::optional<ActionStruct> CombatManager::OnBeAttackAction(ActionStruct a, Abil
 std::optional<ActionStruct> CombatManager::OnBeKillAction(ActionStruct a, AbilityStruct*) {
     Pawn& killed = *a.owner;
     if (dynamic_cast<Enemy*>(&killed)) {
-        if (killed.Arena().LogsPlay()) engine::Log::Trace("EnemyDead");
+        if (TracesPlay(killed.Arena())) engine::Log::Trace("EnemyDead");
         killed.Arena().Tell({.kind = FightOutcomeKind::Loot,
                              .actor = &killed,
                              .target = a.target,

@@ -380,6 +380,36 @@ TEST_F(SkillsTest, BaseHealGathersTimeAtFullHealthAndKeepsTheRemainder) {
     EXPECT_EQ(hero->Health(), 560);
 }
 
+// The quiet frames a pawn keeps between questions must always be what a
+// count made afresh (a copy of its state) finds, across skipped frames, run
+// frames, the timer acting, a change of frame time and a new skill.
+TEST_F(SkillsTest, KeptQuietFramesMatchAFreshCountAsFramesPass) {
+    Grant(*hero, 10000);
+    CombatComponent& combat = *hero->combatComponent;
+    auto check = [&](float dt, int frames) {
+        CombatComponent fresh(combat, hero.get());
+        const int quiet = combat.SkippableUpdates(dt, frames);
+        EXPECT_EQ(quiet, fresh.SkippableUpdates(dt, frames)) << dt << " " << frames;
+        return quiet;
+    };
+    constexpr float kFrame = 1.f / 60;
+    for (int round = 0; round < 40; ++round) {
+        if (round == 25) Grant(*hero, 10000, 2, 1);
+        const float dt = round % 10 == 9 ? 2 * kFrame : kFrame;
+        const int asked[] = {1, 7, 100, 5000};
+        for (int frames : asked) check(dt, frames);
+        const int quiet = check(dt, 5000);
+        // Skip some of the quiet frames, run one (the timer may act in it).
+        combat.SkipUpdates(dt, quiet - quiet / 3);
+        check(dt, 40);
+        combat.SkipUpdates(dt, quiet / 3);
+        EXPECT_EQ(check(dt, 5000), 0);
+        combat.OnUpdate(dt);
+        combat.OnUpdate(dt);
+    }
+    EXPECT_GT(hero->Health(), 500);  // the heal acted on the way
+}
+
 TEST_F(SkillsTest, SkillDamageThatKillsIsAnnouncedOnceAsASkillKill) {
     Grant(*hero, 10015, 1);
     Grant(*hero, 10029, 1, 1);

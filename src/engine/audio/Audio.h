@@ -3,6 +3,7 @@
 // played by name; several may sound at once.
 #include <deque>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,7 @@ class NullAudio : public Audio {
     static constexpr size_t kPlayedKept = 256;
 
     void LoadClip(const std::string& name, const std::vector<float>&, int) override {
-        _clips.push_back(name);
+        _clips.insert(name);
     }
     bool HasClip(const std::string& name) const override;
     void Play(const std::string& name, float) override;
@@ -38,7 +39,8 @@ class NullAudio : public Audio {
     int stops = 0;
 
   private:
-    std::vector<std::string> _clips;
+    // Asked before every sound played.
+    std::unordered_set<std::string> _clips;
 };
 
 }  // namespace engine

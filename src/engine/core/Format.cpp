@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -10,6 +11,12 @@ std::string ToText(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also turns -0 into "0"
     char buf[64];
+    // Healths and damages are whole numbers; below 1e5 the shortest form of a
+    // whole number is its digits, which an integer writes far quicker.
+    if (std::abs(value) < 1e5 && value == std::trunc(value)) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(value));
+        return std::string(buf, end);
+    }
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -15,6 +16,8 @@ struct LogState {
     long maxFileSize = Log::DefaultMaxFileSize;
     LogLevel consoleLevel = LogLevel::Info;
     Log::Sink sink;
+    // Read without the lock: trace lines are asked for on every blow.
+    std::atomic<bool> hasSink = false;
 };
 
 LogState& State() {
@@ -67,8 +70,13 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (sink) sink(level, line);
 }
 
+bool Log::Tracing() {
+    return State().hasSink.load(std::memory_order_relaxed);
+}
+
 void Log::Trace(std::string_view line) {
     LogState& s = State();
+    if (!Tracing()) return;
     Sink sink;
     {
         std::lock_guard lock(s.mutex);
@@ -101,6 +109,7 @@ void Log::SetSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sink = std::move(sink);
+    s.hasSink.store(static_cast<bool>(s.sink), std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -62,12 +62,15 @@ TEST_F(LogFileTest, PlayDetailReachesTheSinkButNotTheFile) {
     Log::SetFile(file.string());
     std::vector<std::string> seen;
     Log::SetSink([&](LogLevel, std::string_view line) { seen.emplace_back(line); });
+    EXPECT_TRUE(Log::Tracing());
     Log::Trace("attackCount:1,1");
     Log::Info("StartGame!!!!!");
 
     EXPECT_EQ(seen, (std::vector<std::string>{"attackCount:1,1", "StartGame!!!!!"}));
     Log::SetFile("");  // information lines wait in the file's buffer until then
     EXPECT_EQ(Read(file), "[info] StartGame!!!!!\n");
+    Log::SetSink(nullptr);
+    EXPECT_FALSE(Log::Tracing());
 }
 
 TEST(DataFolderWrite, ATemporaryFileIsMadeFreshWithoutFollowingALink) {
