@@ -106,14 +106,16 @@ engine::Due UICombatWindow::NextWindowUpdate() const {
     return engine::Due::AtTime(NextWholeSecond(*record->restart_time));
 }
 
-bool UICombatWindow::CanSkipWindowFrame(double now, long long frame) const {
-    if (!frameCount.IsTick(frame, CountdownFrames)) return true;
-    GameUserData* record = GameDataManager::LiveRecord();
-    TimeManager* time = TimeManager::Instance();
-    if (!record || !record->restart_time || !time) return true;
-    const double span = SpanAt(*time, *record->restart_time, now);
-    if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;
-    return !SecondsMayChange(span, _shownSeconds, AutoRestartSeconds);
+int UICombatWindow::SkippableWindowFrames(engine::FramesAhead ahead, int max) const {
+    // Only the countdown's ticks have work.
+    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
+        GameUserData* record = GameDataManager::LiveRecord();
+        TimeManager* time = TimeManager::Instance();
+        if (!record || !record->restart_time || !time) return true;
+        const double span = SpanAt(*time, *record->restart_time, now);
+        if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;
+        return !SecondsMayChange(span, _shownSeconds, AutoRestartSeconds);
+    });
 }
 
 void UICombatWindow::OnWindowUpdate() {

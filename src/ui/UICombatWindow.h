@@ -33,7 +33,7 @@ class UICombatWindow : public engine::UIWindow {
     // The death countdown, and the automatic restart once it has run out.
     void OnWindowUpdate() override;
     engine::Due NextWindowUpdate() const override;
-    bool CanSkipWindowFrame(double now, long long frame) const override;
+    int SkippableWindowFrames(engine::FramesAhead ahead, int max) const override;
     void OnWindowDestroy() override;
 
     void OnClickWatchAdRestartBtn();

@@ -215,8 +215,7 @@ bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
 
 int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) const {
     std::optional<CountdownSource> source;
-    return ahead.CountWhile(max, [&](double now, long long frame) {
-        if (!frameCount.IsTick(frame, CountdownFrames)) return true;
+    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
         if (!source) source = LookUpCountdown();
         return CanSkipRefresh(now, *source);
     });

@@ -25,6 +25,12 @@ bool TickCounter::IsTick(long long frame, long long period) const {
     return !_firstFrame || _lastIndex < 0 || (frame - *_firstFrame) % period == 0;
 }
 
+long long TickCounter::FramesBeforeTick(long long frame, long long period) const {
+    if (!_firstFrame || _lastIndex < 0) return 0;
+    const long long off = (frame - *_firstFrame) % period;
+    return off < 0 ? -off : (off == 0 ? 0 : period - off);
+}
+
 Due TickCounter::NextEvery(long long period) const {
     if (!Engine::Current() || !_firstFrame || _lastIndex < 0) return Due::Now();
     return Due::AtFrame(*_firstFrame + (_lastIndex / period + 1) * period);

@@ -17,11 +17,29 @@ class TickCounter {
     bool Every(long long period);
     // Whether frame number `frame` would be one of Every's ticks.
     bool IsTick(long long frame, long long period) const;
+    // How many of the frames `ahead`, at most `max`, pass one after another
+    // when those between ticks always pass and a tick passes if
+    // `tickPasses(now)`: the frames between ticks are counted, not asked.
+    template <typename Fn>
+    int CountWhileTicksPass(FramesAhead ahead, long long period, int max, Fn&& tickPasses) const {
+        int frames = 0;
+        while (frames < max) {
+            for (long long gap = FramesBeforeTick(ahead.frame, period); gap > 0 && frames < max;
+                 --gap, ++frames)
+                ahead = ahead.Next();
+            if (frames == max || !tickPasses(ahead.now)) break;
+            ++frames;
+            ahead = ahead.Next();
+        }
+        return frames;
+    }
     // When the next multiple of `period` falls; the next frame without an engine.
     Due NextEvery(long long period) const;
 
   private:
     long long Index();
+    // The frames from `frame` on before the next one IsTick accepts.
+    long long FramesBeforeTick(long long frame, long long period) const;
 
     std::optional<long long> _firstFrame;
     long long _calls = 0;

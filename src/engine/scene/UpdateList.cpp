@@ -26,21 +26,63 @@ void UpdateList::GatherRoot(Node* root) {
         _roots.insert(place, Root{root, 0, {}});
     Root& gathered = _roots[_placed - 1];
     if (wasListed && gathered.version == root->SubtreeVersion()) return;
-    _found.clear();
-    // The root itself changed: only what is below it may be kept.
-    Walk(root, _found, false);
-    std::vector<Entry> entries = std::move(_spareEntries);
-    entries.clear();
+    std::vector<Part> before = std::move(gathered.parts);
+    std::vector<Part> parts = std::move(_spareParts);
+    parts.clear();
+    if (HasWork(root)) {
+        size_t next = 0;
+        // The root itself changed: its own components are gathered again.
+        _found.clear();
+        for (auto& c : root->Components())
+            if (c->Enabled() && !c->UpdatesNothing()) _found.emplace_back(c.get(), root);
+        Place(root, FindPart(before, next, root), parts);
+        for (size_t i = 0; i < root->ChildCount(); ++i) {
+            Node* child = root->Child(i);
+            if (!HasWork(child)) continue;
+            Part* part = FindPart(before, next, child);
+            if (part && part->version == child->SubtreeVersion()) {
+                parts.push_back(std::move(*part));
+                continue;
+            }
+            _found.clear();
+            // Its own subtree is this part: only what is below it is kept.
+            Walk(child, _found, false);
+            Place(child, part, parts);
+        }
+    }
+    _spareParts = std::move(before);
+    gathered.parts = std::move(parts);
+    gathered.version = root->SubtreeVersion();
+}
+
+bool UpdateList::HasWork(const Node* node) {
+    return node->ActiveSelf() && !node->IsDestroyed() && node->HoldsUpdaters();
+}
+
+// The parts keep the children's order: a child's part is looked for a few
+// places on from the last one taken.
+UpdateList::Part* UpdateList::FindPart(std::vector<Part>& listed, size_t& next, const Node* node) {
+    const size_t end = std::min(listed.size(), next + kLookAhead);
+    for (size_t i = next; i < end; ++i)
+        if (listed[i].node == node) {
+            next = i + 1;
+            return &listed[i];
+        }
+    return nullptr;
+}
+
+void UpdateList::Place(Node* node, Part* before, std::vector<Part>& parts) {
+    if (_found.empty()) return;
+    std::vector<Entry> entries;
+    entries.reserve(_found.size());
     size_t next = 0;
-    for (auto [component, node] : _found) {
-        if (Entry* entry = Listed(gathered.entries, next, component))
+    for (auto [component, owner] : _found) {
+        if (Entry* entry = before ? Listed(before->entries, next, component) : nullptr)
             entries.push_back(std::move(*entry));
         else
-            entries.emplace_back(component, node->Life());
+            entries.emplace_back(component, owner->Life());
     }
-    _spareEntries = std::move(gathered.entries);
-    gathered.entries = std::move(entries);
-    gathered.version = root->SubtreeVersion();
+    parts.push_back(Part{node, node->SubtreeVersion(), std::move(entries)});
 }
 
 // A component listed before keeps its place among the others: its entry is
@@ -58,7 +100,7 @@ UpdateList::Entry* UpdateList::Listed(std::vector<Entry>& listed, size_t& next,
 }
 
 void UpdateList::Walk(Node* node, Found& out, bool keep) {
-    if (!node->ActiveSelf() || node->IsDestroyed() || !node->HoldsUpdaters()) return;
+    if (!HasWork(node)) return;
     Subtree* kept = nullptr;
     if (keep && node->ChildCount() > 0) {
         // A pointer into the map stays valid while the walk below adds to it.
@@ -85,20 +127,31 @@ void UpdateList::EndGather() {
     // The roots not met went.
     _roots.erase(_roots.begin() + static_cast<long>(_placed), _roots.end());
     if (_subtrees.size() > kMostKept) _subtrees.clear();
+    Flatten();
+}
+
+void UpdateList::Flatten() {
+    _flat.clear();
+    for (const Root& root : _roots)
+        for (const Part& part : root.parts)
+            for (const Entry& entry : part.entries) _flat.emplace_back(entry.first, &entry.second);
 }
 
 void UpdateList::DropIdle() {
     for (Root& root : _roots)
-        std::erase_if(root.entries, [](const Entry& entry) {
-            return entry.second.expired() || entry.first->UpdatesNothing();
-        });
+        for (Part& part : root.parts)
+            std::erase_if(part.entries, [](const Entry& entry) {
+                return entry.second.expired() || entry.first->UpdatesNothing();
+            });
+    Flatten();
 }
 
 void UpdateList::Clear() {
     _roots.clear();
+    _flat.clear();
     _placed = 0;
     _subtrees.clear();
-    _spareEntries.clear();
+    _spareParts.clear();
 }
 
 }  // namespace engine

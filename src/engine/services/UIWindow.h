@@ -19,10 +19,10 @@ class UIWindow : public Component {
     virtual Due NextWindowUpdate() const {
         return _windowUpdatesNothing ? Due::Never() : Due::Now();
     }
-    // Headless fast-forward: true when the frame numbered `frame` starting at
-    // `now` would leave OnWindowUpdate nothing to change.
-    virtual bool CanSkipWindowFrame(double now, long long frame) const {
-        return !NextWindowUpdate().Reached(now, frame);
+    // Headless fast-forward: how many of the frames `ahead`, at most `max`,
+    // one after another, would leave OnWindowUpdate nothing to change.
+    virtual int SkippableWindowFrames(FramesAhead ahead, int max) const {
+        return NextWindowUpdate().FramesBefore(ahead, max);
     }
     virtual void OnWindowDestroy() {}
 

@@ -136,12 +136,8 @@ Due WindowManager::NextUpdate() const {
 
 int WindowManager::SkippableFrames(FramesAhead ahead, int max) const {
     // Skipped frames change nothing a window reads, so each frame is asked in turn.
-    for (auto& entry : _windows) {
-        if (!entry->window || !entry->node) continue;
-        max = ahead.CountWhile(max, [&](double now, long long frame) {
-            return entry->window->CanSkipWindowFrame(now, frame);
-        });
-    }
+    for (auto& entry : _windows)
+        if (entry->window && entry->node) max = entry->window->SkippableWindowFrames(ahead, max);
     return max;
 }
 

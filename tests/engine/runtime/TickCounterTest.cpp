@@ -53,5 +53,34 @@ TEST(TickCounter, ACadenceFallsOnItsMultiplesAndAfterASleepOnTheFirstFramePastOn
     }
 }
 
+// A run of frames counted tick by tick must end where asking every frame ends:
+// at the first tick that does not pass, or at the limit.
+TEST(TickCounter, ARunCountedTickByTickEndsWhereAFrameByFrameLookEnds) {
+    NullRenderer renderer;
+    NullAudio audio;
+    auto owned = std::make_unique<JumpingClock>(false);
+    JumpingClock* clock = owned.get();
+    Engine engine(std::move(owned), renderer, audio);
+    TickCounter counter;
+    const double step = 1.0 / 60;
+    // Before the first tick every frame is one.
+    const FramesAhead first{0, 95, step};
+    EXPECT_EQ(counter.CountWhileTicksPass(first, 5, 10, [](double) { return false; }), 0);
+    clock->SetFrame(100);
+    counter.Every(5);
+    for (long long start = 96; start < 112; ++start)
+        for (int max : {0, 1, 4, 5, 6, 17})
+            for (double stop : {0.0, 1.7, 1.8, 1.9, 99.0}) {
+                const FramesAhead ahead{start * step, start, step};
+                const auto passes = [&](double now) { return now < stop; };
+                const int expected = ahead.CountWhile(max, [&](double now, long long frame) {
+                    return !counter.IsTick(frame, 5) || passes(now);
+                });
+                EXPECT_EQ(counter.CountWhileTicksPass(ahead, 5, max, passes), expected)
+                    << "from frame " << start << ", at most " << max << ", ticks pass before "
+                    << stop;
+            }
+}
+
 }  // namespace
 }  // namespace engine
