@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -15,6 +16,8 @@ struct LogState {
     long maxFileSize = Log::DefaultMaxFileSize;
     LogLevel consoleLevel = LogLevel::Info;
     Log::Sink sink;
+    // Set with the sink, read without the lock.
+    std::atomic<bool> hasSink = false;
 };
 
 LogState& State() {
@@ -101,6 +104,11 @@ void Log::SetSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sink = std::move(sink);
+    s.hasSink = static_cast<bool>(s.sink);
+}
+
+bool Log::Traced() {
+    return State().hasSink;
 }
 
 }  // namespace engine

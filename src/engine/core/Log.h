@@ -20,6 +20,8 @@ class Log {
     // A line of play detail (every blow, every drop): an information line for
     // the sink only, kept out of the file and stderr, which are for faults and start-up.
     static void Trace(std::string_view line);
+    // Whether trace lines go anywhere: a line costly to build is built only then.
+    static bool Traced();
 
     static constexpr long DefaultMaxFileSize = 1 << 20;
 
