@@ -178,10 +178,10 @@ void MapInitializerManager::CreateDropLoot(const MapManager& board, Card* cardOn
                                            ItemRarity rarity) {
     const int r = engine::Random::Global().Range(0, 100);
     const int base = GetDropEequipmentPercent(rarity);
-    engine::Log::Trace("Before dropPercent:" + std::to_string(base));
+    if (engine::Log::Tracing()) engine::Log::Trace("Before dropPercent:" + std::to_string(base));
     const double stat = board.Hero ? board.Hero->DropEquipmentPercent() : 100;
     const int p = static_cast<int>(RoundHalfEven(stat * 0.01 * base));
-    engine::Log::Trace("After dropPercent:" + std::to_string(p));
+    if (engine::Log::Tracing()) engine::Log::Trace("After dropPercent:" + std::to_string(p));
     if (r <= p + 1)
         CreateDropEquipment(cardOnMap, mapPosition, rarity);
     else

@@ -27,7 +27,8 @@ engine::Task<void> GameDataManager::AddExp(int64_t amount) {
                      ? std::numeric_limits<int64_t>::max()
                      : record.exp + amount;
     int64_t need = GetUpLevelExp(record.level);
-    engine::Log::Trace("AddExp:" + std::to_string(amount) + ",maxExp:" + std::to_string(need));
+    if (engine::Log::Tracing())
+        engine::Log::Trace("AddExp:" + std::to_string(amount) + ",maxExp:" + std::to_string(need));
     while (record.exp > need) {
         record.exp -= need;
         engine::Log::Info("LevelUp!");

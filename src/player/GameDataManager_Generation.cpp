@@ -108,11 +108,12 @@ std::shared_ptr<ItemUserData> GameDataManager::CreateNewEquipment(int32_t level,
         luckyLevel = std::max(luckyLevel, RareEnemyLuckyLevel);
     const ItemManager& items = Items();
     const std::vector<ItemRarityData>& rows = items.rarityDataList;
-    engine::Log::Trace(engine::Format(
-        "lucky_level:{0},rarityDataList.Count:{1}", luckyLevel,
-        static_cast<int>(std::count_if(rows.begin(), rows.end(), [=](const ItemRarityData& r) {
-            return RowKeptForEnemy(r, enemyRarity);
-        }))));
+    if (engine::Log::Tracing())
+        engine::Log::Trace(engine::Format(
+            "lucky_level:{0},rarityDataList.Count:{1}", luckyLevel,
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [=](const ItemRarityData& r) {
+                return RowKeptForEnemy(r, enemyRarity);
+            }))));
     const ItemRarityData* row = RollManager::Instance()->RollIn(
         rows, [=](const ItemRarityData& r) { return r.GetWeight(luckyLevel, enemyRarity); });
     if (!row) {

@@ -35,6 +35,10 @@ bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view user
 std::optional<bool> GameUserDataStore::TakeWriteOutcome() {
     if (!_outcomeUntold) return std::nullopt;
     engine::DiskWriter& writer = engine::DiskWriter::Get();
+    // Counted before the look, so a write that ends during it is looked for next time.
+    const unsigned long long ended = writer.Ended();
+    if (ended == _endedAtLastLook) return std::nullopt;
+    _endedAtLastLook = ended;
     std::optional<bool> outcome = writer.TakeOutcome(_queuedPath);
     if (!outcome || writer.Pending(_queuedPath)) return outcome;
     // None is on its way: every queued write has ended. One that ended

@@ -66,6 +66,8 @@ class GameUserDataStore {
     // A queued write has not ended or its outcome has not been taken: every
     // tick asks, so the disk writer is asked only then.
     bool _outcomeUntold = false;
+    // The disk writer's count of ended writes at the last look.
+    unsigned long long _endedAtLastLook = 0;
 };
 
 }  // namespace tarnel

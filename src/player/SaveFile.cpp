@@ -75,7 +75,10 @@ fs::path SaveFile::GetSaveFilePath() const {
 }
 
 fs::path SaveFile::GetUserSaveFilePath(std::string_view userId) const {
-    return _folder / (FileNameOfId(userId) + std::string(UserSaveFileSuffix));
+    if (!_lastUserFile || _lastUserFile->id != userId)
+        _lastUserFile = {std::string(userId),
+                         _folder / (FileNameOfId(userId) + std::string(UserSaveFileSuffix))};
+    return _lastUserFile->path;
 }
 
 fs::path SaveFile::GetBackupFilePath(std::string_view userId) const {

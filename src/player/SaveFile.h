@@ -97,6 +97,13 @@ class SaveFile {
     // The items of the last record read, shared by the copies the disk
     // writer holds, which only write. Records are read on the main thread.
     std::shared_ptr<WrittenItemCache> _knownItems = std::make_shared<WrittenItemCache>();
+    // The last user's file: every save and load asks for the same one, and
+    // building the path is most of a small save's bookkeeping.
+    struct UserFile {
+        std::string id;
+        std::filesystem::path path;
+    };
+    mutable std::optional<UserFile> _lastUserFile;
 };
 
 }  // namespace tarnel

@@ -76,6 +76,7 @@ void DiskWriter::Run() {
         _writing = false;
         _writingContent.reset();
         _outcomes[job.key] = ok;
+        ++_ended;
         _changed.notify_all();
     }
 }

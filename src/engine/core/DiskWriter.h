@@ -5,6 +5,7 @@
 // wins and the older is never written. Whoever reads what the writes make
 // waits for them first (Wait), or takes the content a write was queued with
 // while it has not ended (Pending); dropping the writer, at exit, waits too.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +40,9 @@ class DiskWriter {
     // Whether the last write under `key` that ended since the last call
     // succeeded; nullopt while none has ended.
     std::optional<bool> TakeOutcome(const std::string& key);
+    // How many writes have ended so far: a caller that saw the same count at
+    // its last TakeOutcome has no new outcome to take, and needs no lock to know.
+    unsigned long long Ended() const { return _ended; }
 
   private:
     struct Job {
@@ -56,6 +60,7 @@ class DiskWriter {
     Content _writingContent;
     bool _stopping = false;
     std::unordered_map<std::string, bool> _outcomes;
+    std::atomic<unsigned long long> _ended = 0;
     std::thread _thread;  // started with the first write
 };
 

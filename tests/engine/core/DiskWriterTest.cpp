@@ -57,6 +57,7 @@ TEST(DiskWriter, WritesRunInOrderAndAWaitingWriteIsReplacedByTheNewerOne) {
     gate.Open();
     writer.Wait();
     EXPECT_EQ(written, (std::vector<std::string>{"record 3", "achievements 2"}));
+    EXPECT_EQ(writer.Ended(), 3u) << "a write replaced before it started never ends";
 }
 
 TEST(DiskWriter, OutcomesAreTheLastOfEachKeyAndAreTakenOnce) {
@@ -69,6 +70,7 @@ TEST(DiskWriter, OutcomesAreTheLastOfEachKeyAndAreTakenOnce) {
     EXPECT_EQ(writer.TakeOutcome("record"), false);
     EXPECT_EQ(writer.TakeOutcome("record"), std::nullopt);
     EXPECT_EQ(writer.TakeOutcome("achievements"), false) << "a write that throws failed";
+    EXPECT_EQ(writer.Ended(), 2u) << "a write that throws has ended";
     writer.Queue("record", [] { return false; });
     writer.Wait();
     writer.Queue("record", [] { return true; });

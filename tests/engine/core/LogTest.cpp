@@ -61,6 +61,8 @@ TEST_F(LogFileTest, PlayDetailReachesTheSinkButNotTheFile) {
     const fs::path file = folder / "tarnel.log";
     Log::SetFile(file.string());
     std::vector<std::string> seen;
+    Log::SetSink(nullptr);
+    EXPECT_FALSE(Log::Tracing());
     Log::SetSink([&](LogLevel, std::string_view line) { seen.emplace_back(line); });
     EXPECT_TRUE(Log::Tracing());
     Log::Trace("attackCount:1,1");
