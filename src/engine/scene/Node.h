@@ -277,13 +277,18 @@ class Node {
     unsigned _updaters = 0;
     // World values read the ancestors' own values, each through this.
     void BringTweensUp() const {
-        if (s_tweensBehind && (_drawingTweens || s_looseTweens)) s_tweensBehind();
+        if (s_tweensBehind &&
+            (_drawingTweens || s_looseTweens || (s_aboveReaders && !_children.empty())))
+            s_tweensBehind();
     }
     static inline void (*s_tweensBehind)() = nullptr;
     // Live tweens that may draw this node's own values and read no other
-    // node's; and live tweens that may draw or read any node.
+    // node's but its ancestors'; live tweens that may draw or read any node;
+    // and live tweens that read their node's ancestors (any node with
+    // children may be one of those).
     unsigned _drawingTweens = 0;
     static inline unsigned s_looseTweens = 0;
+    static inline unsigned s_aboveReaders = 0;
 
     Vec3 _position, _euler, _scale{1, 1, 1};
     Vec2 _size, _pivot{0.5f, 0.5f};

@@ -6,26 +6,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-// A step that only runs its callback when the sequence reaches it.
-class CallbackStep final : public Tween {
-  public:
-    CallbackStep() : Tween(0) { DrawsOnly(nullptr); }
-
-  protected:
-    void Render(double) override {}
-    bool EndStands() const override { return true; }
-};
-
-TweenPtr MakeCallbackStep(std::function<void()> fn) {
-    auto step = std::make_shared<CallbackStep>();
-    step->OnComplete(std::move(fn));
-    return step;
-}
-
-}  // namespace
-
 Sequence& Sequence::Append(TweenPtr tween) {
     Add(Duration(), std::move(tween));
     return *this;
@@ -49,12 +29,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    Add(Duration(), MakeCallbackStep(std::move(fn)), true);
+    AddCallback(Duration(), std::move(fn));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
-    Add(std::max(0.f, time), MakeCallbackStep(std::move(fn)), true);
+    AddCallback(std::max(0.f, time), std::move(fn));
     return *this;
 }
 
@@ -63,7 +43,7 @@ bool Sequence::CanChange() const {
     return !_touched;
 }
 
-void Sequence::Add(double start, TweenPtr tween, bool callback) {
+void Sequence::Add(double start, TweenPtr tween) {
     if (!CanChange()) return;
     if (!tween || tween->IsNested() || !tween->IsActive() || tween.get() == this) {
         Log::Error("Sequence: only a live tween that is in no other sequence can be added");
@@ -72,16 +52,27 @@ void Sequence::Add(double start, TweenPtr tween, bool callback) {
     tween->_nested = true;
     // Inside a sequence a tween plays its loops once through; endless ones play one loop.
     if (tween->_loops < 0) tween->SetLoopCount(1);
+    const double end = start + tween->FullDuration();
+    const bool hasSteps = tween->HasSteps();
+    Place(Step{start, end, std::move(tween), nullptr, hasSteps, false});
+}
+
+void Sequence::AddCallback(double start, std::function<void()> fn) {
+    if (!CanChange()) return;
+    Place(Step{start, start, nullptr, std::move(fn), false, true});
+}
+
+void Sequence::Place(Step step) {
     // Room at once for the few steps most sequences have.
     if (_steps.empty()) {
         _steps.reserve(4);
         _ends.reserve(4);
     }
+    const double start = step.start;
+    const double end = step.end;
     auto at = std::upper_bound(_steps.begin(), _steps.end(), start,
-                               [](double s, const Step& step) { return s < step.start; });
-    const double end = start + tween->FullDuration();
-    const bool hasSteps = tween->HasSteps();
-    _steps.insert(at, Step{start, end, std::move(tween), hasSteps, callback});
+                               [](double s, const Step& placed) { return s < placed.start; });
+    _steps.insert(at, std::move(step));
     // Kept sorted by moving the new end down; most steps end last.
     _ends.push_back(end);
     for (size_t i = _ends.size() - 1; i > 0 && _ends[i - 1] > end; --i)
@@ -123,7 +114,9 @@ double Sequence::NextEventPosition(double position) const {
                 next = std::min(next, loopStart + step.start + nested.NextEventPosition(local));
             continue;
         }
-        if (!step.hasSteps && !p.backward && !step.tween->HasCallback()) continue;
+        const bool callsBack = step.callback ? static_cast<bool>(step.call)
+                                             : step.hasSteps || step.tween->HasCallback();
+        if (!callsBack && !p.backward) continue;
         for (double boundary : {step.start, step.end}) {
             // Backward loops meet the boundaries from the end.
             const double at = loopStart + (p.backward ? Duration() - boundary : boundary);
@@ -131,6 +124,12 @@ double Sequence::NextEventPosition(double position) const {
         }
     }
     return next;
+}
+
+bool Sequence::MayDrawFor(const Tween& reader) const {
+    return std::any_of(_steps.begin(), _steps.end(), [&](const Step& step) {
+        return !step.callback && step.tween->MayDrawFor(reader);
+    });
 }
 
 void Sequence::RenderSteps(double time) {
@@ -148,11 +147,29 @@ void Sequence::RenderSteps(double time) {
 }
 
 inline bool Sequence::IsSettled(const Step& step) {
-    return step.tween->_killed || (step.callback && step.tween->_complete);
+    return step.callback ? step.called : step.tween->_killed;
+}
+
+void Sequence::RunCallback(Step& step) {
+    step.called = true;
+    if (!step.call) return;
+    // Held aside while it runs, as a completion callback is.
+    std::function<void()> fn = std::move(step.call);
+    step.call = nullptr;
+    Call(fn);
+    step.call = std::move(fn);
 }
 
 // Inline: called for every step of every drawing.
 inline void Sequence::RenderStep(Step& step, double time, bool atEnd) {
+    if (step.callback) {
+        // Reached, it runs once; not reached, it is rewound.
+        if (!atEnd && time < step.start)
+            step.called = false;
+        else if (!step.called)
+            RunCallback(step);
+        return;
+    }
     Tween& tween = *step.tween;
     if (tween._killed) return;
     const double end = tween.FullDuration();
@@ -188,7 +205,12 @@ void Sequence::DrawSteps(double time) {
 }
 
 void Sequence::RewindSteps() {
-    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) it->tween->Rewind();
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
+        if (it->callback)
+            it->called = false;
+        else
+            it->tween->Rewind();
+    }
     _time = 0;
     _settled = 0;
 }

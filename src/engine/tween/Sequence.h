@@ -38,17 +38,25 @@ class Sequence : public Tween {
     // Other nested tweens only set values, in time order however far a frame jumps.
     double NextEventPosition(double position) const override;
     bool HasSteps() const override { return true; }
+    bool MayDrawFor(const Tween& reader) const override;
 
   private:
+    // A nested tween, or a callback run when the sequence reaches its start
+    // (kept in the step itself: most blows queue a few of them).
     struct Step {
         double start;
         double end;  // start plus the tween's full duration, which is fixed once nested
         TweenPtr tween;
-        bool hasSteps;  // a nested sequence
-        bool callback;  // a callback step: once run it has nothing more to draw
+        std::function<void()> call;
+        bool hasSteps;        // a nested sequence
+        bool callback;        // a callback step: once run it has nothing more to draw
+        bool called = false;  // the callback step has run since the last rewind
     };
     bool CanChange() const;
-    void Add(double start, TweenPtr tween, bool callback = false);
+    void Add(double start, TweenPtr tween);
+    void AddCallback(double start, std::function<void()> fn);
+    void Place(Step step);
+    static void RunCallback(Step& step);
     void RenderSteps(double time);
     void DrawSteps(double time);
     void RenderStep(Step& step, double time, bool atEnd);

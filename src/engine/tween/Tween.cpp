@@ -28,14 +28,38 @@ Tween::~Tween() {
     DrawsOnly(nullptr);
 }
 
-void Tween::DrawsOnly(Node* node) {
+void Tween::DrawsOnly(Node* node, bool readsAbove) {
     if (std::exchange(_loose, false))
         --Node::s_looseTweens;
     else if (Node* drawn = _draws.Get())
         --drawn->_drawingTweens;
+    if (std::exchange(_readsAbove, false)) --Node::s_aboveReaders;
     _draws = NodeHandle(node);
     // A node already destroyed is never met again: it needs no count.
-    if (Node* drawn = _draws.Get()) ++drawn->_drawingTweens;
+    if (Node* drawn = _draws.Get()) {
+        ++drawn->_drawingTweens;
+        if (readsAbove) {
+            _readsAbove = true;
+            ++Node::s_aboveReaders;
+        }
+    }
+}
+
+bool Tween::StartReads(const Node& node) const {
+    if (_loose) return true;
+    const Node* drawn = _draws.Get();
+    if (!drawn) return false;
+    if (drawn == &node) return true;
+    if (_readsAbove)
+        for (const Node* above = drawn->Parent(); above; above = above->Parent())
+            if (above == &node) return true;
+    return false;
+}
+
+bool Tween::MayDrawFor(const Tween& reader) const {
+    if (_loose) return true;
+    const Node* node = _draws.Get();
+    return node && reader.StartReads(*node);
 }
 
 void Tween::CountFullDuration() {
@@ -150,21 +174,23 @@ void Tween::Finish() {
     _complete = true;
     _playing = false;
     if (!_onComplete) return;
-    ++s_callbacksRun;
     // Held aside while it runs, since it may replace itself; put back unless it
     // did, as a looping sequence fires it again.
     const unsigned sets = _callbackSets;
     std::function<void()> fn = std::move(_onComplete);
     _onComplete = nullptr;
-    {
-        // A callback is the game's code, not a drawing: it meets up-to-date values.
-        struct Calling {
-            bool drawing = std::exchange(s_drawing, false);
-            ~Calling() { s_drawing = drawing; }
-        } calling;
-        fn();
-    }
+    Call(fn);
     if (_callbackSets == sets) _onComplete = std::move(fn);
+}
+
+void Tween::Call(const std::function<void()>& fn) {
+    ++s_callbacksRun;
+    // A callback is the game's code, not a drawing: it meets up-to-date values.
+    struct Calling {
+        bool drawing = std::exchange(s_drawing, false);
+        ~Calling() { s_drawing = drawing; }
+    } calling;
+    fn();
 }
 
 }  // namespace engine

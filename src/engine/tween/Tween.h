@@ -86,16 +86,25 @@ class Tween : public std::enable_shared_from_this<Tween> {
         CountFullDuration();
     }
     // Declares that drawing the tween sets and reads local values of `node`
-    // alone, or of no node with null; until then it may touch any node. Code
-    // meeting a node no live tween may draw need not wait for the tweens left
-    // behind (Node::SetTweensBehind).
-    void DrawsOnly(Node* node);
+    // alone, or of no node with null; until then it may touch any node. With
+    // `readsAbove` it also reads the values of the node's ancestors, as a
+    // world value does. Code meeting a node no live tween may draw need not
+    // wait for the tweens left behind (Node::SetTweensBehind).
+    void DrawsOnly(Node* node, bool readsAbove = false);
     // True when a live tween other than this one may draw what this one
     // reads: taking start values then waits for the tweens left behind.
     bool OthersMayDraw() const {
         const Node* node = _draws.Get();
-        return Node::s_looseTweens > 0 || (node && node->_drawingTweens > 1);
+        if (Node::s_looseTweens > 0 || (node && node->_drawingTweens > 1)) return true;
+        if (_readsAbove && node)
+            for (const Node* above = node->_parent; above; above = above->_parent)
+                if (above->_drawingTweens > 0) return true;
+        return false;
     }
+    // True when this tween may read values of `node` as it starts.
+    bool StartReads(const Node& node) const;
+    // True when drawing this tween may set what `reader` reads as it starts.
+    virtual bool MayDrawFor(const Tween& reader) const;
     // Draws the tween at `position` on its own timeline, delay included.
     virtual void Render(double position) = 0;
     // Returns to the state before the first render, undoing what was drawn.
@@ -128,6 +137,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void SeekTo(double position);
     void Rewind();
     void Finish();
+    // Runs a callback of the game's, counted in CallbacksRun.
+    static void Call(const std::function<void()>& fn);
     // Before a pause or a kill: the tweens left behind their time are drawn.
     void DrawIfBehind();
     int EffectiveLoops() const { return _duration > 0 ? _loops : 1; }
@@ -161,9 +172,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     mutable int _quietFrames = -1;
     mutable bool _quietCut = false;
     mutable float _quietDt = 0;
-    double _drawnAt = 0;  // the position drawn last
-    bool _loose = true;   // may draw any node (not yet DrawsOnly)
-    NodeHandle _draws;    // else the node it may draw, if any
+    double _drawnAt = 0;       // the position drawn last
+    bool _loose = true;        // may draw any node (not yet DrawsOnly)
+    NodeHandle _draws;         // else the node it may draw, if any
+    bool _readsAbove = false;  // and reads that node's ancestors
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).
     static inline bool s_drawing = false;

@@ -108,6 +108,14 @@ void TweenManager::DrawBehind() {
     if (_behind) DrawPlaying();
 }
 
+void TweenManager::DrawBehind(const Tween& reader) {
+    if (!_behind) return;
+    const bool mayDraw = std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
+        return Advances(tween) && tween->_position != tween->_drawnAt && tween->MayDrawFor(reader);
+    });
+    if (mayDraw) DrawPlaying();
+}
+
 bool TweenManager::IsAnimatingToAnEnd() const {
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
         return Advances(tween) && !tween->IsDecoration();

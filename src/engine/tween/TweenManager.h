@@ -53,6 +53,8 @@ class TweenManager {
     // The same when any was left behind: a tween about to take its start
     // values reads them as frame by frame it would have, after the others drew.
     void DrawBehind();
+    // The same when one left behind may draw what `reader` reads as it starts.
+    void DrawBehind(const Tween& reader);
     // Decorative loops wait while the window is hidden or unfocused.
     void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
     // True while a tween other than a decorative loop is playing.

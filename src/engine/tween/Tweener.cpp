@@ -16,7 +16,7 @@ void Tweener::Render(double position) {
     if (!_started) {
         _started = true;
         if (!TargetLost()) {
-            if (OthersMayDraw()) TweenManager::Get().DrawBehind();
+            if (OthersMayDraw()) TweenManager::Get().DrawBehind(*this);
             Capture();
         }
     }

@@ -51,7 +51,7 @@ class NodeTweener final : public Tweener {
           _shape(shape),
           _readback(readback) {
         // A world value is read and put through the ancestors' values.
-        if (readback == Readback::Exact) DrawsOnly(node);
+        DrawsOnly(node, readback == Readback::Inexact);
     }
 
   protected:

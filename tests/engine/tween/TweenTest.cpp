@@ -244,6 +244,14 @@ TEST_F(TweenBasics, CodeBetweenFramesThatLeaveTweensBehindMeetsWhatFrameByFrameS
          },
          [](Nodes& n) { n.parent->SetLocalPosition(n.parent->LocalPosition() + Vec3(3, 0, 0)); },
          [](Nodes& n) { return n.child->LocalPosition(); }},
+        {"a world move starting under a tweened parent",
+         [](Nodes& n) {
+             DoLocalMove(n.parent, {64, 0, 0}, 1);
+             // The callback makes the move's start a frame that draws the sequence.
+             CreateSequence()->AppendInterval(0.125f).AppendCallback([] {}).Append(
+                 DoMove(n.child, {0, 32, 0}, 0.25f));
+         },
+         [](Nodes&) {}, [](Nodes& n) { return n.child->LocalPosition(); }},
         {"a world read under a tweened parent",
          [](Nodes& n) {
              DoLocalMove(n.parent, {64, 0, 0}, 1);
