@@ -114,7 +114,7 @@ void Tween::Pause() {
 void Tween::Kill(bool complete) {
     DrawIfBehind();
     if (complete) Complete();
-    TweenManager::Get().Unclock(*this);
+    TweenManager::Get().Stop(*this);
     _killed = true;
     _playing = false;
 }
@@ -127,7 +127,7 @@ void Tween::DrawIfBehind() {
 
 void Tween::Complete() {
     if (_nested || !IsActive()) return;
-    TweenManager::Get().Unclock(*this);
+    TweenManager::Get().Stop(*this);
     // An endless tween becomes one that ends with its current loop.
     if (EffectiveLoops() < 0) SetLoopCount(static_cast<int>(At(_position).loop + 1));
     SeekTo(FullDuration());

@@ -31,8 +31,9 @@ void TweenManager::Update(float dt, bool dueOnly) {
         }
         _due.erase(_due.begin(), due);
         // Drawn in the order they were made, as the game's callbacks expect.
-        std::sort(work.begin(), work.end(),
-                  [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
+        if (work.size() > 1)
+            std::sort(work.begin(), work.end(),
+                      [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
     } else {
         for (auto& tween : _tweens)
             if (Advances(tween)) {
@@ -59,7 +60,8 @@ void TweenManager::RunWork(std::vector<Tween*>& work, bool dueOnly, float dt) {
         _reached = tween._order;
         if (!Advances(tween)) continue;
         Sync(tween);
-        if (dueOnly && FramesBefore(tween, kFar).frames > 0) {
+        // Only a lower bound may have been reached short of the event.
+        if (dueOnly && tween._dueGuessed && FramesBefore(tween, kFar).frames > 0) {
             Index(tween);
             continue;
         }
@@ -94,6 +96,7 @@ void TweenManager::TakeLost(std::vector<Tween*>& work, size_t next) {
         }
         _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
         tween->_dueFrame = -1;
+        tween->_dueGuessed = false;
         const auto at =
             std::upper_bound(work.begin() + static_cast<std::ptrdiff_t>(next), work.end(), tween,
                              [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
@@ -161,8 +164,7 @@ double TweenManager::PositionOf(const Tween& tween) const {
     return position;
 }
 
-void TweenManager::Sync(Tween& tween) {
-    if (tween._clockedAt < 0) return;
+void TweenManager::SumPending(Tween& tween) {
     // A tween nested since it joined the clock is its sequence's to move.
     if (tween._nested) {
         tween._clockedAt = -1;
@@ -183,7 +185,6 @@ void TweenManager::Clock(Tween& tween, long long frame) {
 void TweenManager::Unclock(Tween& tween) {
     Sync(tween);
     Unindex(tween);
-    _sweep = true;
     if (tween._clockedAt < 0) return;
     tween._clockedAt = -1;
     --_clocked;

@@ -106,10 +106,20 @@ class TweenManager {
     }
     // Where `tween` stands with its pending frames summed.
     double PositionOf(const Tween& tween) const;
-    void Sync(Tween& tween);
+    // Sums `tween`'s pending frames into its position. Inline: every drawing asks it of every
+    // tween.
+    void Sync(Tween& tween) {
+        if (tween._clockedAt >= 0 && (tween._nested || PendingFrames(tween) > 0)) SumPending(tween);
+    }
+    void SumPending(Tween& tween);
     void Clock(Tween& tween, long long frame);
-    // Takes `tween` off the clock, its pending frames summed: paused, killed or completed.
+    // Takes `tween` off the clock, its pending frames summed.
     void Unclock(Tween& tween);
+    // The same for a tween killed or completed, which the next sweep drops.
+    void Stop(Tween& tween) {
+        Unclock(tween);
+        _sweep = true;
+    }
     void Index(Tween& tween, long long far = kFar);
     void Unindex(Tween& tween);
     // Created or played: joins the clock and the index at the next look.
