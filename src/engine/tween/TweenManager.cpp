@@ -30,6 +30,7 @@ void TweenManager::Update(float dt, bool dueOnly) {
             work.push_back(it->tween);
         }
         _due.erase(_due.begin(), due);
+        for (Tween* tween : _listed) work.push_back(tween);
         // Drawn in the order they were made, as the game's callbacks expect.
         if (work.size() > 1)
             std::sort(work.begin(), work.end(),
@@ -41,6 +42,8 @@ void TweenManager::Update(float dt, bool dueOnly) {
                 work.push_back(tween.get());
             }
     }
+    for (Tween* tween : _listed) tween->_listed = false;
+    _listed.clear();
     if (_clocked > work.size()) MarkBehind();
     RunWork(work, dueOnly, dt);
     // Every clocked tween not drawn now was left behind by this frame.
@@ -108,6 +111,13 @@ TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) {
     UseStep(dt);
     Look();
     Quiet frames{max, max};
+    // What is still listed draws for the first time in the next frame.
+    if (!_listed.empty()) {
+        frames.quiet = 0;
+        if (!std::all_of(_listed.begin(), _listed.end(),
+                         [](const Tween* tween) { return tween->IsSilent(); }))
+            return {0, 0};
+    }
     for (size_t i = 0; i < _due.size();) {
         const Due due = _due[i];
         const long long before = std::max(0LL, due.frame - _frame);
@@ -221,18 +231,25 @@ void TweenManager::Forget(Tween& tween) {
 }
 
 void TweenManager::Look() {
+    size_t kept = 0;
     for (Tween* tween : _listed) {
-        tween->_listed = false;
         if (!Advances(*tween)) {
+            tween->_listed = false;
             Unclock(*tween);
             continue;
         }
         if (tween->_clockedAt < 0) Clock(*tween, _frame);
         Sync(*tween);
         Unindex(*tween);
+        // A tween not yet drawn is due at once: it waits in the list, not in the index.
+        if (!tween->_touched) {
+            _listed[kept++] = tween;
+            continue;
+        }
+        tween->_listed = false;
         Index(*tween);
     }
-    _listed.clear();
+    _listed.resize(kept);
     // A tween whose target went is killed at its next update.
     if (Node::TreeVersion() == _lostLookedAt) return;
     _lostLookedAt = Node::TreeVersion();
