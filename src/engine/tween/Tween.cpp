@@ -100,14 +100,14 @@ TweenPtr Tween::SetDecoration() {
 
 void Tween::Play() {
     if (_nested) return;
-    if (!_playing) TweenManager::Get().List(*this);
+    if (!_playing) TweenManager::Get().Resume(*this);
     _playing = true;
 }
 
 void Tween::Pause() {
     DrawIfBehind();
     if (_nested) return;
-    TweenManager::Get().Unclock(*this);
+    TweenManager::Get().Hold(*this);
     _playing = false;
 }
 

@@ -175,6 +175,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     long long _dueFrame = -1;       // the frame it is next looked at; -1 when not indexed
     bool _dueGuessed = false;       // _dueFrame is only a lower bound: far from its event
     bool _listed = false;           // waits to join the clock and the index at the next look
+    long long _heldAt = -1;         // the frame of the update during which a pause took it off
     double _drawnAt = 0;            // the position drawn last
     bool _loose = true;             // may draw any node (not yet DrawsOnly)
     NodeHandle _draws;              // else the node it may draw, if any

@@ -100,10 +100,11 @@ void TweenManager::TakeLost(std::vector<Tween*>& work, size_t next) {
         _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
         tween->_dueFrame = -1;
         tween->_dueGuessed = false;
+        // One paused and played again may be in the list already.
         const auto at =
-            std::upper_bound(work.begin() + static_cast<std::ptrdiff_t>(next), work.end(), tween,
+            std::lower_bound(work.begin() + static_cast<std::ptrdiff_t>(next), work.end(), tween,
                              [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
-        work.insert(at, tween);
+        if (at == work.end() || *at != tween) work.insert(at, tween);
     }
 }
 
@@ -219,6 +220,23 @@ void TweenManager::Unindex(Tween& tween) {
 void TweenManager::List(Tween& tween) {
     if (std::exchange(tween._listed, true)) return;
     _listed.push_back(&tween);
+}
+
+void TweenManager::Hold(Tween& tween) {
+    const bool comesLater = tween._clockedAt >= 0 && _reached > 0 && tween._order > _reached;
+    tween._heldAt = comesLater ? _frame : -1;
+    Unclock(tween);
+}
+
+void TweenManager::Resume(Tween& tween) {
+    const bool comesLater = tween._heldAt == _frame && _reached > 0 && tween._order > _reached;
+    tween._heldAt = -1;
+    if (!comesLater || !tween.IsActive()) {
+        List(tween);
+        return;
+    }
+    Clock(tween, _frame);
+    Index(tween);
 }
 
 void TweenManager::Forget(Tween& tween) {

@@ -124,6 +124,10 @@ class TweenManager {
     void Unindex(Tween& tween);
     // Created or played: joins the clock and the index at the next look.
     void List(Tween& tween);
+    // Paused, and played again: during an update, a tween after the one
+    // drawing that was paused and played again by its callback still has this frame.
+    void Hold(Tween& tween);
+    void Resume(Tween& tween);
     void Forget(Tween& tween);
     // Brings the listed tweens onto the clock and makes those whose target is gone due now.
     void Look();

@@ -129,6 +129,18 @@ TEST_F(QuietFrames, CallsOnTweensLeftBehindGiveWhatFrameByFrameGives) {
                });
            }},
           {40, read}}},
+        // A tween made after the one calling back has not had the frame yet.
+        {"a callback pauses and plays a later one",
+         {{1,
+           [](World& w) {
+               w.loop = DoScale(w.scaled, 5, 2.5f);
+               w.move->OnComplete([&w] {
+                   ++w.fired;
+                   w.loop->Pause();
+                   w.loop->Play();
+               });
+           }},
+          {40, read}}},
     };
     const auto play = [&](const Case& c, bool skipping) {
         ResetAll();
