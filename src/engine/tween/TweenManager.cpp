@@ -154,12 +154,14 @@ TweenManager::Ahead TweenManager::FramesBefore(const Tween& tween, long long far
     if (!tween._touched || tween.TargetLost()) return {0, false};
     if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
     const float dt = _step;
+    // Frames that do not move the time never reach an event ahead.
+    if (dt <= 0) return tween._position < tween._nextEvent ? Ahead{kNever, true} : Ahead{0, false};
     // Far from its event, a tween stays short of it for `far` frames however
     // the sums round: the margin is many times their rounding.
     const double ratio = (tween._nextEvent - tween._position) / dt;
-    if (dt <= 0 || ratio > static_cast<double>(far) + 2) {
+    if (ratio > static_cast<double>(far) + 2) {
         const double lower = std::min(std::floor(ratio) - 3, static_cast<double>(kNever));
-        return {std::max(far, dt > 0 ? static_cast<long long>(lower) : kNever), true};
+        return {std::max(far, static_cast<long long>(lower)), true};
     }
     // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
     double position = tween._position;
