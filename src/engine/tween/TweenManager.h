@@ -106,8 +106,7 @@ class TweenManager {
     }
     // Where `tween` stands with its pending frames summed.
     double PositionOf(const Tween& tween) const;
-    // Sums `tween`'s pending frames into its position. Inline: every drawing asks it of every
-    // tween.
+    // Sums `tween`'s pending frames into its position. Inline: each drawing asks every tween.
     void Sync(Tween& tween) {
         if (tween._clockedAt >= 0 && (tween._nested || PendingFrames(tween) > 0)) SumPending(tween);
     }
@@ -128,8 +127,10 @@ class TweenManager {
     // drawing that was paused and played again by its callback still has this frame.
     void Hold(Tween& tween);
     void Resume(Tween& tween);
+    // Drops what the manager keeps of a tween it is about to let go.
     void Forget(Tween& tween);
-    // Brings the listed tweens onto the clock and makes those whose target is gone due now.
+    // Brings the listed tweens onto the clock and into the index (those not yet
+    // drawn stay listed, due at once) and makes those whose target is gone due now.
     void Look();
     void UseStep(float dt);
     Ahead FramesBefore(const Tween& tween, long long far) const;
@@ -154,7 +155,7 @@ class TweenManager {
 
     std::vector<TweenPtr> _tweens;
     std::vector<Due> _due;            // the clocked tweens with a known next frame, soonest first
-    std::vector<Tween*> _listed;      // to bring onto the clock at the next look
+    std::vector<Tween*> _listed;      // for the next look, and the tweens not yet drawn
     std::vector<Tween*> _work;        // Update's list, kept for its room
     long long _frame = 0;             // frames the clock has run
     float _step = 0;                  // the frame length of the clock's pending frames
