@@ -99,35 +99,42 @@ TweenPtr Tween::SetDecoration() {
 }
 
 void Tween::Play() {
-    if (!_nested) _playing = true;
+    if (_nested) return;
+    if (!_playing) TweenManager::Get().Resume(*this);
+    _playing = true;
 }
 
 void Tween::Pause() {
     DrawIfBehind();
-    if (!_nested) _playing = false;
+    if (_nested) return;
+    TweenManager::Get().Hold(*this);
+    _playing = false;
 }
 
 void Tween::Kill(bool complete) {
     DrawIfBehind();
     if (complete) Complete();
+    TweenManager::Get().Stop(*this);
     _killed = true;
     _playing = false;
 }
 
 void Tween::DrawIfBehind() {
     // Stopped, a tween left behind its time shows what frame by frame it drew last.
-    if (!_nested && _playing && _position != _drawnAt) TweenManager::Get().DrawBehind();
+    if (!_nested && _playing && TweenManager::Get().IsBehind(*this))
+        TweenManager::Get().DrawBehind();
 }
 
 void Tween::Complete() {
     if (_nested || !IsActive()) return;
+    TweenManager::Get().Stop(*this);
     // An endless tween becomes one that ends with its current loop.
     if (EffectiveLoops() < 0) SetLoopCount(static_cast<int>(At(_position).loop + 1));
     SeekTo(FullDuration());
 }
 
 float Tween::Elapsed() const {
-    return static_cast<float>(std::max(0.0, _position - _delay));
+    return static_cast<float>(std::max(0.0, TweenManager::Get().PositionOf(*this) - _delay));
 }
 
 void Tween::Advance(float dt) {
@@ -149,7 +156,6 @@ void Tween::SeekTo(double position) {
     _drawnAt = _position;
     _touched = true;
     _nextEvent = -1;
-    _quietFrames = -1;
     Render(_position);
     if (_killed) return;  // a callback fired while drawing killed this tween
     if (_position >= end) {
@@ -164,7 +170,6 @@ void Tween::Rewind() {
     if (!_touched) return;
     OnRewind();
     _nextEvent = -1;
-    _quietFrames = -1;
     _position = 0;
     _touched = false;
     _complete = false;

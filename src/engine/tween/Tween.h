@@ -167,15 +167,19 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // NextEventPosition as found since the last drawing; skipped frames only
     // move the position towards it, so it holds until the tween draws again.
     mutable double _nextEvent = -1;
-    // How many frames of `_quietDt` from the position stay short of it, once
-    // counted (-1 before); cut short where the count stopped at what was asked.
-    mutable int _quietFrames = -1;
-    mutable bool _quietCut = false;
-    mutable float _quietDt = 0;
-    double _drawnAt = 0;       // the position drawn last
-    bool _loose = true;        // may draw any node (not yet DrawsOnly)
-    NodeHandle _draws;         // else the node it may draw, if any
-    bool _readsAbove = false;  // and reads that node's ancestors
+    // The manager's bookkeeping of a stand-alone tween that plays on without
+    // drawing: frames since `_clockedAt` are summed into the position only
+    // when it is read or the tween is due.
+    unsigned long long _order = 0;  // creation order among the manager's tweens
+    long long _clockedAt = -1;      // the manager's frame the position stands at; -1 off the clock
+    long long _dueFrame = -1;       // the frame it is next looked at; -1 when not indexed
+    bool _dueGuessed = false;       // _dueFrame is only a lower bound: far from its event
+    bool _listed = false;           // waits to join the clock and the index at the next look
+    long long _heldAt = -1;         // the frame of the update during which a pause took it off
+    double _drawnAt = 0;            // the position drawn last
+    bool _loose = true;             // may draw any node (not yet DrawsOnly)
+    NodeHandle _draws;              // else the node it may draw, if any
+    bool _readsAbove = false;       // and reads that node's ancestors
     // True while the manager draws a tween, outside its callbacks: a tween's
     // own reads and writes do not bring the others up (see Node::SetTweensBehind).
     static inline bool s_drawing = false;

@@ -1,6 +1,8 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/FrameGuard.h"
 #include "engine/scene/Node.h"
@@ -15,78 +17,297 @@ bool IsOwnedAndActive(const TweenPtr& tween) {
 }  // namespace
 
 void TweenManager::Update(float dt, bool dueOnly) {
+    UseStep(dt);
+    Look();
     // Kept between frames for its room; swapped out so a callback's update stays safe.
-    // Plain pointers: _tweens keeps every tween alive until the end of the update.
-    std::vector<Tween*> playing = std::move(_playing);
-    playing.clear();
-    for (auto& tween : _tweens)
-        if (Advances(tween)) playing.push_back(tween.get());
-    // An earlier tween's callback may have paused, killed or nested a later one.
-    // A callback that throws ends its own sequence; the other tweens play on.
-    for (Tween* tween : playing) {
-        if (tween->IsNested()) continue;
-        if (dueOnly && FramesBeforeEvent(*tween, dt, 1) == 1) {
-            if (tween->IsPlaying()) LeaveBehind(*tween, dt);
-            continue;
+    // Plain pointers: _tweens keeps every tween alive until its sweep.
+    std::vector<Tween*> work = std::move(_work);
+    work.clear();
+    if (dueOnly) {
+        const auto due = std::upper_bound(_due.begin(), _due.end(), Due{_frame, ~0ull, nullptr});
+        for (auto it = _due.begin(); it != due; ++it) {
+            it->tween->_dueFrame = -1;
+            work.push_back(it->tween);
         }
-        Tween::s_drawing = true;
-        if (!RunGuarded([&] { tween->Advance(dt); },
-                        [&] { return "the tween " + TypeName(typeid(*tween)); }))
-            tween->Kill();
-        Tween::s_drawing = false;
+        _due.erase(_due.begin(), due);
+        for (Tween* tween : _listed) work.push_back(tween);
+        // Drawn in the order they were made, as the game's callbacks expect.
+        if (work.size() > 1)
+            std::sort(work.begin(), work.end(),
+                      [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
+    } else {
+        for (auto& tween : _tweens)
+            if (Advances(tween)) {
+                Unindex(*tween);
+                work.push_back(tween.get());
+            }
     }
-    playing.clear();
-    _playing = std::move(playing);
-    std::erase_if(_tweens, [](const TweenPtr& tween) { return !IsOwnedAndActive(tween); });
+    for (Tween* tween : _listed) tween->_listed = false;
+    _listed.clear();
+    if (_clocked > work.size()) MarkBehind();
+    RunWork(work, dueOnly, dt);
+    // Every clocked tween not drawn now was left behind by this frame.
+    _reached = 0;
+    ++_frame;
+    work.clear();
+    _work = std::move(work);
+    Sweep();
 }
 
-TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) const {
+void TweenManager::RunWork(std::vector<Tween*>& work, bool dueOnly, float dt) {
+    const unsigned long long reachedBefore = _reached;
+    // An earlier tween's callback may have paused, killed or nested a later one.
+    // A callback that throws ends its own sequence; the other tweens play on.
+    for (size_t i = 0; i < work.size(); ++i) {
+        Tween& tween = *work[i];
+        _reached = tween._order;
+        if (!Advances(tween)) continue;
+        Sync(tween);
+        // Only a lower bound may have been reached short of the event.
+        if (dueOnly && tween._dueGuessed && FramesBefore(tween, kFar).frames > 0) {
+            Index(tween);
+            continue;
+        }
+        // Off the clock while it draws: its own callbacks may read it.
+        Unclock(tween);
+        const unsigned long long tree = Node::TreeVersion();
+        Tween::s_drawing = true;
+        if (!RunGuarded([&] { tween.Advance(dt); },
+                        [&] { return "the tween " + TypeName(typeid(tween)); }))
+            tween.Kill();
+        Tween::s_drawing = false;
+        if (Advances(tween) && tween._clockedAt < 0 && !tween._listed) {
+            Clock(tween, _frame + 1);
+            if (dueOnly)
+                Index(tween);
+            else
+                List(tween);
+        } else if (!tween.IsActive()) {
+            _sweep = true;
+        }
+        if (dueOnly && tree != Node::TreeVersion()) TakeLost(work, i + 1);
+    }
+    _reached = reachedBefore;
+}
+
+void TweenManager::TakeLost(std::vector<Tween*>& work, size_t next) {
+    for (size_t i = 0; i < _due.size();) {
+        Tween* tween = _due[i].tween;
+        if (tween->_order <= _reached || !tween->TargetLost()) {
+            ++i;
+            continue;
+        }
+        _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
+        tween->_dueFrame = -1;
+        tween->_dueGuessed = false;
+        // One paused and played again may be in the list already.
+        const auto at =
+            std::lower_bound(work.begin() + static_cast<std::ptrdiff_t>(next), work.end(), tween,
+                             [](const Tween* a, const Tween* b) { return a->_order < b->_order; });
+        if (at == work.end() || *at != tween) work.insert(at, tween);
+    }
+}
+
+TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) {
+    UseStep(dt);
+    Look();
     Quiet frames{max, max};
-    for (auto it = _tweens.rbegin(); it != _tweens.rend() && frames.loud > 0; ++it) {
-        if (!Advances(*it)) continue;
-        // Counted as far as the loud frames go, which the quiet ones never pass:
-        // only a tween that shortens them needs asking whether it is silent.
-        const int before = FramesBeforeEvent(**it, dt, frames.loud);
-        if (before == frames.loud) continue;
-        if (!(*it)->IsSilent()) frames.loud = before;
-        frames.quiet = std::min(frames.quiet, before);
+    // What is still listed draws for the first time in the next frame.
+    if (!_listed.empty()) {
+        frames.quiet = 0;
+        if (!std::all_of(_listed.begin(), _listed.end(),
+                         [](const Tween* tween) { return tween->IsSilent(); }))
+            return {0, 0};
+    }
+    for (size_t i = 0; i < _due.size();) {
+        const Due due = _due[i];
+        const long long before = std::max(0LL, due.frame - _frame);
+        if (before >= frames.loud) break;
+        Tween& tween = *due.tween;
+        if (!Advances(tween)) {
+            Unclock(tween);
+            continue;
+        }
+        // A lower bound that would shorten the run is counted again, as far as the run goes.
+        if (tween._dueGuessed) {
+            Sync(tween);
+            Unindex(tween);
+            Index(tween, frames.loud);
+            continue;
+        }
+        if (!tween.IsSilent()) frames.loud = static_cast<int>(before);
+        frames.quiet = std::min(frames.quiet, static_cast<int>(before));
+        ++i;
     }
     if (frames.loud == 0) frames.quiet = 0;
     return frames;
 }
 
 void TweenManager::SkipFrames(float dt, int frames) {
-    for (auto& tween : _tweens)
-        if (Advances(tween)) LeaveBehind(*tween, dt, frames);
+    UseStep(dt);
+    Look();
+    _frame += frames;
+    if (_clocked > 0) MarkBehind();
 }
 
-void TweenManager::CountQuietFrames(const Tween& tween, float dt, int max) {
-    tween._quietDt = dt;
-    // Far from its event, a tween stays short of it for all `max` frames
-    // however the sums round: the margin is many times their rounding.
-    const double step = dt;
-    if (step > 0 && (tween._nextEvent - tween._position) / step > max + 2.0) {
-        tween._quietFrames = max;
-        tween._quietCut = true;
-        return;
+TweenManager::Ahead TweenManager::FramesBefore(const Tween& tween, long long far) const {
+    if (!tween._touched || tween.TargetLost()) return {0, false};
+    if (tween._nextEvent < 0) tween._nextEvent = tween.NextEventPosition(tween._position);
+    const float dt = _step;
+    // Frames that do not move the time never reach an event ahead.
+    if (dt <= 0) return tween._position < tween._nextEvent ? Ahead{kNever, true} : Ahead{0, false};
+    // Far from its event, a tween stays short of it for `far` frames however
+    // the sums round: the margin is many times their rounding.
+    const double ratio = (tween._nextEvent - tween._position) / dt;
+    if (ratio > static_cast<double>(far) + 2) {
+        const double lower = std::min(std::floor(ratio) - 3, static_cast<double>(kNever));
+        return {std::max(far, static_cast<long long>(lower)), true};
     }
     // The same sums Advance makes, so a skipped run stays on the frame-by-frame timeline.
     double position = tween._position;
-    int frames = 0;
-    for (; frames < max && position + dt < tween._nextEvent; ++frames) position += dt;
-    tween._quietFrames = frames;
-    tween._quietCut = frames == max;
+    long long frames = 0;
+    for (; position + dt < tween._nextEvent; ++frames) position += dt;
+    return {frames, false};
 }
 
-void TweenManager::LeaveBehind(Tween& tween, float dt, int frames) {
-    for (int i = 0; i < frames; ++i) tween._position += dt;
-    // What is left of the count, kept for the next look.
-    if (dt != tween._quietDt)
-        tween._quietFrames = -1;
-    else if (tween._quietFrames >= 0)
-        tween._quietFrames -= frames;
+double TweenManager::PositionOf(const Tween& tween) const {
+    double position = tween._position;
+    if (!tween._nested)
+        for (long long i = PendingFrames(tween); i > 0; --i) position += _step;
+    return position;
+}
+
+void TweenManager::SumPending(Tween& tween) {
+    // A tween nested since it joined the clock is its sequence's to move.
+    if (tween._nested) {
+        tween._clockedAt = -1;
+        --_clocked;
+        Unindex(tween);
+        return;
+    }
+    const long long pending = PendingFrames(tween);
+    for (long long i = 0; i < pending; ++i) tween._position += _step;
+    tween._clockedAt += pending;
+}
+
+void TweenManager::Clock(Tween& tween, long long frame) {
+    if (tween._clockedAt < 0) ++_clocked;
+    tween._clockedAt = frame;
+}
+
+void TweenManager::Unclock(Tween& tween) {
+    Sync(tween);
+    Unindex(tween);
+    if (tween._clockedAt < 0) return;
+    tween._clockedAt = -1;
+    --_clocked;
+}
+
+void TweenManager::Index(Tween& tween, long long far) {
+    const Ahead ahead = FramesBefore(tween, far);
+    tween._dueFrame = tween._clockedAt + ahead.frames;
+    tween._dueGuessed = ahead.guessed;
+    const Due due{tween._dueFrame, tween._order, &tween};
+    _due.insert(std::upper_bound(_due.begin(), _due.end(), due), due);
+}
+
+void TweenManager::Unindex(Tween& tween) {
+    if (tween._dueFrame < 0) return;
+    const auto at =
+        std::lower_bound(_due.begin(), _due.end(), Due{tween._dueFrame, tween._order, nullptr});
+    if (at != _due.end() && at->tween == &tween) _due.erase(at);
+    tween._dueFrame = -1;
+}
+
+void TweenManager::List(Tween& tween) {
+    if (std::exchange(tween._listed, true)) return;
+    _listed.push_back(&tween);
+}
+
+void TweenManager::Hold(Tween& tween) {
+    const bool comesLater = tween._clockedAt >= 0 && _reached > 0 && tween._order > _reached;
+    tween._heldAt = comesLater ? _frame : -1;
+    Unclock(tween);
+}
+
+void TweenManager::Resume(Tween& tween) {
+    const bool comesLater = tween._heldAt == _frame && _reached > 0 && tween._order > _reached;
+    tween._heldAt = -1;
+    if (!comesLater || !tween.IsActive()) {
+        List(tween);
+        return;
+    }
+    Clock(tween, _frame);
+    Index(tween);
+}
+
+void TweenManager::Forget(Tween& tween) {
+    Unindex(tween);
+    if (tween._clockedAt >= 0) {
+        tween._clockedAt = -1;
+        --_clocked;
+    }
+    if (std::exchange(tween._listed, false)) std::erase(_listed, &tween);
+}
+
+void TweenManager::Look() {
+    size_t kept = 0;
+    for (Tween* tween : _listed) {
+        if (!Advances(*tween)) {
+            tween->_listed = false;
+            Unclock(*tween);
+            continue;
+        }
+        if (tween->_clockedAt < 0) Clock(*tween, _frame);
+        Sync(*tween);
+        Unindex(*tween);
+        // A tween not yet drawn is due at once: it waits in the list, not in the index.
+        if (!tween->_touched) {
+            _listed[kept++] = tween;
+            continue;
+        }
+        tween->_listed = false;
+        Index(*tween);
+    }
+    _listed.resize(kept);
+    // A tween whose target went is killed at its next update.
+    if (Node::TreeVersion() == _lostLookedAt) return;
+    _lostLookedAt = Node::TreeVersion();
+    for (size_t i = 0; i < _due.size(); ++i) {
+        Tween* tween = _due[i].tween;
+        if (_due[i].frame <= _frame || !tween->TargetLost()) continue;
+        _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
+        const Due due{_frame, tween->_order, tween};
+        tween->_dueFrame = _frame;
+        tween->_dueGuessed = false;
+        _due.insert(std::upper_bound(_due.begin(), _due.end(), due), due);
+    }
+}
+
+void TweenManager::UseStep(float dt) {
+    if (dt == _step) return;
+    // Pending frames are summed at the step they ran with; the index counts in the new one.
+    for (auto& tween : _tweens) Sync(*tween);
+    for (const Due& due : _due) {
+        due.tween->_dueFrame = -1;
+        List(*due.tween);
+    }
+    _due.clear();
+    _step = dt;
+}
+
+void TweenManager::MarkBehind() {
     _behind = true;
     Node::SetTweensBehind(&BringUp);
+}
+
+void TweenManager::Sweep() {
+    if (!std::exchange(_sweep, false)) return;
+    std::erase_if(_tweens, [&](const TweenPtr& tween) {
+        if (IsOwnedAndActive(tween)) return false;
+        Forget(*tween);
+        return true;
+    });
 }
 
 void TweenManager::BringUp() {
@@ -98,7 +319,9 @@ void TweenManager::DrawPlaying() {
     _behind = false;
     // Such a tween passed no event since it last drew, so drawing it fires nothing.
     for (auto& tween : _tweens) {
-        if (!Advances(tween) || tween->_position == tween->_drawnAt) continue;
+        if (!Advances(tween)) continue;
+        Sync(*tween);
+        if (tween->_position == tween->_drawnAt) continue;
         tween->_drawnAt = tween->_position;
         tween->Render(tween->_position);
     }
@@ -111,9 +334,18 @@ void TweenManager::DrawBehind() {
 void TweenManager::DrawBehind(const Tween& reader) {
     if (!_behind) return;
     const bool mayDraw = std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
-        return Advances(tween) && tween->_position != tween->_drawnAt && tween->MayDrawFor(reader);
+        return Advances(tween) && IsBehind(*tween) && tween->MayDrawFor(reader);
     });
     if (mayDraw) DrawPlaying();
+}
+
+void TweenManager::SetDecorationPaused(bool paused) {
+    if (paused == _decorationPaused) return;
+    // Waiting, a loop left behind shows what frame by frame it drew last.
+    DrawBehind();
+    for (auto& tween : _tweens) Unclock(*tween);
+    _decorationPaused = paused;
+    for (auto& tween : _tweens) List(*tween);
 }
 
 bool TweenManager::IsAnimatingToAnEnd() const {
@@ -152,7 +384,10 @@ void TweenManager::Reset() {
     Node::SetTweensBehind(nullptr);
     _behind = false;
     for (auto& tween : _tweens) tween->Kill();
+    for (auto& tween : _tweens) Forget(*tween);
     _tweens.clear();
+    _due.clear();
+    _listed.clear();
 }
 
 }  // namespace engine

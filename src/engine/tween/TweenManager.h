@@ -27,6 +27,8 @@ class TweenManager {
     std::shared_ptr<T> Create(Args&&... args) {
         auto tween = std::make_shared<T>(std::forward<Args>(args)...);
         _tweens.push_back(tween);
+        tween->_order = ++_created;
+        List(*tween);
         return tween;
     }
 
@@ -43,7 +45,7 @@ class TweenManager {
         int quiet;  // before any event
         int loud;   // before an event of a tween that is not silent
     };
-    Quiet SkippableFrames(float dt, int max) const;
+    Quiet SkippableFrames(float dt, int max);
     void SkipFrames(float dt, int frames);
     // Draws every playing tween that frames skipped or run for others' events
     // left behind its time, where its time stands: before a picture, and
@@ -56,7 +58,7 @@ class TweenManager {
     // The same when one left behind may draw what `reader` reads as it starts.
     void DrawBehind(const Tween& reader);
     // Decorative loops wait while the window is hidden or unfocused.
-    void SetDecorationPaused(bool paused) { _decorationPaused = paused; }
+    void SetDecorationPaused(bool paused);
     // True while a tween other than a decorative loop is playing.
     bool IsAnimatingToAnEnd() const;
 
@@ -72,36 +74,97 @@ class TweenManager {
     void Reset();
 
   private:
-    // Moves `tween`'s time on by `frames` frames without drawing it.
-    void LeaveBehind(Tween& tween, float dt, int frames = 1);
-    static void BringUp();
-    // How many frames of `dt`, at most `max`, `tween` plays before one takes
-    // it to its next event. Asked of every playing tween in every headless
-    // frame, so inline.
-    static int FramesBeforeEvent(const Tween& tween, float dt, int max) {
-        if (!tween._touched || tween.TargetLost()) return 0;
-        if (tween._nextEvent < 0) {
-            tween._nextEvent = tween.NextEventPosition(tween._position);
-            tween._quietFrames = -1;
+    friend class Tween;
+
+    // Playing tweens that draw nothing stand on a clock of the manager's own:
+    // each keeps the frame its position stands at, and the frames since are
+    // summed one by one, as frame by frame sums them, only when it is read,
+    // drawn or due. An index by the frame each is due next spares the
+    // updates and the looks ahead a visit to any other.
+    struct Due {
+        long long frame;
+        unsigned long long order;
+        Tween* tween;
+        bool operator<(const Due& o) const {
+            return frame != o.frame ? frame < o.frame : order < o.order;
         }
-        if (tween._quietFrames < 0 || tween._quietDt != dt ||
-            (tween._quietCut && tween._quietFrames < max))
-            CountQuietFrames(tween, dt, max);
-        return std::min(tween._quietFrames, max);
+    };
+    // Frames before a tween's next event from where its position stands.
+    struct Ahead {
+        long long frames;
+        bool guessed;  // a lower bound, far from the event
+    };
+
+    // Frames of the clock not yet summed into `tween`'s position. During an
+    // update the tweens before the one drawing have had this frame already.
+    long long PendingFrames(const Tween& tween) const {
+        if (tween._clockedAt < 0) return 0;
+        return _frame + (tween._order < _reached ? 1 : 0) - tween._clockedAt;
     }
-    // Counts, at most `max`, the frames of `dt` before `tween`'s next event.
-    static void CountQuietFrames(const Tween& tween, float dt, int max);
+    bool IsBehind(const Tween& tween) const {
+        return PendingFrames(tween) > 0 || tween._position != tween._drawnAt;
+    }
+    // Where `tween` stands with its pending frames summed.
+    double PositionOf(const Tween& tween) const;
+    // Sums `tween`'s pending frames into its position. Inline: each drawing asks every tween.
+    void Sync(Tween& tween) {
+        if (tween._clockedAt >= 0 && (tween._nested || PendingFrames(tween) > 0)) SumPending(tween);
+    }
+    void SumPending(Tween& tween);
+    void Clock(Tween& tween, long long frame);
+    // Takes `tween` off the clock, its pending frames summed.
+    void Unclock(Tween& tween);
+    // The same for a tween killed or completed, which the next sweep drops.
+    void Stop(Tween& tween) {
+        Unclock(tween);
+        _sweep = true;
+    }
+    void Index(Tween& tween, long long far = kFar);
+    void Unindex(Tween& tween);
+    // Created or played: joins the clock and the index at the next look.
+    void List(Tween& tween);
+    // Paused, and played again: during an update, a tween after the one
+    // drawing that was paused and played again by its callback still has this frame.
+    void Hold(Tween& tween);
+    void Resume(Tween& tween);
+    // Drops what the manager keeps of a tween it is about to let go.
+    void Forget(Tween& tween);
+    // Brings the listed tweens onto the clock and into the index (those not yet
+    // drawn stay listed, due at once) and makes those whose target is gone due now.
+    void Look();
+    void UseStep(float dt);
+    Ahead FramesBefore(const Tween& tween, long long far) const;
+    // Takes the tweens whose target went while game code ran after the one drawing.
+    void TakeLost(std::vector<Tween*>& work, size_t next);
+    void RunWork(std::vector<Tween*>& work, bool dueOnly, float dt);
+    void MarkBehind();
+    void Sweep();
+    static void BringUp();
     // A copy: killing with `complete` runs callbacks that may add tweens.
     std::vector<TweenPtr> Owned() const;
 
-    bool Advances(const TweenPtr& tween) const {
-        return !tween->IsNested() && tween->IsPlaying() &&
-               !(_decorationPaused && tween->IsDecoration());
+    bool Advances(const Tween& tween) const {
+        return !tween.IsNested() && tween.IsPlaying() &&
+               !(_decorationPaused && tween.IsDecoration());
     }
+    bool Advances(const TweenPtr& tween) const { return Advances(*tween); }
+
+    // Frames counted exactly before a tween's event; farther, a lower bound is kept.
+    static constexpr long long kFar = 64;
+    static constexpr long long kNever = 1LL << 60;
 
     std::vector<TweenPtr> _tweens;
-    std::vector<Tween*> _playing;  // Update's list, kept for its room
-    bool _behind = false;          // a tween was left behind since DrawPlaying
+    std::vector<Due> _due;            // the clocked tweens with a known next frame, soonest first
+    std::vector<Tween*> _listed;      // for the next look, and the tweens not yet drawn
+    std::vector<Tween*> _work;        // Update's list, kept for its room
+    long long _frame = 0;             // frames the clock has run
+    float _step = 0;                  // the frame length of the clock's pending frames
+    size_t _clocked = 0;              // tweens on the clock
+    unsigned long long _created = 0;  // tweens made, for their order
+    unsigned long long _reached = 0;  // during an update: tweens ordered before it had the frame
+    unsigned long long _lostLookedAt = ~0ull;  // the tree version when targets were last asked
+    bool _sweep = false;                       // a tween may have ended since the last sweep
+    bool _behind = false;                      // a tween was left behind since DrawPlaying
     bool _decorationPaused = false;
 };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -70,6 +72,116 @@ TEST_F(QuietFrames, AnEndlessLoopNeverShortensARunAndASkippedRunEndsOnTheEventFr
     tweens.Update(dt, true);
     EXPECT_TRUE(done);
     EXPECT_EQ(tweens.SkippableFrames(dt, 1 << 20).quiet, 1 << 20);
+}
+
+// What code sees of tweens left behind, and what it does to them, matches
+// frame by frame: pausing and playing again, completing an endless loop,
+// kills, reads of the time played, the frame length changing, decoration
+// waiting, a target destroyed. Frames of an uneven length, so that every
+// sum left pending must be made as frame by frame makes it.
+TEST_F(QuietFrames, CallsOnTweensLeftBehindGiveWhatFrameByFrameGives) {
+    struct World {
+        Node* moved;
+        Node* scaled;
+        TweenPtr move, loop;
+        std::vector<float> seen;
+        int fired = 0;
+    };
+    struct Call {
+        int frame;  // made before this frame
+        std::function<void(World&)> run;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Call> calls;
+    };
+    const auto read = [](World& w) {
+        w.seen.push_back(w.move->Elapsed());
+        w.seen.push_back(w.loop->Elapsed());
+        // A destroyed node is never drawn again: what it shows no longer matters.
+        if (!w.moved->IsDestroyed()) w.seen.push_back(w.moved->LocalPosition().x);
+        w.seen.push_back(w.scaled->LocalScale().x);
+    };
+    const std::vector<Case> cases = {
+        {"reads", {{7, read}, {8, read}, {31, read}}},
+        {"pause and play",
+         {{5, [](World& w) { w.move->Pause(); }},
+          {12, read},
+          {19, [](World& w) { w.move->Play(); }},
+          {26, read}}},
+        {"pause and play at once",
+         {{9, [](World& w) { w.loop->Pause(), w.loop->Play(); }}, {10, read}}},
+        {"complete an endless loop", {{23, [](World& w) { w.loop->Complete(); }}, {24, read}}},
+        {"kill", {{11, [](World& w) { w.move->Kill(); }}, {12, read}}},
+        {"kill completing", {{13, [](World& w) { w.loop->Kill(true); }}, {13, read}}},
+        {"decoration waits",
+         {{6, [](World&) { TweenManager::Get().SetDecorationPaused(true); }},
+          {15, read},
+          {17, [](World&) { TweenManager::Get().SetDecorationPaused(false); }},
+          {30, read}}},
+        {"target destroyed", {{14, [](World& w) { w.moved->Destroy(); }}, {20, read}}},
+        {"a callback pauses the other",
+         {{1,
+           [](World& w) {
+               w.move->OnComplete([&w] {
+                   ++w.fired;
+                   w.loop->Pause();
+               });
+           }},
+          {40, read}}},
+        // A tween made after the one calling back has not had the frame yet.
+        {"a callback pauses and plays a later one",
+         {{1,
+           [](World& w) {
+               w.loop = DoScale(w.scaled, 5, 2.5f);
+               w.move->OnComplete([&w] {
+                   ++w.fired;
+                   w.loop->Pause();
+                   w.loop->Play();
+               });
+           }},
+          {40, read}}},
+    };
+    const auto play = [&](const Case& c, bool skipping) {
+        ResetAll();
+        World w;
+        w.moved = MakeNode("moved");
+        w.scaled = MakeNode("scaled");
+        w.loop = DoScale(w.scaled, 3, 0.3f)->SetLoops(-1, LoopType::Yoyo);
+        w.move = DoLocalMove(w.moved, {10, 0, 0}, 0.55f)->SetDelay(0.05f)->OnComplete([&w] {
+            ++w.fired;
+        });
+        auto& tweens = TweenManager::Get();
+        // Every fifth frame shorter, as a real clock may give them.
+        const auto step = [](int frame) { return frame % 5 == 4 ? 1.f / 90 : 1.f / 60; };
+        for (int frame = 0; frame < 45;) {
+            for (const Call& call : c.calls)
+                if (call.frame == frame) call.run(w);
+            const float dt = step(frame);
+            tweens.Update(dt, skipping);
+            ++frame;
+            if (!skipping) continue;
+            // As far as the next call or the next change of the frame length.
+            int run = 0;
+            while (frame + run < 45 && step(frame + run) == dt &&
+                   std::none_of(c.calls.begin(), c.calls.end(),
+                                [&](const Call& call) { return call.frame == frame + run; }))
+                ++run;
+            const int quiet = run > 0 ? tweens.SkippableFrames(dt, run).quiet : 0;
+            if (quiet > 0) tweens.SkipFrames(dt, quiet);
+            frame += quiet;
+        }
+        read(w);
+        w.seen.push_back(static_cast<float>(w.fired));
+        w.seen.push_back(w.move->IsPlaying());
+        w.seen.push_back(w.loop->IsPlaying());
+        w.seen.push_back(static_cast<float>(tweens.ActiveCount()));
+        return w.seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play(c, true), play(c, false));
+    }
 }
 
 }  // namespace
