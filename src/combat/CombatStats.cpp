@@ -36,9 +36,17 @@ std::shared_ptr<StatModifier> CombatStats::AddValue(StatType statType, double va
     return GetStat(TargetStat(statType)).AddModifier(value, source, kind);
 }
 
+// One walk in key order, making the stats missing on the way; a percent
+// type's modifiers sit on the stat before it.
 void CombatStats::RemoveSource(int source) {
+    auto at = combatStatDic.begin();
     for (int32_t i = 0; i <= static_cast<int32_t>(StatType::DropEquipmentPercent); ++i) {
-        GetStat(TargetStat(static_cast<StatType>(i))).RemoveAllModifiersFromSource(source);
+        const auto type = static_cast<StatType>(i);
+        if (IsPercentType(type)) continue;
+        while (at != combatStatDic.end() && at->first < type) ++at;
+        if (at == combatStatDic.end() || at->first != type)
+            at = combatStatDic.try_emplace(at, type);
+        at->second.RemoveAllModifiersFromSource(source);
     }
 }
 
