@@ -18,8 +18,11 @@ StatType TargetStat(StatType type) {
 
 }  // namespace
 
+// A new stat is made in place: fighters are made at every turn.
 Stat& CombatStats::InitStateBaseValue(StatType type, double value) {
-    return combatStatDic.insert_or_assign(type, Stat(value)).first->second;
+    auto [at, made] = combatStatDic.try_emplace(type, value);
+    if (!made) at->second = Stat(value);
+    return at->second;
 }
 
 Stat& CombatStats::GetStat(StatType type) {
