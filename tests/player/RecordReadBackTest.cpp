@@ -96,6 +96,7 @@ TEST(RecordReadBack, EachValueARecordCannotHoldExactlyIsToldAndIndeedChangesOnTh
     edges.health = 0;
     edges.equipment_slots[1] = "quote\" backslash\\ tab\t bell\x07 ~";
     edges.drop_items[0]->group = "g\n\"1\"";
+    edges.drop_items[1]->uid = std::string("nul\0 del\x7f", 9);
     ASSERT_TRUE(ReadsBackUnchanged(edges));
     ASSERT_TRUE(ReadBack(edges) && SameFields(*ReadBack(edges), edges));
     for (const auto& [what, change] : cases) {
