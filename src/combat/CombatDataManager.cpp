@@ -16,30 +16,31 @@ namespace tarnel {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return text;
+// Whether the two are equal once each byte is lowered.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
-// The one element of `rows` that `matches`; `what` names the query in the error.
-template <typename Rows, typename Match>
-auto& Single(Rows& rows, Match matches, const std::string& what) {
+// The one element of `rows` that `matches`; `what()` names the query in the
+// error, made only then: items are looked up at every turn.
+template <typename Rows, typename Match, typename Describe>
+auto& Single(Rows& rows, Match matches, Describe what) {
     auto* found = static_cast<decltype(&rows.front())>(nullptr);
     for (auto& row : rows) {
         if (!matches(row)) continue;
-        if (found) throw std::runtime_error("More than one row for " + what);
+        if (found) throw std::runtime_error("More than one row for " + what());
         found = &row;
     }
-    if (!found) throw std::runtime_error("No row for " + what);
+    if (!found) throw std::runtime_error("No row for " + what());
     return *found;
 }
 
 ItemData& RowWithEffect(std::vector<ItemData>& items, const std::string& effect) {
-    const std::string wanted = Lower(effect);
     return Single(
-        items, [&](const ItemData& row) { return Lower(row.effect) == wanted; },
-        "item effect \"" + effect + "\"");
+        items, [&](const ItemData& row) { return SameIgnoringCase(row.effect, effect); },
+        [&] { return "item effect \"" + effect + "\""; });
 }
 
 }  // namespace
@@ -74,14 +75,15 @@ std::vector<HeroData> CombatDataManager::GetHeroesByPrecedence() const {
 
 HeroData CombatDataManager::GetHeroWithUpgradesById(int32_t id) const {
     HeroData hero = Single(
-        Heroes, [id](const HeroData& h) { return h.id == id; }, "hero id " + std::to_string(id));
+        Heroes, [id](const HeroData& h) { return h.id == id; },
+        [id] { return "hero id " + std::to_string(id); });
     return ApplyUpgrades(hero);
 }
 
 HeroData CombatDataManager::GetHeroWithUpgradesByPrecedence(int32_t precedence) const {
     HeroData hero = Single(
         Heroes, [precedence](const HeroData& h) { return h.precedence == precedence; },
-        "hero precedence " + std::to_string(precedence));
+        [precedence] { return "hero precedence " + std::to_string(precedence); });
     return ApplyUpgrades(hero);
 }
 
@@ -149,18 +151,17 @@ std::optional<ItemData> CombatDataManager::GetSkill(const std::string& skillName
         }
         return std::nullopt;
     }
-    const std::string wanted = Lower(skillName);
-    const bool known = std::any_of(skills.begin(), skills.end(),
-                                   [&](SkillData* s) { return Lower(s->name) == wanted; });
+    const bool known = std::any_of(skills.begin(), skills.end(), [&](SkillData* s) {
+        return SameIgnoringCase(s->name, skillName);
+    });
     if (!known) engine::Log::Error("No skill named " + skillName);
     return std::nullopt;
 }
 
 WeaponData CombatDataManager::GetWeapon(const std::string& weaponName) const {
-    const std::string wanted = Lower(weaponName);
     return Single(
-        Weapons, [&](const WeaponData& w) { return Lower(w.name) == wanted; },
-        "weapon \"" + weaponName + "\"");
+        Weapons, [&](const WeaponData& w) { return SameIgnoringCase(w.name, weaponName); },
+        [&] { return "weapon \"" + weaponName + "\""; });
 }
 
 }  // namespace tarnel

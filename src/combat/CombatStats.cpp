@@ -18,8 +18,11 @@ StatType TargetStat(StatType type) {
 
 }  // namespace
 
+// A new stat is made in place: fighters are made at every turn.
 Stat& CombatStats::InitStateBaseValue(StatType type, double value) {
-    return combatStatDic.insert_or_assign(type, Stat(value)).first->second;
+    auto [at, made] = combatStatDic.try_emplace(type, value);
+    if (!made) at->second = Stat(value);
+    return at->second;
 }
 
 Stat& CombatStats::GetStat(StatType type) {
@@ -36,9 +39,17 @@ std::shared_ptr<StatModifier> CombatStats::AddValue(StatType statType, double va
     return GetStat(TargetStat(statType)).AddModifier(value, source, kind);
 }
 
+// One walk in key order, making the stats missing on the way; a percent
+// type's modifiers sit on the stat before it.
 void CombatStats::RemoveSource(int source) {
+    auto at = combatStatDic.begin();
     for (int32_t i = 0; i <= static_cast<int32_t>(StatType::DropEquipmentPercent); ++i) {
-        GetStat(TargetStat(static_cast<StatType>(i))).RemoveAllModifiersFromSource(source);
+        const auto type = static_cast<StatType>(i);
+        if (IsPercentType(type)) continue;
+        while (at != combatStatDic.end() && at->first < type) ++at;
+        if (at == combatStatDic.end() || at->first != type)
+            at = combatStatDic.try_emplace(at, type);
+        at->second.RemoveAllModifiersFromSource(source);
     }
 }
 

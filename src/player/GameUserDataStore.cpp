@@ -2,12 +2,14 @@
 
 #include "engine/core/DiskWriter.h"
 #include "engine/core/Log.h"
+#include "player/RecordReadBack.h"
 
 namespace tarnel {
 
 void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& makeNewPlayer,
                                          const TellPlayer& tellPlayer) {
     engine::Log::Info("LoadGameUserData");
+    if (KeepRecordQueued(userId)) return;
     LoadedSave loaded = _file.LoadLatest(userId);
     _record = loaded.record ? std::move(loaded.record) : makeNewPlayer();
     if (!_record) {
@@ -18,6 +20,18 @@ void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& m
         tellPlayer(loaded.source == SaveSource::NewPlayer ? DamagedNewPlayerTip
                                                           : BackupRestoredTip);
     engine::Log::Info("LoadGameUserData:" + _writer.Serialize(*_record));
+}
+
+bool GameUserDataStore::KeepRecordQueued(std::string_view userId) {
+    if (!_record || !ReadsBackUnchanged(*_record)) return false;
+    std::string text = _writer.Serialize(*_record);
+    if (!_file.LatestIsQueued(userId, text)) return false;
+    // A read gives new items: entries panels and messages still hold are no
+    // longer the record's.
+    for (ItemUserDataList* list : {&_record->drop_items, &_record->inventory_items})
+        for (auto& item : *list) item = std::make_shared<ItemUserData>(*item);
+    engine::Log::Info("LoadGameUserData:" + std::move(text));
+    return true;
 }
 
 bool GameUserDataStore::SaveGameUserData(bool immediately, std::string_view userId) {

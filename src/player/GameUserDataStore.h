@@ -56,6 +56,11 @@ class GameUserDataStore {
     const SaveFile& file() const { return _file; }
 
   private:
+    // When the record in memory is what a load would read (the write last
+    // queued holds it and has not ended, and it reads back unchanged), keeps
+    // it and logs it as a load does; false when the files must be read.
+    bool KeepRecordQueued(std::string_view userId);
+
     SaveFile _file;
     // Most items are unchanged from one save to the next.
     GameUserDataWriter _writer;

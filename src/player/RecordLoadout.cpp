@@ -27,15 +27,14 @@ std::vector<double> RecordLoadout::Bonuses() const {
 
 std::optional<WornPiece> RecordLoadout::Worn(int32_t slot) const {
     const GameUserData* record = GameDataManager::LiveRecord();
-    const std::string uid = record ? record->equipment_slots[slot] : std::string();
-    if (uid.empty()) return std::nullopt;
-    const ItemUserData* owned = OwnedItem(*record, uid);
+    if (!record || record->equipment_slots[slot].empty()) return std::nullopt;
+    const ItemUserData* owned = OwnedItem(*record, record->equipment_slots[slot]);
     const ItemProductData* entry = owned ? CatalogueEntry(owned->item_id) : nullptr;
     if (!entry) return std::nullopt;
     WornPiece piece{entry->item_type, owned->level, {}, {entry->skill_id}};
-    for (const EquipmentAttributeData& attribute :
-         owned->attributes.value_or(std::vector<EquipmentAttributeData>{}))
-        piece.attributes.emplace_back(attribute.type, attribute.value);
+    if (owned->attributes)
+        for (const EquipmentAttributeData& attribute : *owned->attributes)
+            piece.attributes.emplace_back(attribute.type, attribute.value);
     piece.skills.insert(piece.skills.end(), owned->skill_ids.begin(), owned->skill_ids.end());
     return piece;
 }

@@ -110,6 +110,11 @@ LoadedSave SaveFile::LoadLatest(std::string_view userId) const {
     return result;
 }
 
+bool SaveFile::LatestIsQueued(std::string_view userId, std::string_view json) const {
+    auto queued = engine::DiskWriter::Get().Pending(GetUserSaveFilePath(userId).string());
+    return queued && DataScrambler::IsAscii(*queued) && *queued == json;
+}
+
 LoadedSave SaveFile::ReadSaves(std::string_view userId) const {
     LoadedSave result;
     if (auto next = ReadCompleteNext(userId)) {

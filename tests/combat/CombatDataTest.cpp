@@ -92,7 +92,14 @@ TEST_F(CombatDataTest, EffectNamesIgnoreLetterCase) {
     for (const char* name : {"Mine", "mine", "MINE"})
         EXPECT_EQ(data.GetItemByEffect(name).id, 3) << name;
     EXPECT_EQ(data.GetItemByEffect("chest").id, 2);
-    EXPECT_THROW(data.GetItemByEffect("Shop"), std::runtime_error);
+    for (const char* name : {"min", "mines", "Shop"}) {
+        try {
+            data.GetItemByEffect(name);
+            ADD_FAILURE() << name << " found a row";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "No row for item effect \"" + std::string(name) + "\"");
+        }
+    }
 }
 
 TEST_F(CombatDataTest, RandomItemHonoursTheHeroFilterExactly) {

@@ -175,6 +175,21 @@ TEST(CombatStatsTest, RemoveSourceLeavesStatsForEveryNonPercentType) {
     EXPECT_FALSE(stats.combatStatDic.contains(StatType::Max));
 }
 
+TEST(CombatStatsTest, RemoveSourceAmongStatsAlreadyThereTakesOnlyThatSource) {
+    CombatStats stats;
+    stats.InitStateBaseValue(StatType::Golden, 100);
+    for (StatType type : {StatType::Hp, StatType::AttackPercent, StatType::Golden})
+        for (int source : {3, 4}) stats.AddValue(type, 10, source);
+    stats.RemoveSource(3);
+    EXPECT_EQ(stats.combatStatDic.size(), 13u);
+    for (StatType type : {StatType::Hp, StatType::Attack, StatType::Golden}) {
+        const auto& left = stats.GetStat(type).StatModifiers();
+        ASSERT_EQ(left.size(), 1u) << EnumName(type);
+        EXPECT_EQ(left[0]->Source, 4);
+    }
+    EXPECT_EQ(stats.GetValue(StatType::Golden), 110);
+}
+
 TEST(CombatStatsTest, InitStateBaseValueReplacesStatAndItsModifiers) {
     CombatStats stats;
     stats.InitStateBaseValue(StatType::Defense, 10);

@@ -1,5 +1,7 @@
 #include "player/GameUserDataStore.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "SaveRecords.h"
@@ -84,6 +86,43 @@ TEST_F(GameUserDataStoreTest, PeriodicSaveIsDueEveryNineHundredthTickOnceMarked)
         if (store->OnUpdateData()) dueAt.push_back(tick);
     }
     EXPECT_EQ(dueAt, (std::vector<int>{900, 1800}));
+}
+
+// A load while the record's write is still queued gives what reading that
+// write gives, whether the record in memory is kept or read again.
+TEST_F(GameUserDataStoreTest, ALoadBehindAQueuedSaveGivesTheSavedRecordWithItemsOfItsOwn) {
+    struct Case {
+        const char* what;
+        std::function<void(GameUserData&)> afterSave;
+    };
+    const Case cases[] = {
+        {"unchanged since the save", [](GameUserData&) {}},
+        {"changed after the save", [](GameUserData& d) { d.coins = 7; }},
+        {"an item changed after the save", [](GameUserData& d) { d.drop_items[0]->level = 9; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.emplace(SaveFile(folder));
+        Load();
+        GameUserData& record = *store->gameUserData();
+        record.coins = 42;
+        GameUserData saved = record;
+        saved.drop_items = {};
+        for (const auto& item : record.drop_items)
+            saved.drop_items.push_back(std::make_shared<ItemUserData>(*item));
+        const std::shared_ptr<ItemUserData> heldByAPanel = record.drop_items[0];
+        {
+            testing::HeldWriter held;
+            ASSERT_TRUE(store->SaveGameUserData(true, User));
+            c.afterSave(record);
+            Load();
+        }
+        engine::DiskWriter::Get().Wait();
+        EXPECT_TRUE(testing::SameRecord(*store->gameUserData(), saved));
+        EXPECT_NE(store->gameUserData()->drop_items[0], heldByAPanel)
+            << "an entry held from before the load is no longer the record's";
+        EXPECT_EQ(CoinsOnDisk(), 42);
+    }
 }
 
 TEST_F(GameUserDataStoreTest, NothingToSaveBeforeALoad) {

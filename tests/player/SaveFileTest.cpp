@@ -20,34 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::string_view User = "Ux7_-a9Q2mZkLw0pTgHcE";
 
-// Holds the disk writer's thread in a write of another file until released,
-// so the writes queued behind it wait. The held write shares its state, since
-// the writer's thread may still be leaving it after the holder is gone.
-class HeldWriter {
-  public:
-    HeldWriter() {
-        engine::DiskWriter::Get().Queue("held", [state = _state] {
-            std::unique_lock lock(state->mutex);
-            state->changed.wait(lock, [&] { return state->released; });
-            return true;
-        });
-    }
-    ~HeldWriter() { Release(); }
-    void Release() {
-        std::lock_guard lock(_state->mutex);
-        _state->released = true;
-        _state->changed.notify_all();
-    }
-
-  private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool released = false;
-    };
-    std::shared_ptr<State> _state = std::make_shared<State>();
-};
-
 class SaveFileTest : public testing::SaveTestFolder {
   protected:
     SaveFile File() const { return SaveFile(folder); }
@@ -141,7 +113,7 @@ TEST_F(SaveFileTest, TheLatestLoadTakesAQueuedRecordWithoutWaitingAndKeepsItIfTh
     Save(20);
     const fs::path blocked = File().GetNextFilePath(User);
     fs::create_directory(blocked);  // the queued write will fail
-    HeldWriter held;
+    testing::HeldWriter held;
     File().QueueSaveFileWrite(SerializeGameUserData(Record(30)), User);
     auto loading = std::async(std::launch::async, [this] { return File().LoadLatest(User); });
     const std::future_status status = loading.wait_for(std::chrono::seconds(20));
@@ -168,7 +140,7 @@ TEST_F(SaveFileTest, TheLatestLoadReadsAQueuedRecordAsTheFileWillReadItWhateverI
         record.equipment_slots[0] = slot;
         std::optional<GameUserData> queued;
         {
-            HeldWriter held;
+            testing::HeldWriter held;
             File().QueueSaveFileWrite(SerializeGameUserData(record), User);
             auto loading =
                 std::async(std::launch::async, [this] { return File().LoadLatest(User); });

@@ -1,14 +1,46 @@
 #pragma once
 // A fresh, empty data folder per test, removed afterwards.
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DiskWriter.h"
 #include "player/ItemId.h"
 
 namespace tarnel::testing {
+
+// Holds the disk writer's thread in a write of another file until released,
+// so the writes queued behind it wait. The held write shares its state, since
+// the writer's thread may still be leaving it after the holder is gone.
+class HeldWriter {
+  public:
+    HeldWriter() {
+        engine::DiskWriter::Get().Queue("held", [state = _state] {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&] { return state->released; });
+            return true;
+        });
+    }
+    ~HeldWriter() { Release(); }
+    void Release() {
+        std::lock_guard lock(_state->mutex);
+        _state->released = true;
+        _state->changed.notify_all();
+    }
+
+  private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
 
 class SaveTestFolder : public ::testing::Test {
   protected:

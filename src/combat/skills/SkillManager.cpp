@@ -20,41 +20,60 @@ void SkillManager::OnDestroy() {
     _catalogueOrder.clear();
 }
 
+namespace {
+// Every skill of the game, each made and described once per process: the
+// skills hold no state of play, so every room's catalogue shares them.
+const std::vector<std::shared_ptr<SkillData>>& EverySkill() {
+    static const std::vector<std::shared_ptr<SkillData>> skills = [] {
+        std::vector<std::shared_ptr<SkillData>> made = {
+            std::make_shared<BaseHealSkill>(),
+            std::make_shared<ThumpSkill>(),
+            std::make_shared<StunSkill>(),
+            std::make_shared<DoubleHitSkill>(),
+            std::make_shared<ArmorBreakSkill>(),
+            std::make_shared<FirstHandSkill>(),
+            std::make_shared<SecondHandSkill>(),
+            std::make_shared<DownAttackSkill>(),
+            std::make_shared<UpDefenseSkill>(),
+            std::make_shared<GoldenHandSkill>(),
+            std::make_shared<ReboundDamageSkill>(),
+            std::make_shared<VampireSkill>(),
+            std::make_shared<SparkAttackSkill>(),
+            std::make_shared<AddAttackSkill>(),
+            std::make_shared<AddMaxHealSkill>(),
+            std::make_shared<AddDefenseSkill>(),
+            std::make_shared<SneakAttackSkill>(),
+            std::make_shared<HonorOfWarSkill>(),
+            std::make_shared<HolyPressureSkill>(),
+            std::make_shared<BloodlustSkill>(),
+            std::make_shared<WarSoulSkill>(),
+            std::make_shared<BloodBladeSkill>(),
+            std::make_shared<GrowthAttackSkill>(),
+            std::make_shared<GrowthDefenseSkill>(),
+            std::make_shared<GrowthHealthSkill>(),
+            std::make_shared<OneShotKillSkill>(),
+            std::make_shared<HuntForTreasureSkill>(),
+            std::make_shared<PunctureSkill>(),
+        };
+        for (const auto& skill : made) skill->Init();
+        return made;
+    }();
+    return skills;
+}
+}  // namespace
+
 void SkillManager::Init() {
     skillDictionary.clear();
     _catalogueOrder.clear();
-    AddSkillData(std::make_shared<BaseHealSkill>());
-    AddSkillData(std::make_shared<ThumpSkill>());
-    AddSkillData(std::make_shared<StunSkill>());
-    AddSkillData(std::make_shared<DoubleHitSkill>());
-    AddSkillData(std::make_shared<ArmorBreakSkill>());
-    AddSkillData(std::make_shared<FirstHandSkill>());
-    AddSkillData(std::make_shared<SecondHandSkill>());
-    AddSkillData(std::make_shared<DownAttackSkill>());
-    AddSkillData(std::make_shared<UpDefenseSkill>());
-    AddSkillData(std::make_shared<GoldenHandSkill>());
-    AddSkillData(std::make_shared<ReboundDamageSkill>());
-    AddSkillData(std::make_shared<VampireSkill>());
-    AddSkillData(std::make_shared<SparkAttackSkill>());
-    AddSkillData(std::make_shared<AddAttackSkill>());
-    AddSkillData(std::make_shared<AddMaxHealSkill>());
-    AddSkillData(std::make_shared<AddDefenseSkill>());
-    AddSkillData(std::make_shared<SneakAttackSkill>());
-    AddSkillData(std::make_shared<HonorOfWarSkill>());
-    AddSkillData(std::make_shared<HolyPressureSkill>());
-    AddSkillData(std::make_shared<BloodlustSkill>());
-    AddSkillData(std::make_shared<WarSoulSkill>());
-    AddSkillData(std::make_shared<BloodBladeSkill>());
-    AddSkillData(std::make_shared<GrowthAttackSkill>());
-    AddSkillData(std::make_shared<GrowthDefenseSkill>());
-    AddSkillData(std::make_shared<GrowthHealthSkill>());
-    AddSkillData(std::make_shared<OneShotKillSkill>());
-    AddSkillData(std::make_shared<HuntForTreasureSkill>());
-    AddSkillData(std::make_shared<PunctureSkill>());
+    for (const auto& skill : EverySkill()) AddDescribed(skill);
 }
 
 void SkillManager::AddSkillData(std::shared_ptr<SkillData> skillData) {
     skillData->Init();
+    AddDescribed(std::move(skillData));
+}
+
+void SkillManager::AddDescribed(std::shared_ptr<SkillData> skillData) {
     if (skillDictionary.contains(skillData->id)) {
         engine::Log::Error("技能ID重复：" + std::to_string(skillData->id));
         return;

@@ -33,6 +33,9 @@ class SkillManager : public engine::IModule {
     std::map<int32_t, std::shared_ptr<SkillData>> skillDictionary;
 
   private:
+    // AddSkillData once the skill's Init has run.
+    void AddDescribed(std::shared_ptr<SkillData> skillData);
+
     std::vector<int32_t> _catalogueOrder;
 };
 

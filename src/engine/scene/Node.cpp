@@ -104,12 +104,13 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
-    auto it =
-        std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
-    if (it == _children.end()) return nullptr;
+    // From the back: pools take back the child they parked last.
+    auto found = std::find_if(_children.rbegin(), _children.rend(),
+                              [&](auto& c) { return c.get() == child; });
+    if (found == _children.rend()) return nullptr;
     NoteChanged();
-    std::unique_ptr<Node> owned = std::move(*it);
-    _children.erase(it);
+    std::unique_ptr<Node> owned = std::move(*found);
+    _children.erase(std::next(found).base());
     if (owned->_updaters > 0) {
         AddUpdaters(-static_cast<int>(owned->_updaters));
         NoteListChanged();
