@@ -8,17 +8,24 @@ set -euo pipefail
 build=${1:-build}
 turns=${2:-2000}
 
-run() {
-    local where=$1 data
+# One run: prints its turns per second and its peak RSS in KiB.
+run_once() {
+    local where=$1 data start end
     data=$(mktemp -d -p "$where")
-    local start end
     start=$(date +%s.%N)
     /usr/bin/time -f "%M" -o "$data.rss" "$build/tarnel" --headless --data-dir "$data" --seed 1 \
         --autoplay "$turns" 2>/dev/null
     end=$(date +%s.%N)
-    awk -v w="$where" -v n="$turns" -v s="$start" -v e="$end" -v kb="$(cat "$data.rss")" \
-        'BEGIN { printf "%-9s %9.0f turns/s   peak RSS %6.1f MiB\n", w, n / (e - s), kb / 1024 }'
+    awk -v n="$turns" -v s="$start" -v e="$end" -v kb="$(cat "$data.rss")" \
+        'BEGIN { printf "%.0f %s\n", n / (e - s), kb }'
     rm -rf "$data" "$data.rss"
+}
+
+# The median of five runs: a single run swings with what else the machine does.
+run() {
+    local where=$1
+    for _ in 1 2 3 4 5; do run_once "$where"; done | sort -n | sed -n 3p |
+        awk -v w="$where" '{ printf "%-9s %9.0f turns/s   peak RSS %6.1f MiB (median of five)\n", w, $1, $2 / 1024 }'
 }
 
 run /var/tmp
