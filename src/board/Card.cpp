@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "board/MapManager.h"
@@ -56,18 +55,13 @@ engine::Sprite FrameSprite(ItemRarity rarity) {
     return engine::SpriteCatalog::Get().Find(location(rarity));
 }
 
-// The name plate's text, a name in its rarity's colour: made once per name
-// and rarity, as the board deals the same few names again and again.
-std::string PlateText(const std::string& name, ItemRarity rarity) {
-    const auto make = [&] {
-        return LocalizationUtils::SetColor(name, ItemManager::RarityColor(rarity));
-    };
-    static std::array<std::unordered_map<std::string, std::string>, kRarityCount> made;
-    const auto index = static_cast<size_t>(rarity);
-    if (index >= made.size()) return make();
-    auto& texts = made[index];
-    if (auto it = texts.find(name); it != texts.end()) return it->second;
-    return texts.emplace(name, make()).first->second;
+// The name plate's text, a name in its rarity's colour.
+const std::string& PlateText(const std::string& name, ItemRarity rarity) {
+    static ui::TextPerNameAndValue<ItemRarity, kRarityCount> texts(
+        [](const std::string& n, ItemRarity r) {
+            return LocalizationUtils::SetColor(n, ItemManager::RarityColor(r));
+        });
+    return texts(name, rarity);
 }
 
 std::string NumberText(const OptionalDouble& v) {

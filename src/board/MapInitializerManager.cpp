@@ -15,6 +15,7 @@
 #include "model/LocalizationUtils.h"
 #include "player/GameDataManager.h"
 #include "player/ItemManager.h"
+#include "ui/TextCache.h"
 
 namespace tarnel {
 
@@ -32,6 +33,15 @@ int EnemyLevel() {
 
 double RoundHalfEven(double v) {
     return engine::RoundHalfEven(v);
+}
+
+// An enemy's name: its rarity's word before its kind's, made once per pair.
+const std::string& EnemyName(const std::string& kind, ItemRarity rarity) {
+    static ui::TextPerNameAndValue<ItemRarity, static_cast<size_t>(ItemRarity::Mythic) + 1> names(
+        [](const std::string& k, ItemRarity r) {
+            return LocalizationUtils::GetEnemyItemRarityDisplayName(r) + k;
+        });
+    return names(kind, rarity);
 }
 
 // The room, and its cards with it, may be gone by the time new loot is made.
@@ -205,8 +215,7 @@ void MapInitializerManager::CreateEnemy(Card* cardOnMap, engine::Vec2) {
     const double attack = RoundHalfEven(base.attack * (share[1] + 100) * 0.01);
     const double defense = RoundHalfEven(base.defense * (share[2] + 100) * 0.01);
     auto enemy = std::make_shared<Enemy>();
-    enemy->Init(r, health, attack, defense, attackSpeed, L,
-                LocalizationUtils::GetEnemyItemRarityDisplayName(r) + row->name, row->sprite,
+    enemy->Init(r, health, attack, defense, attackSpeed, L, EnemyName(row->name, r), row->sprite,
                 cardOnMap, row->is_hide);
     cardOnMap->Init(enemy);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Format.h"
 
@@ -50,6 +51,29 @@ class TextPerValue {
   private:
     Make _make;
     std::array<std::optional<std::string>, static_cast<size_t>(Enum::Max)> _texts;
+    std::string _outside;
+};
+
+// A text that follows from a name and an enumeration's value (a name in its
+// rarity's colour), made the first time each pair is asked for: the board
+// deals the same few names again and again. `count` values are kept.
+template <typename Enum, size_t count>
+class TextPerNameAndValue {
+  public:
+    using Make = std::string (*)(const std::string&, Enum);
+    explicit TextPerNameAndValue(Make make) : _make(make) {}
+
+    const std::string& operator()(const std::string& name, Enum value) {
+        const auto index = static_cast<size_t>(value);
+        if (index >= count) return _outside = _make(name, value);
+        auto& texts = _texts[index];
+        if (auto it = texts.find(name); it != texts.end()) return it->second;
+        return texts.emplace(name, _make(name, value)).first->second;
+    }
+
+  private:
+    Make _make;
+    std::array<std::unordered_map<std::string, std::string>, count> _texts;
     std::string _outside;
 };
 

@@ -24,5 +24,29 @@ TEST(TextCache, AValuesTextIsTheMadeOneAndAValueOutsideTheEnumerationIsMadeToo) 
             << static_cast<int>(grade);
 }
 
+// Counts its calls, so a test sees which pairs were made again.
+int madePlates = 0;
+std::string MakePlate(const std::string& name, ItemRarity rarity) {
+    ++madePlates;
+    return name + "/" + std::to_string(static_cast<int>(rarity));
+}
+
+TEST(TextCache, APairsTextIsMadeOnceAndNeitherTheNameNorTheValueIsMixedWithAnothers) {
+    ui::TextPerNameAndValue<ItemRarity, 6> plates(MakePlate);
+    madePlates = 0;
+    const std::pair<const char*, ItemRarity> asks[] = {
+        {"Slime", ItemRarity::Common}, {"Slime", ItemRarity::Rare},   {"Bat", ItemRarity::Common},
+        {"Slime", ItemRarity::Common}, {"", ItemRarity::Common},      {"Bat", ItemRarity::Common},
+        {"Slime", ItemRarity::Rare},   {"Slime", ItemRarity::Mythic},
+    };
+    for (const auto& [name, rarity] : asks)
+        EXPECT_EQ(plates(name, rarity), MakePlate(name, rarity)) << name;
+    // Each ask above made one for the check; the cache made only the 5 new pairs.
+    EXPECT_EQ(madePlates, 8 + 5);
+    // A value outside the enumeration (a damaged save's) is made each time.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(plates("Slime", static_cast<ItemRarity>(9)), "Slime/9");
+    EXPECT_EQ(madePlates, 8 + 5 + 2);
+}
+
 }  // namespace
 }  // namespace tarnel
