@@ -214,11 +214,18 @@ bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
 }
 
 int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) const {
-    std::optional<CountdownSource> source;
-    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
-        if (!source) source = LookUpCountdown();
-        return CanSkipRefresh(now, *source);
-    });
+    const CountdownSource source = LookUpCountdown();
+    if (SkipsEveryRefreshFrom(ahead.now, source)) return max;
+    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max,
+                                          [&](double now) { return CanSkipRefresh(now, source); });
+}
+
+bool UIPanelFight::SkipsEveryRefreshFrom(double now, const CountdownSource& source) const {
+    if (!source.record || !source.time) return true;
+    // The span only grows with the clock, so a chest shown ready stays so.
+    return source.record->premium_treasure_time && _shownReady &&
+           SpanAt(*source.time, *source.record->premium_treasure_time, now) >
+               PremiumTreasureSeconds + 1;
 }
 
 UIPanelFight::CountdownSource UIPanelFight::LookUpCountdown() {

@@ -101,6 +101,8 @@ class UIPanelFight final : public engine::Component {
     };
     static CountdownSource LookUpCountdown();
     bool CanSkipRefresh(double now, const CountdownSource& source) const;
+    // Whether every refresh from `now` on would be skipped too.
+    bool SkipsEveryRefreshFrom(double now, const CountdownSource& source) const;
     void UpdatePremiumTreasure();
     // The countdown's text, formatted again only when its second changes.
     const std::string& CountdownText(long long secondsLeft);
