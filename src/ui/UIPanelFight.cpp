@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -214,31 +215,28 @@ bool UIPanelFight::CanSkipFrame(double now, long long frame, float) const {
 }
 
 int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) const {
-    const CountdownSource source = LookUpCountdown();
-    if (SkipsEveryRefreshFrom(ahead.now, source)) return max;
-    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max,
-                                          [&](double now) { return CanSkipRefresh(now, source); });
-}
-
-bool UIPanelFight::SkipsEveryRefreshFrom(double now, const CountdownSource& source) const {
-    if (!source.record || !source.time) return true;
-    // The span only grows with the clock, so a chest shown ready stays so.
-    return source.record->premium_treasure_time && _shownReady &&
-           SpanAt(*source.time, *source.record->premium_treasure_time, now) >
-               PremiumTreasureSeconds + 1;
+    std::optional<CountdownSource> source;
+    return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
+        if (!source) source = LookUpCountdown();
+        return CanSkipRefresh(now, *source);
+    });
 }
 
 UIPanelFight::CountdownSource UIPanelFight::LookUpCountdown() {
-    return {Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>()),
-            TimeManager::Instance()};
+    const GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
+    const TimeManager* time = TimeManager::Instance();
+    CountdownSource source;
+    source.running = record && time;
+    if (!source.running || !record->premium_treasure_time) return source;
+    source.span = time->GetNowTimeSpan(*record->premium_treasure_time);
+    source.time = engine::Engine::Time();
+    return source;
 }
 
 bool UIPanelFight::CanSkipRefresh(double now, const CountdownSource& source) const {
-    const GameUserData* record = source.record;
-    const TimeManager* time = source.time;
-    if (!record || !time) return true;
-    if (!record->premium_treasure_time) return false;
-    const double span = SpanAt(*time, *record->premium_treasure_time, now);
+    if (!source.running) return true;
+    if (!source.span) return false;
+    const double span = source.SpanAt(now);
     // Once the chest is ready the display stays as it is.
     if (_shownReady && span > PremiumTreasureSeconds + 1) return true;
     return !SecondsMayChange(span, _shownSeconds, PremiumTreasureSeconds);

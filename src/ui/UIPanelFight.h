@@ -94,15 +94,18 @@ class UIPanelFight final : public engine::Component {
     Hero* BoardHero() const;
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
-    // What a countdown refresh reads: the record and the clock (null when not running).
+    // What a countdown refresh reads, looked up once per question: the span
+    // since the chest was taken at the clock's `time` (none when not running
+    // or not yet taken).
     struct CountdownSource {
-        const GameUserData* record = nullptr;
-        const TimeManager* time = nullptr;
+        bool running = false;
+        std::optional<double> span;
+        double time = 0;
+        // The span at the frame time `now`, as the refresh would find it.
+        double SpanAt(double now) const { return *span + (now - time); }
     };
     static CountdownSource LookUpCountdown();
     bool CanSkipRefresh(double now, const CountdownSource& source) const;
-    // Whether every refresh from `now` on would be skipped too.
-    bool SkipsEveryRefreshFrom(double now, const CountdownSource& source) const;
     void UpdatePremiumTreasure();
     // The countdown's text, formatted again only when its second changes.
     const std::string& CountdownText(long long secondsLeft);
