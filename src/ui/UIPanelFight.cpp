@@ -193,7 +193,7 @@ void UIPanelFight::UpdateHealth(OptionalDouble health, OptionalDouble maxHealth)
 }
 
 void UIPanelFight::UpdateEnergy(int current, int max) {
-    SetFlashing(energyText, engine::Format("{0}/{1}", current, max));
+    SetFlashing(energyText, engine::ToText(current) + "/" + engine::ToText(max));
     if (energyAddButton) energyAddButton->GetNode()->SetActive(current < max);
 }
 
