@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ModuleRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -192,7 +193,7 @@ void UIPanelFight::UpdateHealth(OptionalDouble health, OptionalDouble maxHealth)
 }
 
 void UIPanelFight::UpdateEnergy(int current, int max) {
-    SetFlashing(energyText, engine::Format("{0}/{1}", current, max));
+    SetFlashing(energyText, engine::ToText(current) + "/" + engine::ToText(max));
     if (energyAddButton) energyAddButton->GetNode()->SetActive(current < max);
 }
 
@@ -222,16 +223,20 @@ int UIPanelFight::SkippableFrames(engine::FramesAhead ahead, float, int max) con
 }
 
 UIPanelFight::CountdownSource UIPanelFight::LookUpCountdown() {
-    return {Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>()),
-            TimeManager::Instance()};
+    const GameUserData* record = Record(engine::ModuleRegistry::TryGetInstance<GameDataManager>());
+    const TimeManager* time = TimeManager::Instance();
+    CountdownSource source;
+    source.running = record && time;
+    if (!source.running || !record->premium_treasure_time) return source;
+    source.span = time->GetNowTimeSpan(*record->premium_treasure_time);
+    source.time = engine::Engine::Time();
+    return source;
 }
 
 bool UIPanelFight::CanSkipRefresh(double now, const CountdownSource& source) const {
-    const GameUserData* record = source.record;
-    const TimeManager* time = source.time;
-    if (!record || !time) return true;
-    if (!record->premium_treasure_time) return false;
-    const double span = SpanAt(*time, *record->premium_treasure_time, now);
+    if (!source.running) return true;
+    if (!source.span) return false;
+    const double span = source.SpanAt(now);
     // Once the chest is ready the display stays as it is.
     if (_shownReady && span > PremiumTreasureSeconds + 1) return true;
     return !SecondsMayChange(span, _shownSeconds, PremiumTreasureSeconds);

@@ -94,10 +94,15 @@ class UIPanelFight final : public engine::Component {
     Hero* BoardHero() const;
     void SubscribeHeroHealth();
     void UnsubscribeHeroHealth();
-    // What a countdown refresh reads: the record and the clock (null when not running).
+    // What a countdown refresh reads, looked up once per question: the span
+    // since the chest was taken at the clock's `time` (none when not running
+    // or not yet taken).
     struct CountdownSource {
-        const GameUserData* record = nullptr;
-        const TimeManager* time = nullptr;
+        bool running = false;
+        std::optional<double> span;
+        double time = 0;
+        // The span at the frame time `now`, as the refresh would find it.
+        double SpanAt(double now) const { return *span + (now - time); }
     };
     static CountdownSource LookUpCountdown();
     bool CanSkipRefresh(double now, const CountdownSource& source) const;

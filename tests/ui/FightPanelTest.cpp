@@ -2,6 +2,8 @@
 
 #include "RunFixture.h"
 #include "board/Card.h"
+#include "engine/core/Due.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -150,6 +152,23 @@ TEST_F(FightPanelTest, ThePremiumChestIsReadyOnlyAfterFifteenMinutes) {
             EXPECT_EQ(panel->PremiumTreasureButton->GetNode()->LocalScale().x, 1.f);
         }
     }
+}
+
+// Frames ahead may be skipped whole while the shown chest stays ready, but
+// not past the next refresh once the chest was taken since it was shown.
+TEST_F(FightPanelTest, AShownReadyChestSkipsEveryFrameAheadUntilItIsTaken) {
+    constexpr int kMax = 600;
+    auto skippable = [&] {
+        engine::Engine* engine = engine::Engine::Current();
+        const engine::FramesAhead ahead{engine::Engine::Time() + 1.0 / 60, engine->FrameCount() + 1,
+                                        1.0 / 60};
+        return panel->SkippableFrames(ahead, 1.f / 60, kMax);
+    };
+    TakePremiumChestAgo(905.5);
+    ASSERT_EQ(panel->PremiumTreasureText->GetText(), UIPanelFight::PremiumTreasureReadyText);
+    EXPECT_EQ(skippable(), kMax);
+    Record().premium_treasure_time = Time().GetCurrentTime();
+    EXPECT_LT(skippable(), UIPanelFight::CountdownFrames);
 }
 
 TEST_F(FightPanelTest, AReadyChestSendsItsTreasuresAndANewPlayersFirstIsReadyAfterSevenMinutes) {
