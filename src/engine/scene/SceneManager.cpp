@@ -10,7 +10,7 @@ namespace engine {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     // Marked, so a sweep looks into a root that came from another scene.
     node->NoteChanged();
-    Node::NoteListChanged();
+    node->NoteListChangedHere();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
