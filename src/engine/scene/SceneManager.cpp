@@ -170,10 +170,10 @@ void SceneManager::PrepareSkips() {
     // Just gathered if the list changed, so every component listed is alive.
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
         if (component->Passed()) return;
-        if (component->CountsFrameTime())
-            _countsTime.push_back(component);
+        if (const auto due = component->NextUpdateUnlessCounting())
+            _skipDue.Min(*due);
         else
-            _skipDue.Min(component->NextUpdate());
+            _countsTime.push_back(component);
     });
 }
 
