@@ -72,6 +72,10 @@ class Card : public PoolEntityBehaviour {
     // the card frame work; it then counts that time in skipped frames.
     engine::Due NextUpdate() const override;
     bool CountsFrameTime() const override { return PawnTicks(); }
+    std::optional<engine::Due> NextUpdateUnlessCounting() const override {
+        if (PawnTicks()) return std::nullopt;
+        return engine::Due::Never();
+    }
     int SkippableFrames(engine::FramesAhead ahead, float dt, int max) const override;
     void SkipFrames(float dt, int frames) override;
     void OnDestroy() override;

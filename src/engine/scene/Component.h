@@ -4,6 +4,7 @@
 // Update every frame while active, OnDestroy before the node goes away.
 // NextUpdate tells the frame loop when Update has work again, so an idle
 // game sleeps (window) or skips frames (headless).
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/Due.h"
@@ -51,6 +52,12 @@ class Component {
     // starting at `now` would leave Update nothing else to do, and, when the
     // frame is skipped, counts its time or moves its nodes in SkipFrame.
     virtual bool CountsFrameTime() const { return false; }
+    // Both answers for the frame loop at once: none when the component counts
+    // frame time, else its NextUpdate. For a class that answers both from one check.
+    virtual std::optional<Due> NextUpdateUnlessCounting() const {
+        if (CountsFrameTime()) return std::nullopt;
+        return NextUpdate();
+    }
     virtual bool CanSkipFrame(double /*now*/, long long /*frame*/, float /*dt*/) const {
         return false;
     }

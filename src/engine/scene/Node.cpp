@@ -31,6 +31,11 @@ void Node::NoteChanged() {
     for (Node* n = this; n; n = n->_parent) n->_subtreeVersion = _treeVersion;
 }
 
+void Node::NoteListChangedHere() {
+    ++_listVersion;
+    for (Node* n = this; n; n = n->_parent) n->_listSubtreeVersion = _treeVersion;
+}
+
 void Node::AddUpdaters(int count) {
     for (Node* n = this; n; n = n->_parent) n->_updaters += static_cast<unsigned>(count);
 }
@@ -46,7 +51,7 @@ Node::~Node() {
     // again when all of it has gone, not once per node.
     const bool withParent = _parent && outer.node == _parent;
     if (!withParent) NoteChanged();
-    if (!withParent && _updaters > 0) NoteListChanged();
+    if (!withParent && _updaters > 0) NoteListChangedHere();
     // A callback that changed the tree since the parent looked bumped the version.
     const bool active =
         withParent && outer.version == _treeVersion ? outer.active && _active : ActiveInHierarchy();
@@ -85,13 +90,15 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     const bool holdsDestroyed = raw->_destroyed || raw->_holdsDestroyed;
     bool hereActive = true;
+    const bool listChanged = raw->_updaters > 0;
     for (Node* n = this; n; n = n->_parent) {
         n->_subtreeVersion = _treeVersion;
+        if (listChanged) n->_listSubtreeVersion = _treeVersion;
         n->_updaters += raw->_updaters;
         n->_holdsDestroyed = n->_holdsDestroyed || holdsDestroyed;
         hereActive = hereActive && n->_active;
     }
-    if (raw->_updaters > 0) NoteListChanged();
+    if (listChanged) NoteListChanged();
     // An owned child has no parent, so its activity is its own until now.
     const bool wasActive = raw->_active;
     raw->_parent = this;
@@ -113,7 +120,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     _children.erase(std::next(found).base());
     if (owned->_updaters > 0) {
         AddUpdaters(-static_cast<int>(owned->_updaters));
-        NoteListChanged();
+        NoteListChangedHere();
     }
     bool wasActive = owned->ActiveInHierarchy();
     owned->_parent = nullptr;
@@ -142,7 +149,7 @@ void Node::SetAsLastSibling() {
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it + 1 == v.end()) return;
     NoteChanged();
-    if (_updaters > 0) NoteListChanged();
+    if (_updaters > 0) NoteListChangedHere();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -152,7 +159,7 @@ void Node::SetAsFirstSibling() {
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it == v.begin()) return;
     NoteChanged();
-    if (_updaters > 0) NoteListChanged();
+    if (_updaters > 0) NoteListChangedHere();
     std::rotate(v.begin(), it, it + 1);
 }
 
@@ -186,7 +193,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (_active == active) return;
     NoteChanged();
-    if (_updaters > 0) NoteListChanged();
+    if (_updaters > 0) NoteListChangedHere();
     bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _active = active;
     if (parentActive) PropagateActive(active);
@@ -218,7 +225,7 @@ void Node::Destroy() {
     Mark::Run(this);
     NoteChanged();
     for (Node* n = _parent; n; n = n->_parent) n->_holdsDestroyed = true;
-    if (_updaters > 0) NoteListChanged();
+    if (_updaters > 0) NoteListChangedHere();
     SceneManager::Get().NoteDestroyed();
 }
 
@@ -226,7 +233,7 @@ void Node::Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate) {
     NoteChanged();
     if (!keepsEmptyUpdate) {
         AddUpdaters(1);
-        NoteListChanged();
+        NoteListChangedHere();
     }
     Component* raw = c.get();
     raw->_node = this;
@@ -285,11 +292,13 @@ bool Node::ContainsWorldPoint(Vec2 p) const {
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
-    if (_node)
+    if (_node) {
         _node->NoteChanged();
-    else
+        _node->NoteListChangedHere();
+    } else {
         Node::NoteTreeChanged();
-    Node::NoteListChanged();
+        Node::NoteListChanged();
+    }
     _enabled = enabled;
     if (_node && _node->ActiveInHierarchy()) {
         if (enabled)

@@ -205,6 +205,10 @@ class Node {
     // whose class has per-frame work. Lists of updates rebuild on it alone.
     static unsigned long long ListVersion() { return _listVersion; }
     static void NoteListChanged() { ++_listVersion; }
+    // The tree version of the last change at or below this node that could
+    // alter which components a frame updates: what is gathered from the
+    // subtree holds while it stays, whatever else (names, texts) changed there.
+    unsigned long long ListSubtreeVersion() const { return _listSubtreeVersion; }
     // Whether a component at or below this node has per-frame work, by its class.
     bool HoldsUpdaters() const { return _updaters > 0; }
 
@@ -216,6 +220,9 @@ class Node {
     friend class Tween;  // keeps the counts of what tweens may draw
     static inline unsigned long long _treeVersion = 0;
     static inline unsigned long long _listVersion = 0;
+    // Bumps the list version and marks this node and its ancestors with the
+    // tree version, which the change has bumped already.
+    void NoteListChangedHere();
     // Adds `count` to the updaters of this node and its ancestors.
     void AddUpdaters(int count);
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
@@ -295,6 +302,7 @@ class Node {
     Color _color;
     float _groupAlpha = 1;
     unsigned long long _subtreeVersion = ++_treeVersion;
+    unsigned long long _listSubtreeVersion = _subtreeVersion;
 };
 
 inline NodeHandle::NodeHandle(Node* node) {

@@ -10,7 +10,7 @@ namespace engine {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     // Marked, so a sweep looks into a root that came from another scene.
     node->NoteChanged();
-    Node::NoteListChanged();
+    node->NoteListChangedHere();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -170,10 +170,10 @@ void SceneManager::PrepareSkips() {
     // Just gathered if the list changed, so every component listed is alive.
     ForEachUpdate([&](Component* component, const std::weak_ptr<int>&) {
         if (component->Passed()) return;
-        if (component->CountsFrameTime())
-            _countsTime.push_back(component);
+        if (const auto due = component->NextUpdateUnlessCounting())
+            _skipDue.Min(*due);
         else
-            _skipDue.Min(component->NextUpdate());
+            _countsTime.push_back(component);
     });
 }
 

@@ -25,7 +25,7 @@ void UpdateList::GatherRoot(Node* root) {
     else
         _roots.insert(place, Root{root, 0, {}});
     Root& gathered = _roots[_placed - 1];
-    if (wasListed && gathered.version == root->SubtreeVersion()) return;
+    if (wasListed && gathered.version == root->ListSubtreeVersion()) return;
     std::vector<Part> before = std::move(gathered.parts);
     std::vector<Part> parts = std::move(_spareParts);
     parts.clear();
@@ -40,7 +40,7 @@ void UpdateList::GatherRoot(Node* root) {
             Node* child = root->Child(i);
             if (!HasWork(child)) continue;
             Part* part = FindPart(before, next, child);
-            if (part && part->version == child->SubtreeVersion()) {
+            if (part && part->version == child->ListSubtreeVersion()) {
                 parts.push_back(std::move(*part));
                 continue;
             }
@@ -52,7 +52,7 @@ void UpdateList::GatherRoot(Node* root) {
     }
     _spareParts = std::move(before);
     gathered.parts = std::move(parts);
-    gathered.version = root->SubtreeVersion();
+    gathered.version = root->ListSubtreeVersion();
 }
 
 bool UpdateList::HasWork(const Node* node) {
@@ -82,7 +82,7 @@ void UpdateList::Place(Node* node, Part* before, std::vector<Part>& parts) {
         else
             entries.emplace_back(component, owner->Life());
     }
-    parts.push_back(Part{node, node->SubtreeVersion(), std::move(entries)});
+    parts.push_back(Part{node, node->ListSubtreeVersion(), std::move(entries)});
 }
 
 // A component listed before keeps its place among the others: its entry is
@@ -105,7 +105,7 @@ void UpdateList::Walk(Node* node, Found& out, bool keep) {
     if (keep && node->ChildCount() > 0) {
         // A pointer into the map stays valid while the walk below adds to it.
         if (auto it = _subtrees.find(node); it != _subtrees.end()) kept = &it->second;
-        if (kept && kept->version == node->SubtreeVersion()) {
+        if (kept && kept->version == node->ListSubtreeVersion()) {
             // Unchanged, so every component is still there; some have since shown they do nothing.
             std::erase_if(kept->found, [](const auto& f) { return f.first->UpdatesNothing(); });
             out.insert(out.end(), kept->found.begin(), kept->found.end());
@@ -119,7 +119,7 @@ void UpdateList::Walk(Node* node, Found& out, bool keep) {
     // A leaf is walked as fast as it is looked up; every larger subtree is kept.
     if (!keep || node->ChildCount() == 0) return;
     if (!kept) kept = &_subtrees[node];
-    kept->version = node->SubtreeVersion();
+    kept->version = node->ListSubtreeVersion();
     kept->found.assign(out.begin() + static_cast<long>(begin), out.end());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The components a frame updates, in tree order: those of active nodes that
 // are enabled and have per-frame work. Gathered root by root, and only for
-// the roots whose subtree version changed. Such a root keeps what each of
+// the roots whose subtree list version changed. Such a root keeps what each of
 // its children gave as a part of its own, taken over whole while the child's
-// subtree version stands (an effect spawned beside the cards leaves the cards'
+// version stands (an effect spawned beside the cards leaves the cards'
 // parts as they are); deeper down, a node's subtree that did not change since
 // it was last walked gives what it gave then instead of being walked again.
 #include <cstddef>
@@ -28,7 +28,7 @@ class UpdateList {
     // Inline: most roots are unchanged and keep their entries where they are.
     void AddRoot(Node* root) {
         if (_placed < _roots.size() && _roots[_placed].node == root &&
-            _roots[_placed].version == root->SubtreeVersion())
+            _roots[_placed].version == root->ListSubtreeVersion())
             ++_placed;
         else
             GatherRoot(root);
@@ -45,7 +45,7 @@ class UpdateList {
 
   private:
     using Found = std::vector<std::pair<Component*, const Node*>>;
-    // What a root's own components or one of its children give, as of that node's subtree version.
+    // What a root's own components or one of its children give, as of that node's list version.
     struct Part {
         const Node* node = nullptr;
         unsigned long long version = 0;
@@ -56,7 +56,7 @@ class UpdateList {
         unsigned long long version = 0;
         std::vector<Part> parts;
     };
-    // What a walk found below a node, as of the node's subtree version.
+    // What a walk found below a node, as of the node's list version.
     struct Subtree {
         unsigned long long version = 0;
         Found found;

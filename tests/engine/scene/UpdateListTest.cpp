@@ -60,7 +60,7 @@ TEST(UpdateList, AfterEveryKindOfChangeTheFrameUpdatesWhatAWholeWalkFinds) {
         std::vector<Node*> nodes;
         scenes.ForEachRoot([&](Node* root) { Collect(root, nodes); });
         Node* node = nodes[pick(nodes.size())];
-        switch (pick(10)) {
+        switch (pick(12)) {
             case 0:
             case 1: {
                 Node* child = node->CreateChild("child");
@@ -100,6 +100,14 @@ TEST(UpdateList, AfterEveryKindOfChangeTheFrameUpdatesWhatAWholeWalkFinds) {
                 break;
             case 9:
                 if (pick(8) == 0) scenes.Active().CreateRoot("root")->AddComponent<Logged>();
+                break;
+            // Changes that alter no updates: the parts gathered before must still be right after
+            // the next change that does.
+            case 10:
+                node->SetName("renamed");
+                break;
+            case 11:
+                node->AddComponent<Idle>();
                 break;
         }
         if (pick(3) == 0) scenes.FlushDestroyed();
