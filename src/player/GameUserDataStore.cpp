@@ -24,8 +24,12 @@ void GameUserDataStore::LoadGameUserData(std::string_view userId, const Maker& m
 
 bool GameUserDataStore::KeepRecordQueued(std::string_view userId) {
     if (!_record || !ReadsBackUnchanged(*_record)) return false;
+    // Asked first: with no write on its way the load reads the files and
+    // writes the record for its log line then.
+    const engine::DiskWriter::Content queued = _file.QueuedLatest(userId);
+    if (!queued) return false;
     std::string text = _writer.Serialize(*_record);
-    if (!_file.LatestIsQueued(userId, text)) return false;
+    if (text != *queued) return false;
     // A read gives new items: entries panels and messages still hold are no
     // longer the record's.
     for (ItemUserDataList* list : {&_record->drop_items, &_record->inventory_items})

@@ -110,9 +110,9 @@ LoadedSave SaveFile::LoadLatest(std::string_view userId) const {
     return result;
 }
 
-bool SaveFile::LatestIsQueued(std::string_view userId, std::string_view json) const {
+engine::DiskWriter::Content SaveFile::QueuedLatest(std::string_view userId) const {
     auto queued = engine::DiskWriter::Get().Pending(GetUserSaveFilePath(userId).string());
-    return queued && DataScrambler::IsAscii(*queued) && *queued == json;
+    return queued && DataScrambler::IsAscii(*queued) ? queued : nullptr;
 }
 
 LoadedSave SaveFile::ReadSaves(std::string_view userId) const {

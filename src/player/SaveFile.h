@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DiskWriter.h"
 #include "player/DataScrambler.h"
 #include "player/GameUserData.h"
 #include "player/WrittenSaveReader.h"
@@ -59,9 +60,9 @@ class SaveFile {
     // fail later, play goes on with this newer record and the failure is told
     // as any other. Writes of other files are not waited for.
     LoadedSave LoadLatest(std::string_view userId) const;
-    // Whether LoadLatest would read `json` itself: the last write queued for
-    // the user file holds it and has not ended.
-    bool LatestIsQueued(std::string_view userId, std::string_view json) const;
+    // The text LoadLatest would read as it stands, when the last write queued
+    // for the user file has not ended and its text is all ASCII; else null.
+    engine::DiskWriter::Content QueuedLatest(std::string_view userId) const;
     // Scrambles and writes the per-user file; the file it replaces becomes the
     // backup. False when the write failed; the old save is then untouched.
     bool WriteToSaveFile(std::string_view json, std::string_view userId) const;

@@ -36,6 +36,11 @@ void Node::NoteListChangedHere() {
     for (Node* n = this; n; n = n->_parent) n->_listSubtreeVersion = _treeVersion;
 }
 
+void Node::NoteChangedWithUpdaters() {
+    NoteChanged();
+    if (_updaters > 0) NoteListChangedHere();
+}
+
 void Node::AddUpdaters(int count) {
     for (Node* n = this; n; n = n->_parent) n->_updaters += static_cast<unsigned>(count);
 }
@@ -50,8 +55,7 @@ Node::~Node() {
     // A whole subtree is one change: marked when its top begins to go and
     // again when all of it has gone, not once per node.
     const bool withParent = _parent && outer.node == _parent;
-    if (!withParent) NoteChanged();
-    if (!withParent && _updaters > 0) NoteListChangedHere();
+    if (!withParent) NoteChangedWithUpdaters();
     // A callback that changed the tree since the parent looked bumped the version.
     const bool active =
         withParent && outer.version == _treeVersion ? outer.active && _active : ActiveInHierarchy();
@@ -148,8 +152,7 @@ void Node::SetAsLastSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it + 1 == v.end()) return;
-    NoteChanged();
-    if (_updaters > 0) NoteListChangedHere();
+    NoteChangedWithUpdaters();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -158,8 +161,7 @@ void Node::SetAsFirstSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it == v.begin()) return;
-    NoteChanged();
-    if (_updaters > 0) NoteListChangedHere();
+    NoteChangedWithUpdaters();
     std::rotate(v.begin(), it, it + 1);
 }
 
@@ -192,8 +194,7 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
     if (_active == active) return;
-    NoteChanged();
-    if (_updaters > 0) NoteListChangedHere();
+    NoteChangedWithUpdaters();
     bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _active = active;
     if (parentActive) PropagateActive(active);
@@ -223,9 +224,8 @@ void Node::Destroy() {
         }
     };
     Mark::Run(this);
-    NoteChanged();
     for (Node* n = _parent; n; n = n->_parent) n->_holdsDestroyed = true;
-    if (_updaters > 0) NoteListChangedHere();
+    NoteChangedWithUpdaters();
     SceneManager::Get().NoteDestroyed();
 }
 

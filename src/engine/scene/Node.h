@@ -223,6 +223,9 @@ class Node {
     // Bumps the list version and marks this node and its ancestors with the
     // tree version, which the change has bumped already.
     void NoteListChangedHere();
+    // NoteChanged, and NoteListChangedHere too when this subtree holds a
+    // component with per-frame work: for moves, activity and destruction.
+    void NoteChangedWithUpdaters();
     // Adds `count` to the updaters of this node and its ancestors.
     void AddUpdaters(int count);
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);
