@@ -14,6 +14,20 @@ bool IsOwnedAndActive(const TweenPtr& tween) {
     return !tween->IsNested() && tween->IsActive();
 }
 
+// `position` after `frames` frames of `step`, summed one by one as frame by
+// frame sums them; four at a time where the loop's own bookkeeping would cost
+// more than the sums.
+double SumFrames(double position, float step, long long frames) {
+    for (; frames >= 4; frames -= 4) {
+        position += step;
+        position += step;
+        position += step;
+        position += step;
+    }
+    for (; frames > 0; --frames) position += step;
+    return position;
+}
+
 }  // namespace
 
 void TweenManager::Update(float dt, bool dueOnly) {
@@ -120,10 +134,9 @@ TweenManager::Quiet TweenManager::SkippableFrames(float dt, int max) {
             return {0, 0};
     }
     for (size_t i = 0; i < _due.size();) {
-        const Due due = _due[i];
-        const long long before = std::max(0LL, due.frame - _frame);
+        const long long before = std::max(0LL, _due[i].frame - _frame);
         if (before >= frames.loud) break;
-        Tween& tween = *due.tween;
+        Tween& tween = *_due[i].tween;
         if (!Advances(tween)) {
             Unclock(tween);
             continue;
@@ -171,10 +184,8 @@ TweenManager::Ahead TweenManager::FramesBefore(const Tween& tween, long long far
 }
 
 double TweenManager::PositionOf(const Tween& tween) const {
-    double position = tween._position;
-    if (!tween._nested)
-        for (long long i = PendingFrames(tween); i > 0; --i) position += _step;
-    return position;
+    return tween._nested ? tween._position
+                         : SumFrames(tween._position, _step, PendingFrames(tween));
 }
 
 void TweenManager::SumPending(Tween& tween) {
@@ -186,7 +197,7 @@ void TweenManager::SumPending(Tween& tween) {
         return;
     }
     const long long pending = PendingFrames(tween);
-    for (long long i = 0; i < pending; ++i) tween._position += _step;
+    tween._position = SumFrames(tween._position, _step, pending);
     tween._clockedAt += pending;
 }
 
@@ -250,7 +261,7 @@ void TweenManager::Forget(Tween& tween) {
     if (std::exchange(tween._listed, false)) std::erase(_listed, &tween);
 }
 
-void TweenManager::Look() {
+void TweenManager::TakeListed() {
     size_t kept = 0;
     for (Tween* tween : _listed) {
         if (!Advances(*tween)) {
@@ -270,8 +281,10 @@ void TweenManager::Look() {
         Index(*tween);
     }
     _listed.resize(kept);
+}
+
+void TweenManager::FindLost() {
     // A tween whose target went is killed at its next update.
-    if (Node::TreeVersion() == _lostLookedAt) return;
     _lostLookedAt = Node::TreeVersion();
     for (size_t i = 0; i < _due.size(); ++i) {
         Tween* tween = _due[i].tween;

@@ -131,7 +131,13 @@ class TweenManager {
     void Forget(Tween& tween);
     // Brings the listed tweens onto the clock and into the index (those not yet
     // drawn stay listed, due at once) and makes those whose target is gone due now.
-    void Look();
+    // Inline: every update and look ahead begins with it, and most find nothing new.
+    void Look() {
+        if (!_listed.empty()) TakeListed();
+        if (Node::TreeVersion() != _lostLookedAt) FindLost();
+    }
+    void TakeListed();
+    void FindLost();
     void UseStep(float dt);
     Ahead FramesBefore(const Tween& tween, long long far) const;
     // Takes the tweens whose target went while game code ran after the one drawing.
