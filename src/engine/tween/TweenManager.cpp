@@ -206,14 +206,6 @@ void TweenManager::Clock(Tween& tween, long long frame) {
     tween._clockedAt = frame;
 }
 
-void TweenManager::Unclock(Tween& tween) {
-    Sync(tween);
-    Unindex(tween);
-    if (tween._clockedAt < 0) return;
-    tween._clockedAt = -1;
-    --_clocked;
-}
-
 void TweenManager::Index(Tween& tween, long long far) {
     const Ahead ahead = FramesBefore(tween, far);
     tween._dueFrame = tween._clockedAt + ahead.frames;
@@ -222,17 +214,11 @@ void TweenManager::Index(Tween& tween, long long far) {
     _due.insert(std::upper_bound(_due.begin(), _due.end(), due), due);
 }
 
-void TweenManager::Unindex(Tween& tween) {
-    if (tween._dueFrame < 0) return;
+void TweenManager::DropFromIndex(Tween& tween) {
     const auto at =
         std::lower_bound(_due.begin(), _due.end(), Due{tween._dueFrame, tween._order, nullptr});
     if (at != _due.end() && at->tween == &tween) _due.erase(at);
     tween._dueFrame = -1;
-}
-
-void TweenManager::List(Tween& tween) {
-    if (std::exchange(tween._listed, true)) return;
-    _listed.push_back(&tween);
 }
 
 void TweenManager::Hold(Tween& tween) {

@@ -112,17 +112,29 @@ class TweenManager {
     }
     void SumPending(Tween& tween);
     void Clock(Tween& tween, long long frame);
-    // Takes `tween` off the clock, its pending frames summed.
-    void Unclock(Tween& tween);
+    // Takes `tween` off the clock, its pending frames summed. Inline, as
+    // Unindex and List: every tween passes them several times, mostly to no effect.
+    void Unclock(Tween& tween) {
+        Sync(tween);
+        Unindex(tween);
+        if (tween._clockedAt < 0) return;
+        tween._clockedAt = -1;
+        --_clocked;
+    }
     // The same for a tween killed or completed, which the next sweep drops.
     void Stop(Tween& tween) {
         Unclock(tween);
         _sweep = true;
     }
     void Index(Tween& tween, long long far = kFar);
-    void Unindex(Tween& tween);
+    void Unindex(Tween& tween) {
+        if (tween._dueFrame >= 0) DropFromIndex(tween);
+    }
+    void DropFromIndex(Tween& tween);
     // Created or played: joins the clock and the index at the next look.
-    void List(Tween& tween);
+    void List(Tween& tween) {
+        if (!std::exchange(tween._listed, true)) _listed.push_back(&tween);
+    }
     // Paused, and played again: during an update, a tween after the one
     // drawing that was paused and played again by its callback still has this frame.
     void Hold(Tween& tween);
