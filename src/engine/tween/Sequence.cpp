@@ -126,9 +126,9 @@ double Sequence::NextEventPosition(double position) const {
     return next;
 }
 
-bool Sequence::MayDrawFor(const Tween& reader) const {
+bool Sequence::MayDrawFor(const Reads& reads) const {
     return std::any_of(_steps.begin(), _steps.end(), [&](const Step& step) {
-        return !step.callback && step.tween->MayDrawFor(reader);
+        return !step.callback && step.tween->MayDrawFor(reads);
     });
 }
 

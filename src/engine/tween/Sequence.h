@@ -38,7 +38,7 @@ class Sequence : public Tween {
     // Other nested tweens only set values, in time order however far a frame jumps.
     double NextEventPosition(double position) const override;
     bool HasSteps() const override { return true; }
-    bool MayDrawFor(const Tween& reader) const override;
+    bool MayDrawFor(const Reads& reads) const override;
 
   private:
     // A nested tween, or a callback run when the sequence reaches its start

@@ -25,7 +25,12 @@ Tween::Tween(float duration) : _duration(std::max(0.f, duration)) {
 }
 
 Tween::~Tween() {
-    DrawsOnly(nullptr);
+    // What DrawsOnly(nullptr) would leave, without a handle to swap in.
+    if (_loose)
+        --Node::s_looseTweens;
+    else if (Node* drawn = _draws.Get())
+        --drawn->_drawingTweens;
+    if (_readsAbove) --Node::s_aboveReaders;
 }
 
 void Tween::DrawsOnly(Node* node, bool readsAbove) {
@@ -45,21 +50,10 @@ void Tween::DrawsOnly(Node* node, bool readsAbove) {
     }
 }
 
-bool Tween::StartReads(const Node& node) const {
-    if (_loose) return true;
-    const Node* drawn = _draws.Get();
-    if (!drawn) return false;
-    if (drawn == &node) return true;
-    if (_readsAbove)
-        for (const Node* above = drawn->Parent(); above; above = above->Parent())
-            if (above == &node) return true;
-    return false;
-}
-
-bool Tween::MayDrawFor(const Tween& reader) const {
+bool Tween::MayDrawFor(const Reads& reads) const {
     if (_loose) return true;
     const Node* node = _draws.Get();
-    return node && reader.StartReads(*node);
+    return node && reads.Include(*node);
 }
 
 void Tween::CountFullDuration() {

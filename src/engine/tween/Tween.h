@@ -101,10 +101,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
                 if (above->_drawingTweens > 0) return true;
         return false;
     }
-    // True when this tween may read values of `node` as it starts.
-    bool StartReads(const Node& node) const;
-    // True when drawing this tween may set what `reader` reads as it starts.
-    virtual bool MayDrawFor(const Tween& reader) const;
+    // What a tween may read as it starts: any node, or its node and perhaps
+    // that node's ancestors. Found once for a look over every tween left behind.
+    struct Reads {
+        bool any;
+        const Node* node;
+        bool above;
+        bool Include(const Node& n) const {
+            if (any || node == &n) return true;
+            if (above && node)
+                for (const Node* a = node->Parent(); a; a = a->Parent())
+                    if (a == &n) return true;
+            return false;
+        }
+    };
+    Reads StartReads() const { return {_loose, _draws.Get(), _readsAbove}; }
+    // True when drawing this tween may set what `reads` holds.
+    virtual bool MayDrawFor(const Reads& reads) const;
     // Draws the tween at `position` on its own timeline, delay included.
     virtual void Render(double position) = 0;
     // Returns to the state before the first render, undoing what was drawn.

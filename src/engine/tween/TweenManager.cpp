@@ -332,8 +332,9 @@ void TweenManager::DrawBehind() {
 
 void TweenManager::DrawBehind(const Tween& reader) {
     if (!_behind) return;
+    const Tween::Reads reads = reader.StartReads();
     const bool mayDraw = std::any_of(_tweens.begin(), _tweens.end(), [&](const TweenPtr& tween) {
-        return Advances(tween) && IsBehind(*tween) && tween->MayDrawFor(reader);
+        return Advances(tween) && IsBehind(*tween) && tween->MayDrawFor(reads);
     });
     if (mayDraw) DrawPlaying();
 }
