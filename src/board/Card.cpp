@@ -264,8 +264,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
     if (_parts.health) {
         engine::Node* text = _parts.health->GetNode();
-        engine::DoColorPulse(text, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
-        engine::DoScalePulse(text, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f, 0.1f);
+        engine::DoColorScalePulse(text, kFlashYellow, engine::Color::White(),
+                                  engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f, 0.1f);
     }
     return true;
 }

@@ -229,6 +229,22 @@ constexpr auto SetLocalScale = [](Node& n, Vec3 v) { n.SetLocalScale(v); };
 constexpr auto GetColor = [](Node& n) { return n.GetColor(); };
 constexpr auto SetColor = [](Node& n, Color c) { n.SetColor(c); };
 
+// The colour and the scale of a node, tweened together.
+struct ColorScale {
+    Color color;
+    Vec3 scale;
+};
+
+ColorScale Lerp(const ColorScale& a, const ColorScale& b, float t) {
+    return {Lerp(a.color, b.color, t), Lerp(a.scale, b.scale, t)};
+}
+
+constexpr auto GetColorScale = [](Node& n) { return ColorScale{n.GetColor(), n.LocalScale()}; };
+constexpr auto SetColorScale = [](Node& n, const ColorScale& v) {
+    n.SetColor(v.color);
+    n.SetLocalScale(v.scale);
+};
+
 // 1 at the first peak, then decaying linearly to 0 at the end; the swings
 // past the start are scaled by `elasticity`.
 float PunchWave(float t, int vibrato, float elasticity) {
@@ -317,6 +333,14 @@ TweenPtr DoColor(Node* node, Color to, float duration) {
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down) {
     return LegsTween<Color>(node, GetColor, SetColor, 0,
                             std::array{Leg<Color>{peak, up}, Leg<Color>{rest, down}});
+}
+
+TweenPtr DoColorScalePulse(Node* node, Color peakColor, Color restColor, float peakScale,
+                           float restScale, float up, float down) {
+    const Vec3 peak(peakScale, peakScale, peakScale), rest(restScale, restScale, restScale);
+    return LegsTween<ColorScale>(node, GetColorScale, SetColorScale, 0,
+                                 std::array{Leg<ColorScale>{{peakColor, peak}, up},
+                                            Leg<ColorScale>{{restColor, rest}, down}});
 }
 
 TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration) {

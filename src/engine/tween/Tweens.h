@@ -28,6 +28,10 @@ TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down);
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration);
 TweenPtr DoColor(Node* node, Color to, float duration);
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down);
+// DoColorPulse and DoScalePulse with the same times, drawn value for value as
+// the two would, in one tween: the flash of every changed number.
+TweenPtr DoColorScalePulse(Node* node, Color peakColor, Color restColor, float peakScale,
+                           float restScale, float up, float down);
 // Waits `wait` seconds, then to `to` over `duration`: what a sequence of the
 // interval and DoColor plays, in one tween (unlike SetDelay, it ends at the
 // float sum of the two, and the wait's end is no event).
