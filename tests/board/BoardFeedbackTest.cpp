@@ -176,6 +176,41 @@ TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
     EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 0);
 }
 
+// The streak's opening and fade are one tween; it must draw what a scale
+// tween and a delayed fade drew, frame by frame and when drawn late after
+// skipped frames. (A streak just built is enabled twice, once as it is built:
+// its two tweens start over the first ones. The streaks here come from the pool.)
+TEST_F(BoardFeedbackTest, TheSlashOpensAndFadesAsItsTwoTweensWould) {
+    engine::Node* board = run.Map().GetNode();
+    run.Module<EffectManager>().PlaySlashEffect(run.Map(), run.TheHero().card->CardPosition);
+    run.game.Seconds(1);
+    for (bool skipping : {false, true}) {
+        for (int round = 0; round < 2; ++round) {
+            run.Module<EffectManager>().PlaySlashEffect(run.Map(),
+                                                        run.TheHero().card->CardPosition);
+            engine::Node* slash = board->Find(EffectManager::kSlash);
+            ASSERT_NE(slash, nullptr);
+            engine::Node* reference = board->AddChild(std::make_unique<engine::Node>("Reference"));
+            reference->SetLocalScale(slash->LocalScale());
+            reference->SetColor(slash->GetColor());
+            engine::DoScale(reference, 1, 0.12f);
+            // The fade waits the rest of the streak's 0.45 s life, in floats.
+            engine::DoFade(reference, 0, 0.2f)->SetDelay(0.45f - 0.2f);
+            for (int step = 0; step < 100 && slash->ActiveSelf(); ++step) {
+                if (skipping)
+                    run.game.AdvanceOrSkip(5);
+                else
+                    run.game.Frames(1);
+                EXPECT_EQ(slash->LocalScale(), reference->LocalScale()) << step;
+                EXPECT_EQ(slash->GetColor().a, reference->GetColor().a) << step;
+            }
+            EXPECT_FALSE(slash->ActiveSelf()) << "back in its pool";
+            reference->Destroy();
+            run.game.Seconds(1);
+        }
+    }
+}
+
 TEST_F(BoardFeedbackTest, TheChestShakesSoundsAndShowsItselfOpen) {
     Card* chest = run.Neighbour();
     run.Module<AnimationManager>().PlayOpenChest(run.Map(), chest);
