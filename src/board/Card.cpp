@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "board/HitMark.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
 #include "board/OddsBadge.h"
@@ -396,8 +397,7 @@ void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3>
         engine::DoShakePosition(picture, 0.5f, 0.1f, 20, 90, true);
     } else if (effectName == "OnHit") {
         picture->SetColor({1, 0, 0, 1});
-        engine::DoColorAfter(picture, 0.07f, engine::Color::White(), 0.08f);
-        engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
+        PlayHitMark(picture, punch);
     } else if (effectName == "OnDodge") {
         engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
     } else if (effectName == "OnStun") {

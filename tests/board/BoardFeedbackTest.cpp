@@ -7,9 +7,12 @@
 #include "board/AudioManager.h"
 #include "board/CameraScaler.h"
 #include "board/EffectManager.h"
+#include "board/HitMark.h"
 #include "board/ScaleLoops.h"
 #include "board/SoundLibrary.h"
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -67,6 +70,41 @@ TEST(ScaleLoops, GrowAndShrinkBreathesAroundItsStartingScaleWithoutJumps) {
     EXPECT_NEAR(node->LocalScale().x, 1.8f, 0.02) << "the next cycle starts where the last ended";
     game.Seconds(1);
     EXPECT_NEAR(node->LocalScale().x, 2.2f, 0.02);
+}
+
+// A hit's mark on a picture is one tween; it must draw what the colour
+// coming back after a wait and the punch drew, also for a second hit over the
+// first, under reduced motion (where the two lengths differ), and when drawn
+// late after skipped frames.
+TEST(HitMark, DrawsWhatItsColourAndPunchTweensDrew) {
+    for (bool reduced : {false, true}) {
+        for (bool skipping : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "reduced " << reduced << " skipping " << skipping);
+            testing::GameHarness game;
+            engine::Accessibility::SetReducedMotion(reduced);
+            engine::Scene& scene = engine::SceneManager::Get().Active();
+            engine::Node* marked = scene.CreateRoot("Marked");
+            engine::Node* reference = scene.CreateRoot("Reference");
+            const auto hit = [&](engine::Vec3 punch) {
+                for (engine::Node* node : {marked, reference}) node->SetColor({1, 0, 0, 1});
+                PlayHitMark(marked, punch);
+                engine::DoColorAfter(reference, 0.07f, engine::Color::White(), 0.08f);
+                engine::DoPunchPosition(reference, punch, 0.15f, 1, 1);
+            };
+            hit({30, -20, 0});
+            for (int step = 0; step < 40; ++step) {
+                if (step == 4) hit({-25, 10, 0});
+                if (skipping)
+                    game.AdvanceOrSkip(3);
+                else
+                    game.Frames(1);
+                EXPECT_EQ(marked->GetColor(), reference->GetColor()) << step;
+                EXPECT_EQ(marked->LocalPosition(), reference->LocalPosition()) << step;
+            }
+            EXPECT_EQ(marked->GetColor(), engine::Color::White());
+            engine::Accessibility::SetReducedMotion(false);
+        }
+    }
 }
 
 class BoardFeedbackTest : public ::testing::Test {

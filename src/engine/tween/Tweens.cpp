@@ -245,18 +245,6 @@ constexpr auto SetColorScale = [](Node& n, const ColorScale& v) {
     n.SetLocalScale(v.scale);
 };
 
-// 1 at the first peak, then decaying linearly to 0 at the end; the swings
-// past the start are scaled by `elasticity`.
-float PunchWave(float t, int vibrato, float elasticity) {
-    if (t >= 1) return 0;
-    float halfWaves = 2.f * std::max(1, vibrato);
-    float firstPeak = 1 / (2 * halfWaves);
-    float envelope = t <= firstPeak ? 1 : (1 - t) / (1 - firstPeak);
-    float wave = std::sin(kPi * halfWaves * t);
-    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
-    return envelope * wave;
-}
-
 TweenPtr Punch(Node* node, Vec3 punch, float duration, int vibrato, float elasticity, auto get,
                auto set) {
     auto offset = [=](float t) { return punch * PunchWave(t, vibrato, elasticity); };
@@ -288,6 +276,16 @@ Vec3 PointOnPath(const std::vector<Vec3>& points, float t) {
 }
 
 }  // namespace
+
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t >= 1) return 0;
+    float halfWaves = 2.f * std::max(1, vibrato);
+    float firstPeak = 1 / (2 * halfWaves);
+    float envelope = t <= firstPeak ? 1 : (1 - t) / (1 - firstPeak);
+    float wave = std::sin(kPi * halfWaves * t);
+    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
+    return envelope * wave;
+}
 
 TweenPtr DoMove(Node* node, Vec3 to, float duration) {
     return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration, Readback::Inexact);

@@ -45,6 +45,10 @@ TweenPtr DoGroupFade(Node* node, float alpha, float duration);
 // end. They are linear unless eased otherwise: their own curve is the motion.
 // A punch swings to start + `punch`, then about the start `vibrato` times
 // with a decaying swing; `elasticity` (0..1) scales the swings past the start.
+// The punch's offset at linear progress `t` as a share of `punch`: 1 at the
+// first peak, then decaying linearly to 0 at the end; the swings past the
+// start are scaled by `elasticity`.
+float PunchWave(float t, int vibrato, float elasticity);
 TweenPtr DoPunchPosition(Node* node, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1);
 TweenPtr DoPunchScale(Node* node, Vec3 punch, float duration, int vibrato = 10,
