@@ -1,6 +1,7 @@
 #include "board/EffectPrefabs.h"
 
 #include "board/EffectManager.h"
+#include "board/EffectTween.h"
 #include "board/EntityEffect.h"
 #include "board/PoolEntityBehaviour.h"
 #include "engine/scene/Node.h"
@@ -21,24 +22,14 @@ constexpr float kSlashFadeTime = 0.2f;
 // tween: every hit makes one. The tween's own delay and duration are the
 // fade's; the opening plays from its start. Each part takes its start from
 // the node when it first draws, as a tween of its own does.
-class SlashStreak final : public engine::Tween {
+class SlashStreak final : public EffectTween {
   public:
-    explicit SlashStreak(engine::Node* node)
-        : engine::Tween(kSlashFadeTime), _node(node->Handle()) {
-        DrawsOnly(node);
-    }
-
-    engine::Node* Target() const override { return _node.Get(); }
+    explicit SlashStreak(engine::Node* node) : EffectTween(node, kSlashFadeTime) {}
 
   protected:
-    bool TargetLost() const override { return !_node; }
-    bool SetsOnlyValues() const override { return true; }
-
-    void Render(double position) override {
-        engine::Node* node = _node.Get();
-        if (!node) return;
-        if (!_opened) DrawOpening(*node, position);
-        if (position >= Delay()) DrawFade(*node, position);
+    void Draw(engine::Node& node, double position) override {
+        if (!_opened) DrawOpening(node, position);
+        if (position >= Delay()) DrawFade(node, position);
     }
 
   private:
@@ -66,14 +57,8 @@ class SlashStreak final : public engine::Tween {
         node.SetColor(c);
     }
 
-    // Before a start value is read, as a tween of one value reads it.
-    void TakeStart() {
-        if (OthersMayDraw()) engine::TweenManager::Get().DrawBehind(*this);
-    }
-
     float Ease(float progress) const { return engine::Evaluate(GetEase(), progress); }
 
-    engine::NodeHandle _node;
     bool _openStarted = false, _opened = false;
     engine::Vec3 _openFrom{};
     bool _fadeStarted = false;

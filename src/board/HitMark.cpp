@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/EffectTween.h"
 #include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
@@ -16,30 +17,17 @@ constexpr float kPunchTime = 0.15f;
 
 // Each part ends at its own length, as a tween of its own would: the colour's
 // is the float sum of its wait and its time. The whole ends with the longer.
-class HitMark final : public engine::Tween {
+class HitMark final : public EffectTween {
   public:
     HitMark(engine::Node* picture, engine::Vec3 punch, float punchLength)
-        : engine::Tween(0),
-          _node(picture->Handle()),
-          _colorLength(std::max(kColorWait,
-                                static_cast<float>(static_cast<double>(kColorWait) + kColorTime))),
+        : EffectTween(picture, std::max(ColorLength(), punchLength)),
           _punch(punch),
-          _punchLength(punchLength) {
-        SetDuration(std::max(_colorLength, _punchLength));
-        DrawsOnly(picture);
-    }
-
-    engine::Node* Target() const override { return _node.Get(); }
+          _punchLength(punchLength) {}
 
   protected:
-    bool TargetLost() const override { return !_node; }
-    bool SetsOnlyValues() const override { return true; }
-
-    void Render(double position) override {
-        engine::Node* node = _node.Get();
-        if (!node) return;
-        if (!_colorDone) DrawColor(*node, position);
-        if (!_punchDone) DrawPunch(*node, position);
+    void Draw(engine::Node& node, double position) override {
+        if (!_colorDone) DrawColor(node, position);
+        if (!_punchDone) DrawPunch(node, position);
     }
 
   private:
@@ -63,8 +51,7 @@ class HitMark final : public engine::Tween {
     void DrawPunch(engine::Node& node, double position) {
         if (!_punchStarted) {
             _punchStarted = true;
-            // Before the start is read, as a tween of one value reads it.
-            if (OthersMayDraw()) engine::TweenManager::Get().DrawBehind(*this);
+            TakeStart();
             _punchFrom = node.LocalPosition();
         }
         const double time = position >= _punchLength ? _punchLength : position;
@@ -74,8 +61,12 @@ class HitMark final : public engine::Tween {
         _punchDone = time >= _punchLength;
     }
 
-    engine::NodeHandle _node;
-    float _colorLength;
+    static float ColorLength() {
+        return std::max(kColorWait,
+                        static_cast<float>(static_cast<double>(kColorWait) + kColorTime));
+    }
+
+    const float _colorLength = ColorLength();
     bool _colorStarted = false, _colorDone = false;
     engine::Color _colorFrom{};
     engine::Vec3 _punch;
