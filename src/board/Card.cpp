@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "board/HitMark.h"
 #include "board/MapManager.h"
 #include "board/MovementManager.h"
 #include "board/OddsBadge.h"
@@ -264,8 +265,8 @@ bool Card::SetHealth(OptionalDouble health, OptionalDouble maxHealth) {
     if (OnHealthUpdateAction) OnHealthUpdateAction(Health, MaxHealth);
     if (_parts.health) {
         engine::Node* text = _parts.health->GetNode();
-        engine::DoColorPulse(text, kFlashYellow, engine::Color::White(), 0.1f, 0.1f);
-        engine::DoScalePulse(text, engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f, 0.1f);
+        engine::DoColorScalePulse(text, kFlashYellow, engine::Color::White(),
+                                  engine::Accessibility::PulseScale(1.5f), 1.0f, 0.1f, 0.1f);
     }
     return true;
 }
@@ -396,8 +397,7 @@ void Card::PlayEffect(const std::string& effectName, std::optional<engine::Vec3>
         engine::DoShakePosition(picture, 0.5f, 0.1f, 20, 90, true);
     } else if (effectName == "OnHit") {
         picture->SetColor({1, 0, 0, 1});
-        engine::DoColorAfter(picture, 0.07f, engine::Color::White(), 0.08f);
-        engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
+        PlayHitMark(picture, punch);
     } else if (effectName == "OnDodge") {
         engine::DoPunchPosition(picture, punch, 0.15f, 1, 1);
     } else if (effectName == "OnStun") {

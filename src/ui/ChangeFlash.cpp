@@ -13,8 +13,8 @@ constexpr float kSwell = 1.5f;
 
 void PlayChangeFlash(engine::Node* node) {
     if (!node) return;
-    engine::DoColorPulse(node, kFlashYellow, engine::Color::White(), kHalfTime, kHalfTime);
-    engine::DoScalePulse(node, kSwell, 1.f, kHalfTime, kHalfTime);
+    engine::DoColorScalePulse(node, kFlashYellow, engine::Color::White(), kSwell, 1.f, kHalfTime,
+                              kHalfTime);
 }
 
 }  // namespace tarnel::ui

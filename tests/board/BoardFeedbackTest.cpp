@@ -7,9 +7,12 @@
 #include "board/AudioManager.h"
 #include "board/CameraScaler.h"
 #include "board/EffectManager.h"
+#include "board/HitMark.h"
 #include "board/ScaleLoops.h"
 #include "board/SoundLibrary.h"
+#include "engine/core/Accessibility.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -67,6 +70,41 @@ TEST(ScaleLoops, GrowAndShrinkBreathesAroundItsStartingScaleWithoutJumps) {
     EXPECT_NEAR(node->LocalScale().x, 1.8f, 0.02) << "the next cycle starts where the last ended";
     game.Seconds(1);
     EXPECT_NEAR(node->LocalScale().x, 2.2f, 0.02);
+}
+
+// A hit's mark on a picture is one tween; it must draw what the colour
+// coming back after a wait and the punch drew, also for a second hit over the
+// first, under reduced motion (where the two lengths differ), and when drawn
+// late after skipped frames.
+TEST(HitMark, DrawsWhatItsColourAndPunchTweensDrew) {
+    for (bool reduced : {false, true}) {
+        for (bool skipping : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "reduced " << reduced << " skipping " << skipping);
+            testing::GameHarness game;
+            engine::Accessibility::SetReducedMotion(reduced);
+            engine::Scene& scene = engine::SceneManager::Get().Active();
+            engine::Node* marked = scene.CreateRoot("Marked");
+            engine::Node* reference = scene.CreateRoot("Reference");
+            const auto hit = [&](engine::Vec3 punch) {
+                for (engine::Node* node : {marked, reference}) node->SetColor({1, 0, 0, 1});
+                PlayHitMark(marked, punch);
+                engine::DoColorAfter(reference, 0.07f, engine::Color::White(), 0.08f);
+                engine::DoPunchPosition(reference, punch, 0.15f, 1, 1);
+            };
+            hit({30, -20, 0});
+            for (int step = 0; step < 40; ++step) {
+                if (step == 4) hit({-25, 10, 0});
+                if (skipping)
+                    game.AdvanceOrSkip(3);
+                else
+                    game.Frames(1);
+                EXPECT_EQ(marked->GetColor(), reference->GetColor()) << step;
+                EXPECT_EQ(marked->LocalPosition(), reference->LocalPosition()) << step;
+            }
+            EXPECT_EQ(marked->GetColor(), engine::Color::White());
+            engine::Accessibility::SetReducedMotion(false);
+        }
+    }
 }
 
 class BoardFeedbackTest : public ::testing::Test {
@@ -174,6 +212,41 @@ TEST_F(BoardFeedbackTest, TheSlashEffectLeavesAfterItsDelay) {
     EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 1);
     run.game.Seconds(1);
     EXPECT_EQ(ActiveChildren(board, EffectManager::kSlash), 0);
+}
+
+// The streak's opening and fade are one tween; it must draw what a scale
+// tween and a delayed fade drew, frame by frame and when drawn late after
+// skipped frames. (A streak just built is enabled twice, once as it is built:
+// its two tweens start over the first ones. The streaks here come from the pool.)
+TEST_F(BoardFeedbackTest, TheSlashOpensAndFadesAsItsTwoTweensWould) {
+    engine::Node* board = run.Map().GetNode();
+    run.Module<EffectManager>().PlaySlashEffect(run.Map(), run.TheHero().card->CardPosition);
+    run.game.Seconds(1);
+    for (bool skipping : {false, true}) {
+        for (int round = 0; round < 2; ++round) {
+            run.Module<EffectManager>().PlaySlashEffect(run.Map(),
+                                                        run.TheHero().card->CardPosition);
+            engine::Node* slash = board->Find(EffectManager::kSlash);
+            ASSERT_NE(slash, nullptr);
+            engine::Node* reference = board->AddChild(std::make_unique<engine::Node>("Reference"));
+            reference->SetLocalScale(slash->LocalScale());
+            reference->SetColor(slash->GetColor());
+            engine::DoScale(reference, 1, 0.12f);
+            // The fade waits the rest of the streak's 0.45 s life, in floats.
+            engine::DoFade(reference, 0, 0.2f)->SetDelay(0.45f - 0.2f);
+            for (int step = 0; step < 100 && slash->ActiveSelf(); ++step) {
+                if (skipping)
+                    run.game.AdvanceOrSkip(5);
+                else
+                    run.game.Frames(1);
+                EXPECT_EQ(slash->LocalScale(), reference->LocalScale()) << step;
+                EXPECT_EQ(slash->GetColor().a, reference->GetColor().a) << step;
+            }
+            EXPECT_FALSE(slash->ActiveSelf()) << "back in its pool";
+            reference->Destroy();
+            run.game.Seconds(1);
+        }
+    }
 }
 
 TEST_F(BoardFeedbackTest, TheChestShakesSoundsAndShowsItselfOpen) {

@@ -229,17 +229,21 @@ constexpr auto SetLocalScale = [](Node& n, Vec3 v) { n.SetLocalScale(v); };
 constexpr auto GetColor = [](Node& n) { return n.GetColor(); };
 constexpr auto SetColor = [](Node& n, Color c) { n.SetColor(c); };
 
-// 1 at the first peak, then decaying linearly to 0 at the end; the swings
-// past the start are scaled by `elasticity`.
-float PunchWave(float t, int vibrato, float elasticity) {
-    if (t >= 1) return 0;
-    float halfWaves = 2.f * std::max(1, vibrato);
-    float firstPeak = 1 / (2 * halfWaves);
-    float envelope = t <= firstPeak ? 1 : (1 - t) / (1 - firstPeak);
-    float wave = std::sin(kPi * halfWaves * t);
-    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
-    return envelope * wave;
+// The colour and the scale of a node, tweened together.
+struct ColorScale {
+    Color color;
+    Vec3 scale;
+};
+
+ColorScale Lerp(const ColorScale& a, const ColorScale& b, float t) {
+    return {Lerp(a.color, b.color, t), Lerp(a.scale, b.scale, t)};
 }
+
+constexpr auto GetColorScale = [](Node& n) { return ColorScale{n.GetColor(), n.LocalScale()}; };
+constexpr auto SetColorScale = [](Node& n, const ColorScale& v) {
+    n.SetColor(v.color);
+    n.SetLocalScale(v.scale);
+};
 
 TweenPtr Punch(Node* node, Vec3 punch, float duration, int vibrato, float elasticity, auto get,
                auto set) {
@@ -272,6 +276,16 @@ Vec3 PointOnPath(const std::vector<Vec3>& points, float t) {
 }
 
 }  // namespace
+
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t >= 1) return 0;
+    float halfWaves = 2.f * std::max(1, vibrato);
+    float firstPeak = 1 / (2 * halfWaves);
+    float envelope = t <= firstPeak ? 1 : (1 - t) / (1 - firstPeak);
+    float wave = std::sin(kPi * halfWaves * t);
+    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
+    return envelope * wave;
+}
 
 TweenPtr DoMove(Node* node, Vec3 to, float duration) {
     return ValueTween(node, GetWorldPosition, SetWorldPosition, to, duration, Readback::Inexact);
@@ -317,6 +331,14 @@ TweenPtr DoColor(Node* node, Color to, float duration) {
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down) {
     return LegsTween<Color>(node, GetColor, SetColor, 0,
                             std::array{Leg<Color>{peak, up}, Leg<Color>{rest, down}});
+}
+
+TweenPtr DoColorScalePulse(Node* node, Color peakColor, Color restColor, float peakScale,
+                           float restScale, float up, float down) {
+    const Vec3 peak(peakScale, peakScale, peakScale), rest(restScale, restScale, restScale);
+    return LegsTween<ColorScale>(node, GetColorScale, SetColorScale, 0,
+                                 std::array{Leg<ColorScale>{{peakColor, peak}, up},
+                                            Leg<ColorScale>{{restColor, rest}, down}});
 }
 
 TweenPtr DoColorAfter(Node* node, float wait, Color to, float duration) {

@@ -28,6 +28,10 @@ TweenPtr DoScalePulse(Node* node, float peak, float rest, float up, float down);
 TweenPtr DoRotate(Node* node, Vec3 euler, float duration);
 TweenPtr DoColor(Node* node, Color to, float duration);
 TweenPtr DoColorPulse(Node* node, Color peak, Color rest, float up, float down);
+// DoColorPulse and DoScalePulse with the same times, drawn value for value as
+// the two would, in one tween: the flash of every changed number.
+TweenPtr DoColorScalePulse(Node* node, Color peakColor, Color restColor, float peakScale,
+                           float restScale, float up, float down);
 // Waits `wait` seconds, then to `to` over `duration`: what a sequence of the
 // interval and DoColor plays, in one tween (unlike SetDelay, it ends at the
 // float sum of the two, and the wait's end is no event).
@@ -41,6 +45,10 @@ TweenPtr DoGroupFade(Node* node, float alpha, float duration);
 // end. They are linear unless eased otherwise: their own curve is the motion.
 // A punch swings to start + `punch`, then about the start `vibrato` times
 // with a decaying swing; `elasticity` (0..1) scales the swings past the start.
+// The punch's offset at linear progress `t` as a share of `punch`: 1 at the
+// first peak, then decaying linearly to 0 at the end; the swings past the
+// start are scaled by `elasticity`.
+float PunchWave(float t, int vibrato, float elasticity);
 TweenPtr DoPunchPosition(Node* node, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1);
 TweenPtr DoPunchScale(Node* node, Vec3 punch, float duration, int vibrato = 10,

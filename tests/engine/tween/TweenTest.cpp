@@ -336,7 +336,8 @@ TEST_F(TweenBasics, FloatTweenDrivesAnyValueAndStopsWithItsOwner) {
 // scale's legs, 0.5 + 0.2 s, end a hair after their float sum); and
 // so is a sequence that has the pulse as one step for the two legs (the
 // damage numbers' swell and rise). A colour after a wait is drawn as the
-// sequence of the interval and the colour tween.
+// sequence of the interval and the colour tween. A joint colour and scale
+// pulse is drawn as the two pulses, also when a second one starts over the first.
 TEST_F(TweenBasics, PulsesAndWaitedColoursDrawWhatTheirSequencesDraw) {
     struct Case {
         const char* frames;
@@ -378,8 +379,21 @@ TEST_F(TweenBasics, PulsesAndWaitedColoursDrawWhatTheirSequencesDraw) {
         EXPECT_EQ(colour->Duration(), colourLegs->Duration());
         EXPECT_EQ(scale->Duration(), scaleLegs->Duration());
         EXPECT_EQ(withPulse->Duration(), withLegs->Duration());
+        Node* flashed = MakeNode();
+        Node* twoPulses = MakeNode();
+        const auto flash = [&] {
+            TweenPtr joint =
+                DoColorScalePulse(flashed, yellow, Color::White(), 1.5f, 1, 0.1f, 0.1f);
+            DoColorPulse(twoPulses, yellow, Color::White(), 0.1f, 0.1f);
+            TweenPtr apart = DoScalePulse(twoPulses, 1.5f, 1, 0.1f, 0.1f);
+            EXPECT_EQ(joint->Duration(), apart->Duration());
+        };
+        flash();
         for (size_t frame = 0; withLegs->IsActive() && frame < 200; ++frame) {
+            if (frame == 3) flash();
             TweenManager::Get().Update(c.steps[frame % c.steps.size()], c.dueOnly);
+            EXPECT_EQ(flashed->GetColor(), twoPulses->GetColor()) << "frame " << frame;
+            EXPECT_EQ(flashed->LocalScale(), twoPulses->LocalScale()) << "frame " << frame;
             EXPECT_EQ(pulsed->GetColor(), sequenced->GetColor()) << "frame " << frame;
             EXPECT_EQ(pulsed->LocalScale(), sequenced->LocalScale()) << "frame " << frame;
             EXPECT_EQ(colour->IsActive(), colourLegs->IsActive()) << "frame " << frame;
@@ -394,6 +408,7 @@ TEST_F(TweenBasics, PulsesAndWaitedColoursDrawWhatTheirSequencesDraw) {
         EXPECT_FALSE(withPulse->IsActive());
         EXPECT_FALSE(scale->IsActive());
         EXPECT_EQ(pulsed->GetColor(), Color::White());
+        EXPECT_EQ(flashed->LocalScale(), Vec3(1, 1, 1));
     }
 }
 
