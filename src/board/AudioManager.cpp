@@ -30,17 +30,17 @@ engine::Task<void> AudioManager::Init() {
     _audioObject = object->Handle();
     clips.clear();
     _matching.clear();
-    // Every load at once, so the board waits one frame, not one per clip. The
-    // samples are made on first play, once per process.
-    std::vector<std::pair<std::string, engine::AssetHandle>> loads;
-    for (const engine::AssetInfo& info : engine::AssetService::Get().GetAssetInfos(kTag))
-        loads.emplace_back(info.location,
-                           engine::AssetService::Get().LoadAssetAsync(info.location));
-    for (auto& [location, handle] : loads) {
-        co_await handle;
-        if (SoundLibrary::Get().Find(location)) clips.push_back(location);
-        handle.Release();
-    }
+    // The board waits one frame for the clips, not one per clip: every load
+    // asked at once completes in the same frame, and a tagged location is
+    // always a known one, so one load stands for them all. The samples are
+    // made on first play, once per process.
+    const std::vector<engine::AssetInfo> infos = engine::AssetService::Get().GetAssetInfos(kTag);
+    if (infos.empty()) co_return;
+    engine::AssetHandle wait = engine::AssetService::Get().LoadAssetAsync(infos.front().location);
+    co_await wait;
+    wait.Release();
+    for (const engine::AssetInfo& info : infos)
+        if (SoundLibrary::Get().Find(info.location)) clips.push_back(info.location);
 }
 
 void AudioManager::OnDestroy() {

@@ -143,6 +143,12 @@ Sprite SpriteCatalog::Find(const std::string& location) const {
     return Sprite{};
 }
 
+std::optional<Sprite> SpriteCatalog::FindKnown(const std::string& location) const {
+    auto it = _sprites.find(location);
+    if (it == _sprites.end()) return std::nullopt;
+    return Sprite{it->second};
+}
+
 std::vector<std::string> SpriteCatalog::Locations() const {
     std::vector<std::string> locations;
     for (auto& entry : _sprites) locations.push_back(entry.first);

@@ -16,6 +16,7 @@
 // "border_color" and "tint", each "#RRGGBB" or "#RRGGBBAA".
 // A bad entry is skipped with one error line; the others still load.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,8 @@ class SpriteCatalog {
     bool LoadFromJson(std::string_view text, const std::string& source = "sprites.json");
 
     Sprite Find(const std::string& location) const;
+    // The sprite when the catalogue has the location, without an error line otherwise.
+    std::optional<Sprite> FindKnown(const std::string& location) const;
     // Changes whenever the catalogue is replaced or cleared: sprites found
     // in it before may be gone or stand for other pictures since.
     unsigned long long Version() const { return _version; }

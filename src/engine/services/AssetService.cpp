@@ -109,9 +109,8 @@ AssetHandle AssetService::LoadAssetAsync(const std::string& location) {
     auto load = std::make_shared<AssetHandle::Load>();
     load->location = location;
     load->requestedAt = Scheduler::Get().Now();
-    SpriteCatalog& sprites = SpriteCatalog::Get();
-    if (sprites.Has(location))
-        load->sprite = sprites.Find(location);
+    if (std::optional<Sprite> sprite = SpriteCatalog::Get().FindKnown(location))
+        load->sprite = std::move(*sprite);
     else if (PrefabRegistry::Get().HasPrefab(location))
         load->isPrefab = true;
     else if (!CheckLocationValid(location) && _reportedMissing.insert(location).second)
