@@ -1,6 +1,7 @@
 #include "engine/services/AssetService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -52,8 +53,10 @@ AssetHandle::Awaiter AssetHandle::operator co_await() const {
     return Awaiter{_load};
 }
 
+// A load not yet done was asked at the scheduler's present time: it is done
+// at the first tick after that time, which is a wait for the time just after it.
 void AssetHandle::Awaiter::await_suspend(std::coroutine_handle<> awaiting) const {
-    Scheduler::Get().ResumeWhen([load = load] { return load->IsDone(); }, awaiting);
+    Scheduler::Get().ResumeAt(std::nextafter(load->requestedAt, HUGE_VAL), awaiting);
 }
 
 AssetService& AssetService::Get() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ServicesFixture.h"
@@ -41,6 +42,26 @@ TEST_F(AssetServiceTest, ASpriteLoadCompletesInALaterFrame) {
     EXPECT_EQ(seen, "Hero");
     handle.Release();
     EXPECT_FALSE(handle.GetSprite().def);
+}
+
+// The task awaiting a load goes on exactly when the load says it is done:
+// not at a tick of the time it was asked at, at the first tick after it.
+TEST_F(AssetServiceTest, AnAwaitedLoadResumesAtTheFirstTickItIsDoneAt) {
+    Scheduler& scheduler = Scheduler::Get();
+    const double asked = scheduler.Now();
+    AssetHandle handle = assets.LoadAssetAsync("Hero");
+    bool resumed = false;
+    Task<void> waiting = [](AssetHandle h, bool& out) -> Task<void> {
+        co_await h;
+        out = true;
+    }(handle, resumed);
+    scheduler.Tick(asked);
+    EXPECT_FALSE(handle.IsDone());
+    EXPECT_FALSE(resumed);
+    EXPECT_GT(scheduler.NextDueTime(), asked);
+    scheduler.Tick(std::nextafter(asked, 1e300));
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(resumed);
 }
 
 TEST_F(AssetServiceTest, APrefabInstantiatesUnderAParentOrAsASceneRoot) {
