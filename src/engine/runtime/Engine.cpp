@@ -103,9 +103,10 @@ void Engine::NoteDue() {
     _quiet.reset();
     _due = ModuleRegistry::NextUpdate();
     _due.Min(Due::AtTime(_scheduler.NextDueTime()));
-    // Headless runs ask the windows and components before each run of frames instead.
+    // Headless runs ask the windows and components before each run of frames
+    // instead, and the components first when that look is made.
     if (_manualClock) {
-        _scene.PrepareSkips();
+        _skipsPrepared = false;
         return;
     }
     _due.Min(_windows.NextUpdate());
@@ -144,6 +145,10 @@ int Engine::QuietFrames(FramesAhead ahead, float dt, int max, bool cutByTweens) 
     if (_quiet) {
         const int left = _quiet->frames - static_cast<int>(ahead.frame - _quiet->from);
         if (left >= max || (_quiet->ends && left >= 0)) return std::max(0, std::min(left, max));
+    }
+    if (!_skipsPrepared) {
+        _scene.PrepareSkips();
+        _skipsPrepared = true;
     }
     const int asking = cutByTweens ? max + 1 : max;
     int quiet = _scene.SkippableFrames(ahead, dt, asking);

@@ -117,6 +117,8 @@ class Engine {
         bool ends = false;
     };
     std::optional<QuietAhead> _quiet;
+    // Whether the components were asked since the last frame with game code.
+    bool _skipsPrepared = false;
     DrawList _shown, _next;  // the calls of the frame on screen, and of the new one
 };
 
