@@ -10,8 +10,10 @@ engine::Due TabBar::NextUpdate() const {
     return _started ? engine::Due::Never() : engine::Due::Now();
 }
 
-void TabBar::Update(float) {
+void TabBar::Update(float dt) {
     if (!_started) Start();
+    // Started for good: the base notes that the frame need not come back.
+    Component::Update(dt);
 }
 
 void TabBar::Start() {

@@ -107,11 +107,13 @@ engine::Due UICombatWindow::NextWindowUpdate() const {
 }
 
 int UICombatWindow::SkippableWindowFrames(engine::FramesAhead ahead, int max) const {
+    // Skipped frames change neither the record nor the clock: without a
+    // countdown running, every tick passes.
+    const GameUserData* record = GameDataManager::LiveRecord();
+    const TimeManager* time = TimeManager::Instance();
+    if (!record || !record->restart_time || !time) return max;
     // Only the countdown's ticks have work.
     return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
-        GameUserData* record = GameDataManager::LiveRecord();
-        TimeManager* time = TimeManager::Instance();
-        if (!record || !record->restart_time || !time) return true;
         const double span = SpanAt(*time, *record->restart_time, now);
         if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;
         return !SecondsMayChange(span, _shownSeconds, AutoRestartSeconds);

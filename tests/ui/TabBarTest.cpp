@@ -45,6 +45,7 @@ class TabBarTest : public ::testing::Test {
 
 TEST_F(TabBarTest, AtStartOnlyTheFirstPageShowsAndSlidesInFromTheRight) {
     game.Frames(1);
+    EXPECT_TRUE(bar->UpdatesNothing()) << "started for good, the bar leaves the frame";
     EXPECT_TRUE(Page(0)->ActiveSelf());
     EXPECT_FALSE(Page(1)->ActiveSelf());
     EXPECT_FALSE(Page(2)->ActiveSelf());

@@ -28,6 +28,11 @@ Engine::Engine(std::unique_ptr<Clock> clock, Renderer& renderer, Audio& audio)
       _clock(std::move(clock)),
       _renderer(renderer),
       _audio(audio),
+      _input(Input::Get()),
+      _scheduler(Scheduler::Get()),
+      _scene(SceneManager::Get()),
+      _tweens(TweenManager::Get()),
+      _windows(WindowManager::Get()),
       _shown(renderer.Metrics()),
       _next(renderer.Metrics()) {
     _current = this;
@@ -52,25 +57,24 @@ void Engine::Frame() {
 
 void Engine::RunFrame(bool tweensOnly) {
     float dt = static_cast<float>(_clock->BeginFrame());
-    Input& input = Input::Get();
     const unsigned long long tree = Node::TreeVersion(), callbacks = Tween::CallbacksRun();
     if (tweensOnly) {
-        SceneManager::Get().SkipFrames(dt, 1);
+        _scene.SkipFrames(dt, 1);
     } else {
-        for (Vec2 click : input.Clicks()) DispatchClick(click);
-        UpdatePointerStates(input);
+        for (Vec2 click : _input.Clicks()) DispatchClick(click);
+        UpdatePointerStates(_input);
         ModuleRegistry::Update();
-        WindowManager::Get().Update();
-        SceneManager::Get().Update(dt);
+        _windows.Update();
+        _scene.Update(dt);
     }
     // Headless and drawing nothing, only the tweens that reach an event draw;
     // the others are drawn as soon as code meets what they animate. A hidden
     // window's frames, on the real clock, still draw every tween.
-    TweenManager::Get().Update(dt, !_drawing && _manualClock);
-    Scheduler::Get().Tick(_clock->UnscaledTime());
+    _tweens.Update(dt, !_drawing && _manualClock);
+    _scheduler.Tick(_clock->UnscaledTime());
     if (_drawing) Render();
-    SceneManager::Get().FlushDestroyed();
-    input.EndFrame();
+    _scene.FlushDestroyed();
+    _input.EndFrame();
     // Tweens that only drew, with the tree as it was, ran no game code: as after
     // a skipped frame, the dues found after the last frame hold (a task due
     // now would have made this frame a full one).
@@ -96,15 +100,17 @@ void Engine::Render() {
 
 void Engine::NoteDue() {
     _wake = false;
+    _quiet.reset();
     _due = ModuleRegistry::NextUpdate();
-    _due.Min(Due::AtTime(Scheduler::Get().NextDueTime()));
-    // Headless runs ask the windows and components before each run of frames instead.
+    _due.Min(Due::AtTime(_scheduler.NextDueTime()));
+    // Headless runs ask the windows and components before each run of frames
+    // instead, and the components first when that look is made.
     if (_manualClock) {
-        SceneManager::Get().PrepareSkips();
+        _skipsPrepared = false;
         return;
     }
-    _due.Min(WindowManager::Get().NextUpdate());
-    _due.Min(SceneManager::Get().NextUpdate());
+    _due.Min(_windows.NextUpdate());
+    _due.Min(_scene.NextUpdate());
 }
 
 int Engine::AdvanceOrSkip(int maxFrames) {
@@ -112,21 +118,18 @@ int Engine::AdvanceOrSkip(int maxFrames) {
     ManualClock* clock = _manualClock;
     const auto dt = clock ? static_cast<float>(clock->Step()) : 0.f;
     // A frame that a module or a coroutine needs runs without asking the tweens.
-    const bool asked = clock && !_wake && !Input::Get().Any() &&
-                       !_due.Reached(clock->NextTime(), FrameCount() + 1);
+    const bool asked =
+        clock && !_wake && !_input.Any() && !_due.Reached(clock->NextTime(), FrameCount() + 1);
     // The tweens first: their events come soonest, and each later look goes only as far.
     // Silent tweens' events may fall in a run, unless every frame is drawn.
     const TweenManager::Quiet tweens =
-        asked ? TweenManager::Get().SkippableFrames(dt, maxFrames) : TweenManager::Quiet{0, 0};
+        asked ? _tweens.SkippableFrames(dt, maxFrames) : TweenManager::Quiet{0, 0};
     const int tweenFrames = _drawing ? tweens.quiet : tweens.loud;
     // The frames in a row that neither modules, windows nor components need.
-    int quiet = 0;
-    if (asked) {
-        const FramesAhead ahead{clock->NextTime(), FrameCount() + 1, clock->Step()};
-        quiet = SceneManager::Get().SkippableFrames(ahead, dt, std::max(1, tweenFrames));
-        if (quiet > 0) quiet = _due.FramesBefore(ahead, quiet);
-        if (quiet > 0) quiet = WindowManager::Get().SkippableFrames(ahead, quiet);
-    }
+    const int quiet =
+        asked ? QuietFrames({clock->NextTime(), FrameCount() + 1, clock->Step()}, dt,
+                            std::max(1, tweenFrames), tweenFrames > 0 && tweenFrames < maxFrames)
+              : 0;
     // A quiet frame in which a tween is due runs only the tweens and what follows them.
     if (quiet == 0 || tweenFrames == 0) {
         RunFrame(quiet > 0);
@@ -136,33 +139,50 @@ int Engine::AdvanceOrSkip(int maxFrames) {
     return quiet;
 }
 
+int Engine::QuietFrames(FramesAhead ahead, float dt, int max, bool cutByTweens) {
+    // Frames skipped or run for the tweens alone since the last look change
+    // nothing it asked about, so what it found of the frames ahead holds.
+    if (_quiet) {
+        const int left = _quiet->frames - static_cast<int>(ahead.frame - _quiet->from);
+        if (left >= max || (_quiet->ends && left >= 0)) return std::max(0, std::min(left, max));
+    }
+    if (!_skipsPrepared) {
+        _scene.PrepareSkips();
+        _skipsPrepared = true;
+    }
+    const int asking = cutByTweens ? max + 1 : max;
+    int quiet = _scene.SkippableFrames(ahead, dt, asking);
+    if (quiet > 0) quiet = _due.FramesBefore(ahead, quiet);
+    if (quiet > 0) quiet = _windows.SkippableFrames(ahead, quiet);
+    _quiet = QuietAhead{ahead.frame, quiet, quiet < asking};
+    return std::min(quiet, max);
+}
+
 void Engine::SkipFrames(float dt, int frames, int beforeTweenEvent) {
-    auto& tweens = TweenManager::Get();
     for (int left = frames; left > 0;) {
         const int run = std::min(left, beforeTweenEvent);
         const int passed = std::max(run, 1);
         for (int i = 0; i < passed; ++i) _clock->BeginFrame();
-        SceneManager::Get().SkipFrames(dt, passed);
+        _scene.SkipFrames(dt, passed);
         if (run > 0) {
-            tweens.SkipFrames(dt, run);
+            _tweens.SkipFrames(dt, run);
         } else {
             // Only silent tweens are due: the frame a tween-only frame would be,
             // without the game code such a frame might run.
-            tweens.Update(dt, true);
-            Scheduler::Get().Tick(_clock->UnscaledTime());
+            _tweens.Update(dt, true);
+            _scheduler.Tick(_clock->UnscaledTime());
         }
         left -= passed;
         // A run that went as far as the tweens allowed ends before a frame with an event.
-        if (left > 0) beforeTweenEvent = run > 0 ? 0 : tweens.SkippableFrames(dt, left).quiet;
+        if (left > 0) beforeTweenEvent = run > 0 ? 0 : _tweens.SkippableFrames(dt, left).quiet;
     }
 }
 
 double Engine::SecondsUntilDue() const {
-    const auto& tweens = TweenManager::Get();
-    if (_wake || tweens.IsAnimatingToAnEnd()) return 0;
+    if (_wake || _tweens.IsAnimatingToAnEnd()) return 0;
     const double now = _clock->UnscaledTime();
     // Endless loops are decoration: half the frame rate keeps them smooth enough.
-    const double decoration = tweens.IsAnimating() ? kDecorationInterval : Due::kNeverTime;
+    const double decoration = _tweens.IsAnimating() ? kDecorationInterval : Due::kNeverTime;
     const double atFrame =
         _due.frame == Due::kNeverFrame
             ? Due::kNeverTime

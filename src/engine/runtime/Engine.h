@@ -10,6 +10,7 @@
 // next due (a tween, a coroutine, a module, a window or a component), so a
 // window sleeps until then and a headless run skips the frames in between.
 #include <memory>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -18,6 +19,12 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class Input;
+class Scheduler;
+class SceneManager;
+class TweenManager;
+class WindowManager;
 
 class Engine {
   public:
@@ -45,7 +52,10 @@ class Engine {
     // runs it as Advance does. Returns the frames skipped, 0 when one ran.
     int AdvanceOrSkip(int maxFrames);
     // Makes the next Advance a full frame: the caller changed the game between frames.
-    void Wake() { _wake = true; }
+    void Wake() {
+        _wake = true;
+        _quiet.reset();
+    }
     // Seconds from now until the next frame has work: 0 while anything moves.
     double SecondsUntilDue() const;
     // Off: frames draw nothing (headless runs that take no screenshot on the way).
@@ -73,6 +83,10 @@ class Engine {
     void Render();
     // After a frame: when the next one has work.
     void NoteDue();
+    // How many of the frames `ahead`, at most `max`, no module, window or
+    // component needs. A run cut short by a tween's event asks one frame
+    // further, so the frame of the event need not ask again.
+    int QuietFrames(FramesAhead ahead, float dt, int max, bool cutByTweens);
     // Skips `frames` quiet frames, the first `beforeTweenEvent` of which reach
     // no tween's event; the silent tweens due in the others draw on their frame.
     void SkipFrames(float dt, int frames, int beforeTweenEvent);
@@ -82,12 +96,29 @@ class Engine {
     std::unique_ptr<Clock> _clock;
     Renderer& _renderer;
     Audio& _audio;
+    // The services every frame and every look ahead asks, found once.
+    Input& _input;
+    Scheduler& _scheduler;
+    SceneManager& _scene;
+    TweenManager& _tweens;
+    WindowManager& _windows;
     Color _clear = Color::Black();
     bool _drawing = true;
     bool _redrawAll = true;
     bool _wake = true;
     long long _presented = 0;
     Due _due = Due::Now();
+    // What the last look found, until the next frame with game code: from
+    // frame `from` on, `frames` in a row that nothing but tweens needs, and
+    // whether the look stopped at one that is needed.
+    struct QuietAhead {
+        long long from = 0;
+        int frames = 0;
+        bool ends = false;
+    };
+    std::optional<QuietAhead> _quiet;
+    // Whether the components were asked since the last frame with game code.
+    bool _skipsPrepared = false;
     DrawList _shown, _next;  // the calls of the frame on screen, and of the new one
 };
 

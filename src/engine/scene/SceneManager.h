@@ -76,8 +76,9 @@ class SceneManager {
     // The earliest NextUpdate of the components Update would run; also due at
     // once while destroyed nodes wait to be swept.
     Due NextUpdate();
-    // Headless fast-forward: after a frame that ran, PrepareSkips asks the
-    // components when they next have work, and which count frame time.
+    // Headless fast-forward: at the first look at the frames after one that
+    // ran, PrepareSkips asks the components when they next have work, and
+    // which count frame time.
     void PrepareSkips();
     // How many of the frames `ahead`, at most `max`, every component could
     // skip one after another; and skipping them.

@@ -280,6 +280,41 @@ TEST(FastForward, AComponentThatKnowsOnlyTheNextFrameKeepsARunToOneFrameAStep) {
     EXPECT_FLOAT_EQ(node->LocalScale().x, 0.81f) << "the skipped frame shrank it too";
 }
 
+// Counts frame time, and how often the frame loop asks it about the frames ahead.
+class AskedTimer : public Component {
+  public:
+    mutable int asked = 0;
+    int counted = 0;
+    void Update(float) override { ++counted; }
+    bool CountsFrameTime() const override { return true; }
+    int SkippableFrames(FramesAhead, float, int max) const override {
+        ++asked;
+        return max;
+    }
+    void SkipFrames(float, int frames) override { counted += frames; }
+};
+
+TEST(FastForward, ARunCutByATweensEventIsAskedOnceForItAndTheFrameOfTheEvent) {
+    NullRenderer renderer;
+    NullAudio audio;
+    Engine engine(std::make_unique<ManualClock>(1.0 / 60), renderer, audio);
+    Node* node = SceneManager::Get().Active().CreateRoot("Timed");
+    auto* timer = node->AddComponent<AskedTimer>();
+    long long endedAt = -1;
+    DoMove(node, {10, 0, 0}, 0.5f)->OnComplete([&] { endedAt = engine.FrameCount(); });
+    engine.Advance();
+    timer->asked = 0;
+    const int skipped = engine.AdvanceOrSkip(100);
+    EXPECT_GT(skipped, 1);
+    EXPECT_EQ(engine.AdvanceOrSkip(100), 0) << "the tween's end runs on a frame of its own";
+    EXPECT_EQ(endedAt, engine.FrameCount());
+    EXPECT_EQ(timer->asked, 1);
+    EXPECT_EQ(timer->counted, engine.FrameCount()) << "every frame's time, skipped or run";
+    // The end ran game code: the frames after it are asked again.
+    EXPECT_GT(engine.AdvanceOrSkip(100), 1);
+    EXPECT_EQ(timer->asked, 2);
+}
+
 TEST(FastForward, AButtonsSqueezePlaysOutInOneSkippedRun) {
     NullRenderer renderer;
     NullAudio audio;
