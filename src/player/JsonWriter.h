@@ -41,6 +41,12 @@ class JsonWriter {
     // form, so whole values carry no decimal point.
     void Double(double v) {
         if (!std::isfinite(v)) return Raw("0");
+        // Whole values, most of a record's, print as their integer does; -0
+        // keeps its sign only through the general path.
+        if (v > -0x1p62 && v < 0x1p62 && !(v == 0 && std::signbit(v))) {
+            const auto whole = static_cast<int64_t>(v);
+            if (static_cast<double>(whole) == v) return Integer(whole);
+        }
         char buf[400];
         Raw(std::string_view(
             buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr));
