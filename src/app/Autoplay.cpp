@@ -176,6 +176,15 @@ Popups ShownPopups() {
     return shown;
 }
 
+// The whole tree the windows hang in: every panel the look reads lies in it,
+// and the board, whose cards change at every blow, does not.
+const engine::Node* WindowsTree() {
+    auto* root = engine::WindowManager::Get().GetWindow<UIManagerWindow>();
+    const engine::Node* top = root ? root->GetNode() : nullptr;
+    while (top && top->Parent()) top = top->Parent();
+    return top;
+}
+
 bool PressFirstPiece(UIChooseItem* choose) {
     if (!choose || !Shown(choose->chooseButton)) return false;
     choose->chooseButton->Press();
@@ -348,6 +357,13 @@ bool Autoplay::AnswerScreen() {
         _watchingAd = true;
         return true;
     }
+    // Past the advertisement, only a change in the windows' tree can bring
+    // something to answer.
+    const engine::Node* windows = WindowsTree();
+    if (windows && windows == _quietWindows && windows->SubtreeVersion() == _quietWindowsAt) {
+        _quietScreenAt = engine::Node::TreeVersion();
+        return false;
+    }
     const Popups popups = ShownPopups();
     if (popups.yes) {
         popups.yes->Press();
@@ -423,7 +439,11 @@ bool Autoplay::AnswerScreen() {
         Pressed("restarting after death by the advertisement");
         return true;
     }
-    if (!popups.passedHiding) _quietScreenAt = engine::Node::TreeVersion();
+    if (!popups.passedHiding) {
+        _quietScreenAt = engine::Node::TreeVersion();
+        _quietWindows = windows;
+        _quietWindowsAt = windows ? windows->SubtreeVersion() : 0;
+    }
     return false;
 }
 

@@ -18,6 +18,10 @@
 
 #include "engine/services/EventBus.h"
 
+namespace engine {
+class Node;
+}
+
 namespace tarnel {
 
 class Card;
@@ -80,8 +84,11 @@ class Autoplay {
     // The last look found an advertisement playing, which only a frame that
     // runs can end.
     bool _watchingAd = false;
-    // The tree version at which the screen last had nothing to answer.
+    // The tree version at which the screen last had nothing to answer, and
+    // the windows' tree with its own version then.
     unsigned long long _quietScreenAt = ~0ull;
+    const engine::Node* _quietWindows = nullptr;
+    unsigned long long _quietWindowsAt = 0;
     std::optional<size_t> _cardCount;
     // Emptying a bag that was full; the one-key sale was pressed meanwhile.
     bool _clearingBag = false;

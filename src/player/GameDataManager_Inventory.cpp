@@ -49,7 +49,11 @@ class EquippedUids {
     static unsigned FirstByte(std::string_view uid) { return static_cast<unsigned char>(uid[0]); }
     static uint64_t Start(std::string_view uid) {
         uint64_t start = 0;
-        std::memcpy(&start, uid.data(), std::min(uid.size(), sizeof start));
+        // A copy of fixed length goes inline; ids are longer than eight bytes.
+        if (uid.size() >= sizeof start)
+            std::memcpy(&start, uid.data(), sizeof start);
+        else
+            std::memcpy(&start, uid.data(), uid.size());
         return start;
     }
     struct Entry {

@@ -3,14 +3,41 @@
 // often (the record, the run history, achievements): keys go in the order they are given,
 // and strings are escaped as the JSON library escapes them, bytes of 0x80 and
 // above passing as they are.
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tarnel {
+
+// A key written as a literal: quoted, with its colon, while the program is
+// built, so writing it is one copy. A key that would need an escape does not build.
+class JsonKey {
+  public:
+    template <size_t N>
+    consteval JsonKey(const char (&name)[N]) : _size(N + 2) {
+        static_assert(N + 2 <= Longest, "a key that long takes JsonWriter::Key");
+        _text[0] = '"';
+        for (size_t i = 0; i + 1 < N; ++i) {
+            if (name[i] == '"' || name[i] == '\\' || static_cast<unsigned char>(name[i]) < 0x20)
+                throw "a key that needs an escape takes JsonWriter::Key";
+            _text[i + 1] = name[i];
+        }
+        _text[N] = '"';
+        _text[N + 1] = ':';
+    }
+    std::string_view Text() const { return {_text.data(), _size}; }
+
+  private:
+    static constexpr size_t Longest = 40;
+    std::array<char, Longest> _text{};
+    size_t _size;
+};
 
 // Appends compact JSON; commas are placed by remembering whether the last
 // thing written was a complete value.
@@ -23,9 +50,17 @@ class JsonWriter {
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
 
-    void Key(std::string_view name) {
+    // A key made while running; a literal takes the overload below.
+    template <typename Text>
+    requires(std::convertible_to<const Text&, std::string_view> &&
+             !std::is_array_v<Text>) void Key(const Text& name) {
         Separate();
         Quoted(name, ':');
+        _afterValue = false;
+    }
+    void Key(const JsonKey& name) {
+        Separate();
+        _out += name.Text();
         _afterValue = false;
     }
     void Null() { Raw("null"); }
@@ -41,6 +76,12 @@ class JsonWriter {
     // form, so whole values carry no decimal point.
     void Double(double v) {
         if (!std::isfinite(v)) return Raw("0");
+        // Whole values, most of a record's, print as their integer does; -0
+        // keeps its sign only through the general path.
+        if (v > -0x1p62 && v < 0x1p62 && !(v == 0 && std::signbit(v))) {
+            const auto whole = static_cast<int64_t>(v);
+            if (static_cast<double>(whole) == v) return Integer(whole);
+        }
         char buf[400];
         Raw(std::string_view(
             buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr));

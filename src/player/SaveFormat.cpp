@@ -17,29 +17,29 @@ namespace tarnel {
 namespace {
 
 template <typename Int>
-void WriteInteger(JsonWriter& w, std::string_view key, Int value) {
+void WriteInteger(JsonWriter& w, JsonKey key, Int value) {
     w.Key(key);
     w.Integer(value);
 }
 
 template <typename Int>
-void WriteUnlessZero(JsonWriter& w, std::string_view key, Int value) {
+void WriteUnlessZero(JsonWriter& w, JsonKey key, Int value) {
     if (value != 0) WriteInteger(w, key, value);
 }
 
-void WriteIfTrue(JsonWriter& w, std::string_view key, bool value) {
+void WriteIfTrue(JsonWriter& w, JsonKey key, bool value) {
     if (!value) return;
     w.Key(key);
     w.Bool(true);
 }
 
-void WriteUnlessEmpty(JsonWriter& w, std::string_view key, const std::string& value) {
+void WriteUnlessEmpty(JsonWriter& w, JsonKey key, const std::string& value) {
     if (value.empty()) return;
     w.Key(key);
     w.String(value);
 }
 
-void WriteAttributes(JsonWriter& w, std::string_view key,
+void WriteAttributes(JsonWriter& w, JsonKey key,
                      const std::optional<std::vector<EquipmentAttributeData>>& list) {
     if (!list) return;
     w.Key(key);
@@ -76,8 +76,7 @@ void WriteItem(JsonWriter& w, const ItemUserData& item) {
 }
 
 template <typename ItemWriter>
-void WriteItems(JsonWriter& w, std::string_view key, const ItemUserDataList& items,
-                ItemWriter& writeItem) {
+void WriteItems(JsonWriter& w, JsonKey key, const ItemUserDataList& items, ItemWriter& writeItem) {
     w.Key(key);
     w.BeginArray();
     for (const std::shared_ptr<ItemUserData>& item : items) {
@@ -89,8 +88,7 @@ void WriteItems(JsonWriter& w, std::string_view key, const ItemUserDataList& ite
     w.EndArray();
 }
 
-void WriteOptionalTime(JsonWriter& w, std::string_view key,
-                       const std::optional<engine::DateTime>& time) {
+void WriteOptionalTime(JsonWriter& w, JsonKey key, const std::optional<engine::DateTime>& time) {
     if (!time) return;
     w.Key(key);
     w.BeginObject();

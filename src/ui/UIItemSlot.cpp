@@ -49,7 +49,11 @@ void UIItemSlot::SetItemData(std::shared_ptr<ItemUserData> item, const ItemProdu
         const ItemProductData& product = *itemProductData;
         SetText(amountText, product.countable ? engine::ToText(owned.count) : "");
         UpdateLock();
-        SetSprite(itemIcon, product.sprite).Forget();
+        // The same picture is loading or shown, or failed as it would again.
+        if (product.sprite != _iconLoc) {
+            _iconLoc = product.sprite;
+            SetSprite(itemIcon, product.sprite).Forget();
+        }
         SetRarityColor(product.rarity);
         SetText(buttomTopText,
                 owned.level > 0
@@ -80,6 +84,9 @@ void UIItemSlot::UpdateLock() {
 }
 
 void UIItemSlot::SetRarityColor(std::optional<ItemRarity> rarity) {
+    if (_rarityShown && _shownRarity == rarity) return;
+    _rarityShown = true;
+    _shownRarity = rarity;
     const RarityStyle& style = GetRarityStyle(rarity);
     if (bgImage) bgImage->GetNode()->SetColor(style.background);
     if (frameImage) frameImage->GetNode()->SetColor(style.frame);

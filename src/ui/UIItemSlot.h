@@ -70,6 +70,11 @@ class UIItemSlot : public PoolEntityBehaviour {
     ToggleAction OnToggleValueChangedAction;
 
   private:
+    // What the slot shows already: pages refresh every slot when one piece
+    // changes, and most slots keep their picture and colours.
+    std::optional<std::string> _iconLoc;
+    bool _rarityShown = false;
+    std::optional<ItemRarity> _shownRarity;
     engine::AssetHandle _iconLoad;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

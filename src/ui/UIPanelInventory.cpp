@@ -45,6 +45,7 @@ std::vector<Shelved> Shelve(const ItemUserDataList& items) {
 void ShowInSlot(UIItemSlot* slot, Shelved shown, UIPanelInventory* page) {
     slot->toggle->SetIsOnWithoutNotify(false);
     slot->SetItemData(std::move(shown.item), shown.product);
+    if (slot->OnToggleValueChangedAction) return;
     slot->OnToggleValueChangedAction = [page](bool isOn, const auto& item) {
         page->OnToggleValueChangedAction(isOn, item);
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -180,6 +181,22 @@ TEST(SaveFormat, EveryByteToEscapeIsFoundWhereverItStands) {
     std::string chinese;
     JsonWriter(chinese).String("获得\"宝箱\"");
     EXPECT_EQ(chinese, R"("获得\"宝箱\"")");
+}
+
+// Whole numbers take a shortcut; every double must still print as the
+// shortest fixed form does, the sign of zero and the edges of the shortcut included.
+TEST(SaveFormat, DoublesAreWrittenInTheShortestFixedFormWholeOrNot) {
+    const double edge = std::ldexp(1.0, 62);
+    for (double v : {0.0, -0.0, 1.0, -1.0, 0.5, -3.25, 1e-7, 123456789.0, 9007199254740993.0,
+                     std::nextafter(edge, 0.0), -std::nextafter(edge, 0.0), edge, -edge, 1e20,
+                     -1e300, std::nextafter(1.0, 2.0), 4503599627370495.5}) {
+        char buf[400];
+        const std::string expected(
+            buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
+        std::string out;
+        JsonWriter(out).Double(v);
+        EXPECT_EQ(out, expected) << v;
+    }
 }
 
 TEST(SaveFormat, WriterThatKeepsItemTextsWritesWhatThePlainWriterDoesAfterAnyChange) {
