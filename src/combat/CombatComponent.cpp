@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatManager.h"
+#include "combat/Pawn.h"
 #include "combat/skills/SkillManager.h"
 #include "engine/core/Log.h"
 
@@ -131,24 +132,34 @@ void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionLi
     _quiet.reset();
     ActionPoint& point = ActionPoints[type];
     point.AddListener(std::move(listener));
-    if (type == ActionPointType::OnUpdate) _onUpdate = &point;
+    if (type != ActionPointType::OnUpdate) return;
+    _onUpdate = &point;
+    NoteUpdatesChanged();
 }
 
 void CombatComponent::RemoveListener(ActionPointType type,
                                      const std::shared_ptr<ActionListener>& listener) {
     _quiet.reset();
     if (ActionPoint* point = GetActionPoint(type)) point->RemoveListener(listener);
+    if (type == ActionPointType::OnUpdate) NoteUpdatesChanged();
 }
 
 bool CombatComponent::RemoveAllListenersFromSource(ActionPointType type, int32_t source) {
     _quiet.reset();
     ActionPoint* point = GetActionPoint(type);
-    return point && point->RemoveAllListenersFromSource(source);
+    const bool removed = point && point->RemoveAllListenersFromSource(source);
+    if (removed && type == ActionPointType::OnUpdate) NoteUpdatesChanged();
+    return removed;
 }
 
 void CombatComponent::RemoveAllListeners() {
     _quiet.reset();
     for (auto& [type, point] : ActionPoints) point.RemoveAllListeners();
+    NoteUpdatesChanged();
+}
+
+void CombatComponent::NoteUpdatesChanged() const {
+    if (owner) owner->NoteUpdatesChanged();
 }
 
 ActionPoint* CombatComponent::GetActionPoint(ActionPointType type) {

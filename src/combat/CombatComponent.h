@@ -80,6 +80,8 @@ class CombatComponent {
         bool exact;
         std::vector<std::pair<const ActionListener*, AbilityStruct*>> listeners;
     };
+    // OnUpdate's listeners came or went: the owner tells whoever runs its updates.
+    void NoteUpdatesChanged() const;
     // The listeners' own answer, none kept.
     int AskListeners(float deltaTime, int frames);
     // `frames` quiet frames of `deltaTime` passed; false when they were not
