@@ -16,6 +16,8 @@ void TabBar::Update(float) {
 
 void TabBar::Start() {
     _started = true;
+    // Nothing else runs in its updates.
+    SetResting(true);
     for (size_t i = 0; i < tabToggles.size(); ++i) {
         tabToggles[i]->tabBar = this;
         tabToggles[i]->index = static_cast<int>(i);
