@@ -1,5 +1,7 @@
 #include "ui/UICombatWindow.h"
 
+#include <algorithm>
+
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
@@ -107,11 +109,12 @@ engine::Due UICombatWindow::NextWindowUpdate() const {
 }
 
 int UICombatWindow::SkippableWindowFrames(engine::FramesAhead ahead, int max) const {
-    // Only the countdown's ticks have work.
+    // Only the countdown's ticks have work, and none without a death waiting
+    // for its restart. Skipped frames change neither the record nor the clock.
+    const GameUserData* record = GameDataManager::LiveRecord();
+    const TimeManager* time = TimeManager::Instance();
+    if (!record || !record->restart_time || !time) return std::max(max, 0);
     return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
-        GameUserData* record = GameDataManager::LiveRecord();
-        TimeManager* time = TimeManager::Instance();
-        if (!record || !record->restart_time || !time) return true;
         const double span = SpanAt(*time, *record->restart_time, now);
         if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;
         return !SecondsMayChange(span, _shownSeconds, AutoRestartSeconds);
