@@ -87,6 +87,8 @@ class CombatComponent {
     // `frames` quiet frames of `deltaTime` passed; false when they were not
     // known to be quiet, which forgets the count.
     bool PassQuiet(float deltaTime, int frames);
+    // Counts `frames` quiet frames on the listeners' timers, as they were kept.
+    void CountQuiet(float deltaTime, int frames);
 
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.
