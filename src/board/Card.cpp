@@ -127,6 +127,14 @@ void Card::SkipFrames(float dt, int frames) {
         pawn->combatComponent->SkipUpdates(dt, frames);
 }
 
+void Card::FollowPawn(Pawn& pawn) {
+    // The pawn may outlive the card (queued fight steps hold it).
+    pawn.onUpdatesChanged = [this, alive = std::weak_ptr<int>(_alive)] {
+        if (!alive.expired()) RestUnlessPawnTicks();
+    };
+    RestUnlessPawnTicks();
+}
+
 Pawn* Card::GetPawn() const {
     if (_activeEntity == ActiveEntity::Enemy) return _activeEnemy.get();
     if (_activeEntity == ActiveEntity::Hero) return _activeHero.get();
@@ -138,6 +146,7 @@ void Card::Init(std::shared_ptr<Enemy> enemy) {
     _activeEntity = ActiveEntity::Enemy;
     _activeEnemy = std::move(enemy);
     Enemy& e = *_activeEnemy;
+    FollowPawn(e);
     SetHide(e.IsHide);
     Rarity = e.Rarity;
     Level = e.Level;
@@ -153,6 +162,7 @@ void Card::Init(std::shared_ptr<Hero> hero) {
     _activeEntity = ActiveEntity::Hero;
     _activeHero = std::move(hero);
     Hero& h = *_activeHero;
+    FollowPawn(h);
     Rarity = h.Rarity;
     Level = h.Level;
     RefreshFrame();
@@ -166,6 +176,7 @@ void Card::Init(std::shared_ptr<Hero> hero) {
 
 void Card::Init(std::shared_ptr<Item> item) {
     _activeEntity = ActiveEntity::Item;
+    RestUnlessPawnTicks();
     _activeItem = std::move(item);
     Item& i = *_activeItem;
     Rarity = i.Rarity;
@@ -184,6 +195,7 @@ void Card::Init(std::shared_ptr<Weapon> weapon) {
     SetSpriteLoc(weapon->spriteLoc);
     SetValue(weapon->Damage);
     _activeEntity = ActiveEntity::Weapon;
+    RestUnlessPawnTicks();
     _activeWeapon = std::move(weapon);
     RefreshRarityMark();
 }
@@ -212,6 +224,7 @@ void Card::ResetActiveEntity() {
     _activeHero.reset();
     _activeItem.reset();
     _activeWeapon.reset();
+    RestUnlessPawnTicks();
     RefreshRarityMark();
 }
 

@@ -64,7 +64,8 @@ class Card : public PoolEntityBehaviour {
     // 426.66 rather than 1280/3: the board's layout was measured with it.
     static constexpr engine::Vec2 kSize{320.f, 426.66f};
 
-    explicit Card(const CardParts& parts) : _parts(parts) {}
+    // Rests until it shows a pawn with frame work.
+    explicit Card(const CardParts& parts) : _parts(parts) { SetResting(true); }
 
     void OnCreate() override;
     void Update(float dt) override;
@@ -148,6 +149,10 @@ class Card : public PoolEntityBehaviour {
 
   private:
     bool PawnTicks() const;
+    // The card rests exactly while its pawn has no frame work: the frame then
+    // passes it without a call. Its pawn tells it when that may change.
+    void RestUnlessPawnTicks() { SetResting(!PawnTicks()); }
+    void FollowPawn(Pawn& pawn);
     engine::Task<void> LoadSprite(std::string loc);
     engine::Task<void> LoadWeaponSprite(std::string loc);
     void ShowHealthDisplay(bool visible);

@@ -38,6 +38,19 @@ struct Play {
 };
 }  // namespace
 
+CardOdds::CardOdds() {
+    Instances().push_back(this);
+}
+
+CardOdds::~CardOdds() {
+    std::erase(Instances(), this);
+}
+
+std::vector<CardOdds*>& CardOdds::Instances() {
+    static std::vector<CardOdds*> instances;
+    return instances;
+}
+
 bool CardOdds::Enabled() {
     return engine::Prefs::Get().GetInt(kEnabledKey, 1) != 0;
 }
@@ -51,6 +64,11 @@ bool& CardOdds::PlayedFlag() {
     return played;
 }
 
+void CardOdds::SetPlayed(bool played) {
+    PlayedFlag() = played;
+    for (CardOdds* odds : Instances()) odds->SetResting(false);
+}
+
 MapManager* CardOdds::Map() const {
     return GetNode()->GetComponent<MapManager>();
 }
@@ -58,6 +76,9 @@ MapManager* CardOdds::Map() const {
 void CardOdds::Update(float) {
     if (!Active()) {
         HideAll();
+        // The setting is read every frame while odds are played; a process
+        // that plays none has nothing to do here until that changes.
+        if (!Played()) SetResting(true);
         return;
     }
     TakeFinished();

@@ -24,13 +24,19 @@ class CardOdds final : public engine::Component {
   public:
     static constexpr int kFights = 400;
 
+    CardOdds();
+    ~CardOdds() override;
+    CardOdds(const CardOdds&) = delete;
+    CardOdds& operator=(const CardOdds&) = delete;
+
     // The player's setting, kept in the prefs ("FightOdds"); on by default.
     static bool Enabled();
     static void SetEnabled(bool on);
     // Whether this process plays odds at all: the window does; headless runs
     // and tests only when they ask, so soaks stay fast.
     static bool Played() { return PlayedFlag(); }
-    static void SetPlayed(bool played) { PlayedFlag() = played; }
+    // Wakes every board's odds, which rest while odds are not played.
+    static void SetPlayed(bool played);
 
     void Update(float dt) override;
     engine::Due NextUpdate() const override;
@@ -49,6 +55,7 @@ class CardOdds final : public engine::Component {
     };
 
     static bool& PlayedFlag();
+    static std::vector<CardOdds*>& Instances();
     static bool Active() { return Played() && Enabled(); }
     MapManager* Map() const;
     // The enemy cards whose odds are missing or stale and not being played.

@@ -143,8 +143,9 @@ void MapManager::ClearSelection() {
 
 bool MapManager::KeyboardInputDetected() const {
     auto& input = engine::Input::Get();
-    return input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
-           input.GetKeyDown(_right);
+    // Most frames bring no input at all.
+    return input.Any() && (input.GetKeyDown(_up) || input.GetKeyDown(_down) ||
+                           input.GetKeyDown(_left) || input.GetKeyDown(_right));
 }
 
 Card* MapManager::GetCardFromKeyboardInput() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatManager.h"
+#include "combat/Pawn.h"
 #include "combat/skills/SkillManager.h"
 #include "engine/core/Log.h"
 
@@ -58,8 +59,12 @@ CombatComponent::CombatComponent(const CombatComponent& other, Pawn* owner)
 void CombatComponent::OnUpdate(float deltaTime) {
     // Most pawns carry no interval skill, and every card asks each frame it runs.
     if (!HasUpdates()) return;
-    // Before the chain: a listener acting in it may change the skills.
-    PassQuiet(deltaTime, 1);
+    // A frame known to be quiet only counts on the timers, as a skipped one
+    // does. Before the chain: a listener acting in it may change the skills.
+    if (PassQuiet(deltaTime, 1)) {
+        CountQuiet(deltaTime, 1);
+        return;
+    }
     ActionStruct update;
     update.owner = owner;
     update.target = owner;
@@ -93,13 +98,17 @@ int CombatComponent::SkippableUpdates(float deltaTime, int frames) {
 void CombatComponent::SkipUpdates(float deltaTime, int frames) {
     if (!_onUpdate || frames <= 0) return;
     if (PassQuiet(deltaTime, frames)) {
-        // Each listener keeps its own timer, so the order they count in does not matter.
-        for (const auto& [listener, state] : _quiet->listeners)
-            listener->skip(deltaTime, frames, state, true);
+        CountQuiet(deltaTime, frames);
         return;
     }
     for (const auto& listener : _onUpdate->Listeners)
         listener->skip(deltaTime, frames, GetAbilityStruct(listener->source), true);
+}
+
+void CombatComponent::CountQuiet(float deltaTime, int frames) {
+    // Each listener keeps its own timer, so the order they count in does not matter.
+    for (const auto& [listener, state] : _quiet->listeners)
+        listener->skip(deltaTime, frames, state, true);
 }
 
 bool CombatComponent::PassQuiet(float deltaTime, int frames) {
@@ -131,24 +140,34 @@ void CombatComponent::AddListener(ActionPointType type, std::shared_ptr<ActionLi
     _quiet.reset();
     ActionPoint& point = ActionPoints[type];
     point.AddListener(std::move(listener));
-    if (type == ActionPointType::OnUpdate) _onUpdate = &point;
+    if (type != ActionPointType::OnUpdate) return;
+    _onUpdate = &point;
+    NoteUpdatesChanged();
 }
 
 void CombatComponent::RemoveListener(ActionPointType type,
                                      const std::shared_ptr<ActionListener>& listener) {
     _quiet.reset();
     if (ActionPoint* point = GetActionPoint(type)) point->RemoveListener(listener);
+    if (type == ActionPointType::OnUpdate) NoteUpdatesChanged();
 }
 
 bool CombatComponent::RemoveAllListenersFromSource(ActionPointType type, int32_t source) {
     _quiet.reset();
     ActionPoint* point = GetActionPoint(type);
-    return point && point->RemoveAllListenersFromSource(source);
+    const bool removed = point && point->RemoveAllListenersFromSource(source);
+    if (removed && type == ActionPointType::OnUpdate) NoteUpdatesChanged();
+    return removed;
 }
 
 void CombatComponent::RemoveAllListeners() {
     _quiet.reset();
     for (auto& [type, point] : ActionPoints) point.RemoveAllListeners();
+    NoteUpdatesChanged();
+}
+
+void CombatComponent::NoteUpdatesChanged() const {
+    if (owner) owner->NoteUpdatesChanged();
 }
 
 ActionPoint* CombatComponent::GetActionPoint(ActionPointType type) {

@@ -80,11 +80,15 @@ class CombatComponent {
         bool exact;
         std::vector<std::pair<const ActionListener*, AbilityStruct*>> listeners;
     };
+    // OnUpdate's listeners came or went: the owner tells whoever runs its updates.
+    void NoteUpdatesChanged() const;
     // The listeners' own answer, none kept.
     int AskListeners(float deltaTime, int frames);
     // `frames` quiet frames of `deltaTime` passed; false when they were not
     // known to be quiet, which forgets the count.
     bool PassQuiet(float deltaTime, int frames);
+    // Counts `frames` quiet frames on the listeners' timers, as they were kept.
+    void CountQuiet(float deltaTime, int frames);
 
     // ActionPoints' OnUpdate entry once it exists (map entries stay put):
     // asked every frame of every card, it is not looked up each time.

@@ -42,6 +42,7 @@ void Pawn::Init(ItemRarity rarity, int level, double health, double maxHealth, d
     s.InitStateBaseValue(StatType::IsStun, 0);
     s.InitStateBaseValue(StatType::DoubleHit, 0);
     SetHealth(health);
+    NoteUpdatesChanged();
 }
 
 void Pawn::SetHealth(double value) {

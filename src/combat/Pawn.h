@@ -2,6 +2,7 @@
 // What stands on a card: a fighting piece (the hero or an enemy), a board
 // item or a weapon. The card refers to its entity and the entity to its card.
 // Pawns are held by shared pointer (cards, the board, queued fight steps).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,13 @@ class Pawn : public std::enable_shared_from_this<Pawn> {
     // The board's: the rules never look at it, the board shows what the
     // pawn's arena is told.
     Card* card = nullptr;
+    // Called when the pawn's frame work (its OnUpdate listeners, or its combat
+    // component) may have come or gone, so the card showing it can rest while
+    // there is none. A copy starts without one.
+    std::function<void()> onUpdatesChanged;
+    void NoteUpdatesChanged() const {
+        if (onUpdatesChanged) onUpdatesChanged();
+    }
     ItemRarity Rarity = ItemRarity::Common;
     int Level = 0;
     std::string Name;

@@ -26,6 +26,7 @@ void SlideScreenTransition::Animate(SlideDirection direction, bool isOut) {
     timer = Now() + SlideSeconds();
     isOutAnimation = isOut;
     shouldAnimate = true;
+    SetResting(false);
     SetInputEnabled(false);
     if (!isOut) GetNode()->SetActive(true);
     const float width = targetTransform->Size().x;
@@ -65,6 +66,7 @@ void SlideScreenTransition::Update(float) {
         t = static_cast<float>(1 - (timer - now) / SlideSeconds());
     } else {
         shouldAnimate = false;
+        SetResting(true);
         SetInputEnabled(true);
         if (isOutAnimation) GetNode()->SetActive(false);
     }

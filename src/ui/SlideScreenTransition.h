@@ -14,6 +14,8 @@ enum class SlideDirection { Left = 0, Right = 1 };
 class SlideScreenTransition : public engine::Component {
   public:
     static constexpr float Duration = 0.3f;
+    // Rests but while it slides.
+    SlideScreenTransition() { SetResting(true); }
     // Duration, shortened under reduced motion.
     static float SlideSeconds();
 

@@ -1,5 +1,7 @@
 #include "ui/UICombatWindow.h"
 
+#include <algorithm>
+
 #include "board/MapManager.h"
 #include "combat/Pawn.h"
 #include "engine/core/Format.h"
@@ -107,12 +109,11 @@ engine::Due UICombatWindow::NextWindowUpdate() const {
 }
 
 int UICombatWindow::SkippableWindowFrames(engine::FramesAhead ahead, int max) const {
-    // Skipped frames change neither the record nor the clock: without a
-    // countdown running, every tick passes.
+    // Only the countdown's ticks have work, and none without a death waiting
+    // for its restart. Skipped frames change neither the record nor the clock.
     const GameUserData* record = GameDataManager::LiveRecord();
     const TimeManager* time = TimeManager::Instance();
-    if (!record || !record->restart_time || !time) return max;
-    // Only the countdown's ticks have work.
+    if (!record || !record->restart_time || !time) return std::max(max, 0);
     return frameCount.CountWhileTicksPass(ahead, CountdownFrames, max, [&](double now) {
         const double span = SpanAt(*time, *record->restart_time, now);
         if (span > AutoRestartSeconds - 1 && HeroIsDead()) return false;

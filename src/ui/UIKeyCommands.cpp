@@ -87,6 +87,7 @@ engine::Node* UIKeyCommands::TopPopup() const {
 
 void UIKeyCommands::Update(float) {
     auto& input = engine::Input::Get();
+    if (!input.Any()) return;
     const bool escape = input.GetKeyDown(engine::Key::Escape);
     const bool enter = input.GetKeyDown(engine::Key::Enter);
     if (!escape && !enter) return;

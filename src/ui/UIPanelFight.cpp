@@ -257,20 +257,25 @@ void UIPanelFight::UpdatePremiumTreasure() {
     const bool ready = elapsed > PremiumTreasureSeconds;
     _shownSeconds = static_cast<long long>(elapsed);
     _shownReady = ready;
-    if (PremiumTreasureText)
-        PremiumTreasureText->SetText(
-            ready ? PremiumTreasureReadyText
-                  : CountdownText(static_cast<long long>(PremiumTreasureSeconds) -
-                                  static_cast<long long>(elapsed)));
+    if (ready)
+        ShowReadyText();
+    else
+        ShowCountdown(static_cast<long long>(PremiumTreasureSeconds) -
+                      static_cast<long long>(elapsed));
     UpdatePremiumTreasureButton(ready);
 }
 
-const std::string& UIPanelFight::CountdownText(long long secondsLeft) {
-    if (_countdownSeconds != secondsLeft) {
-        _countdownSeconds = secondsLeft;
-        _countdownText = LocalizationUtils::SetColor(engine::ToText(secondsLeft), kCountdownColor);
-    }
-    return _countdownText;
+void UIPanelFight::ShowReadyText() {
+    _countdownSeconds.reset();
+    if (PremiumTreasureText) PremiumTreasureText->SetText(PremiumTreasureReadyText);
+}
+
+void UIPanelFight::ShowCountdown(long long secondsLeft) {
+    // The text keeps the countdown until its second changes: nothing else writes it.
+    if (!PremiumTreasureText || _countdownSeconds == secondsLeft) return;
+    _countdownSeconds = secondsLeft;
+    PremiumTreasureText->SetText(
+        LocalizationUtils::SetColor(engine::ToText(secondsLeft), kCountdownColor));
 }
 
 void UIPanelFight::UpdatePremiumTreasureButton(bool isEnable) {

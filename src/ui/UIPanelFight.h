@@ -107,15 +107,16 @@ class UIPanelFight final : public engine::Component {
     static CountdownSource LookUpCountdown();
     bool CanSkipRefresh(double now, const CountdownSource& source) const;
     void UpdatePremiumTreasure();
+    void ShowReadyText();
     // The countdown's text, formatted again only when its second changes.
-    const std::string& CountdownText(long long secondsLeft);
+    void ShowCountdown(long long secondsLeft);
     void OpenEnergyPanelWhenShort() const;
     engine::Task<void> OpenPremiumTreasure();
 
     bool _created = false;
     ui::CachedNumberText _maxHealthText;
+    // The seconds the countdown's text shows; none while it shows anything else.
     std::optional<long long> _countdownSeconds;
-    std::string _countdownText;
     std::weak_ptr<MapManager> _board;
     engine::TweenPtr _glowTurn;
     // Listener ids, and the modules they were added to.

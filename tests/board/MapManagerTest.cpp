@@ -116,6 +116,40 @@ TEST_F(BoardTest, StatTextsAreEmptyForZeroOrNegativeValues) {
               "<size=20>攻击</size>\n12");
 }
 
+// The frame passes a card exactly while its pawn has no frame work, so an
+// interval skill that comes later, to the pawn or with a new combat
+// component, still gets every frame, and one that goes lets the card rest.
+TEST_F(BoardTest, ACardRunsItsPawnsFrameWorkExactlyWhileThereIsAny) {
+    Card* card = At(0, 0);
+    EXPECT_TRUE(card->Resting());
+    auto enemy = std::make_shared<Enemy>();
+    enemy->Init(ItemRarity::Common, 10, 1, 0, 1, 1, "Slime", "", card, false);
+    card->Init(enemy);
+    EXPECT_TRUE(card->Resting());
+    int ticks = 0;
+    const auto tick = [&ticks](ActionStruct record, AbilityStruct*) {
+        ++ticks;
+        return std::optional(record);
+    };
+    constexpr int32_t kSource = 77;
+    enemy->combatComponent->AddActionListener(ActionPointType::OnUpdate, tick, kSource, 0);
+    game.Frames(3);
+    EXPECT_EQ(ticks, 3);
+    enemy->combatComponent->RemoveAllListenersFromSource(ActionPointType::OnUpdate, kSource);
+    EXPECT_TRUE(card->Resting());
+    game.Frames(2);
+    EXPECT_EQ(ticks, 3);
+    // A new combat component with a listener: the pawn made again in place.
+    enemy->Init(ItemRarity::Common, 10, 1, 0, 1, 1, "Slime", "", card, false);
+    enemy->combatComponent->AddActionListener(ActionPointType::OnUpdate, tick, kSource, 0);
+    game.Frames(2);
+    EXPECT_EQ(ticks, 5);
+    card->ResetCard();
+    EXPECT_TRUE(card->Resting());
+    game.Frames(2);
+    EXPECT_EQ(ticks, 5);
+}
+
 // The program's loops follow whichever board is installed: the board that
 // installed itself, one installed by hand, or none.
 TEST_F(BoardTest, TheShownBoardIsWhicheverBoardIsInstalled) {

@@ -28,23 +28,24 @@ std::string ToText(long long value) {
 std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(pattern.size() + 16);
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{') {
-            size_t close = pattern.find('}', i);
-            if (close != std::string_view::npos && close > i + 1) {
-                std::string_view inner = pattern.substr(i + 1, close - i - 1);
-                size_t index = 0;
-                auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
-                if (ec == std::errc() && ptr == inner.data() + inner.size() &&
-                    index < args.size()) {
-                    out += args[index];
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += pattern[i];
+    // The text between placeholders is copied in runs: tips and names are
+    // formatted at every turn.
+    size_t copied = 0;
+    for (size_t open = pattern.find('{'); open != std::string_view::npos;
+         open = pattern.find('{', open + 1)) {
+        const size_t close = pattern.find('}', open);
+        if (close == std::string_view::npos) break;
+        if (close == open + 1) continue;
+        const std::string_view inner = pattern.substr(open + 1, close - open - 1);
+        size_t index = 0;
+        auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
+        if (ec != std::errc() || ptr != inner.data() + inner.size() || index >= args.size())
+            continue;
+        out.append(pattern.substr(copied, open - copied)).append(args[index]);
+        copied = close + 1;
+        open = close;
     }
+    out.append(pattern.substr(copied));
     return out;
 }
 

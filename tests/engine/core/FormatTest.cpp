@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,25 @@ TEST(ToText, WritesTheShortestFormOnBothSidesOfTheWholeNumberPath) {
         if (i == 0) continue;
         ASSERT_EQ(ToText(static_cast<double>(i)), Shortest(i)) << i;
     }
+}
+
+// Placeholders with an argument are filled; anything else stays as written.
+TEST(FormatArgs, FillsEachPlaceholderThatHasAnArgumentAndKeepsTheRest) {
+    const std::vector<std::string> args = {"甲", "12"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"获得{0}金币", "获得甲金币"},
+        {"{1}/{0}{1}", "12/甲12"},
+        {"{0}", "甲"},
+        {"{2} {} {x} { 0} {-1}", "{2} {} {x} { 0} {-1}"},
+        {"{{0}}", "{甲}"},
+        {"{0", "{0"},
+        {"a{0}b{", "a甲b{"},
+        {"}{0}{", "}甲{"},
+        {"第{1}层{0", "第12层{0"},
+    };
+    for (const auto& [pattern, text] : cases) EXPECT_EQ(FormatArgs(pattern, args), text) << pattern;
+    EXPECT_EQ(Format("{0}+{1}={2}", 1, 2.5, "3.5"), "1+2.5=3.5");
 }
 
 }  // namespace
