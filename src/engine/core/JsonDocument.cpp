@@ -119,8 +119,10 @@ class JsonReader {
         if (_end - _at >= 3 && std::memcmp(_at, "\xEF\xBB\xBF", 3) == 0) _at += 3;
     }
 
+    // Every token starts here. A NUL byte between tokens ends the text, as for the library.
     void SkipSpace() {
         while (_at < _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
+        if (_at < _end && *_at == '\0') _end = _at;
     }
 
     void Close() {

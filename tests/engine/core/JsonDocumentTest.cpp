@@ -39,6 +39,8 @@ TEST(JsonDocument, TakesAndRefusesWhatTheJsonLibraryDoes) {
         R"({"a":1,"a":"second"})",
         R"({"k\u0041":"v\nw","":0})",
         std::string(300, '[') + std::string(300, ']'),
+        std::string("8\n\0\"ga\0\"ga{", 11),
+        std::string("[1]\0x", 5),
         // Refused.
         "",
         " ",
@@ -86,6 +88,8 @@ TEST(JsonDocument, TakesAndRefusesWhatTheJsonLibraryDoes) {
         "[1]]",
         "{\"a\":}",
         std::string("[1,\0 2]", 7),
+        std::string("{\"a\":1\0}", 8),
+        std::string("\0", 1),
         "[" + std::string(300, '['),
     };
     for (const std::string& text : texts) {
