@@ -67,6 +67,10 @@ class JsonReader {
         : _at(text.data()), _end(text.data() + text.size()), _document(document) {}
 
     bool Read() {
+        // Room for a value every four bytes, more than the content files
+        // hold: one allocation whose unused end is never touched, where
+        // growing the vector step by step touched fresh memory at each step.
+        _document._values.reserve((_end - _at) / 4 + 1);
         SkipByteOrderMark();
         std::string_view key;
         for (;;) {
