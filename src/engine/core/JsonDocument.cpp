@@ -11,11 +11,11 @@ namespace engine {
 double JsonValue::Number() const {
     switch (_type) {
         case Type::Integer:
-            return static_cast<double>(_scalar.integer);
+            return static_cast<double>(_payload.integer);
         case Type::Unsigned:
-            return static_cast<double>(_scalar.whole);
+            return static_cast<double>(_payload.whole);
         case Type::Float:
-            return _scalar.real;
+            return _payload.real;
         default:
             return 0;
     }
@@ -23,8 +23,8 @@ double JsonValue::Number() const {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     if (_type != Type::Object) return nullptr;
-    for (size_t i = _count; i-- > 0;)
-        if (_children[i]._key == key) return &_children[i];
+    for (size_t i = _payload.children.count; i-- > 0;)
+        if (_payload.children.first[i]._key == key) return &_payload.children.first[i];
     return nullptr;
 }
 
@@ -33,16 +33,16 @@ nlohmann::json JsonValue::ToTree() const {
         case Type::Null:
             return nullptr;
         case Type::Boolean:
-            return _scalar.boolean;
+            return _payload.boolean;
         case Type::Integer:
-            if (_scalar.integer >= 0) return static_cast<uint64_t>(_scalar.integer);
-            return _scalar.integer;
+            if (_payload.integer >= 0) return static_cast<uint64_t>(_payload.integer);
+            return _payload.integer;
         case Type::Unsigned:
-            return _scalar.whole;
+            return _payload.whole;
         case Type::Float:
-            return _scalar.real;
+            return _payload.real;
         case Type::String:
-            return std::string(_text);
+            return std::string(String());
         case Type::Array: {
             nlohmann::json array = nlohmann::json::array();
             for (const JsonValue& element : *this) array.push_back(element.ToTree());
@@ -136,8 +136,8 @@ class JsonReader {
         JsonValue container;
         container._type = open.object ? JsonValue::Type::Object : JsonValue::Type::Array;
         container._key = open.key;
-        container._scalar.firstChild = values.size();
-        container._count = _pending.size() - open.firstPending;
+        container._payload.children.firstIndex = values.size();
+        container._payload.children.count = _pending.size() - open.firstPending;
         values.insert(values.end(), _pending.begin() + open.firstPending, _pending.end());
         _pending.resize(open.firstPending);
         _pending.push_back(container);
@@ -148,7 +148,8 @@ class JsonReader {
         std::vector<JsonValue>& values = _document._values;
         values.push_back(_pending.back());
         for (JsonValue& value : values)
-            if (value.IsStructured()) value._children = values.data() + value._scalar.firstChild;
+            if (value.IsStructured())
+                value._payload.children.first = values.data() + value._payload.children.firstIndex;
         return true;
     }
 
@@ -165,14 +166,14 @@ class JsonReader {
         switch (*_at) {
             case '"':
                 value._type = JsonValue::Type::String;
-                return ReadString(value._text);
+                return ReadText(value);
             case 't':
                 value._type = JsonValue::Type::Boolean;
-                value._scalar.boolean = true;
+                value._payload.boolean = true;
                 return ReadWord("true");
             case 'f':
                 value._type = JsonValue::Type::Boolean;
-                value._scalar.boolean = false;
+                value._payload.boolean = false;
                 return ReadWord("false");
             case 'n':
                 return ReadWord("null");
@@ -219,25 +220,32 @@ class JsonReader {
         // Whole numbers too long for 64 bits become floats, as in the library.
         if (whole && ReadWhole(start, value)) return true;
         value._type = JsonValue::Type::Float;
-        auto [end, error] = std::from_chars(start, _at, value._scalar.real);
+        auto [end, error] = std::from_chars(start, _at, value._payload.real);
         if (error == std::errc::result_out_of_range) {
             // from_chars leaves the value as it was; strtod gives 0 or infinity.
-            value._scalar.real = std::strtod(std::string(start, _at).c_str(), nullptr);
+            value._payload.real = std::strtod(std::string(start, _at).c_str(), nullptr);
         } else if (error != std::errc() || end != _at) {
             return false;
         }
-        return std::isfinite(value._scalar.real);
+        return std::isfinite(value._payload.real);
     }
 
     bool ReadWhole(const char* start, JsonValue& value) const {
         if (*start == '-') {
             value._type = JsonValue::Type::Integer;
-            return std::from_chars(start, _at, value._scalar.integer).ec == std::errc();
+            return std::from_chars(start, _at, value._payload.integer).ec == std::errc();
         }
-        if (std::from_chars(start, _at, value._scalar.whole).ec != std::errc()) return false;
-        value._type = value._scalar.whole > static_cast<uint64_t>(INT64_MAX)
+        if (std::from_chars(start, _at, value._payload.whole).ec != std::errc()) return false;
+        value._type = value._payload.whole > static_cast<uint64_t>(INT64_MAX)
                           ? JsonValue::Type::Unsigned
                           : JsonValue::Type::Integer;
+        return true;
+    }
+
+    bool ReadText(JsonValue& value) {
+        std::string_view text;
+        if (!ReadString(text)) return false;
+        value._payload.text = {text.data(), text.size()};
         return true;
     }
 

@@ -30,22 +30,22 @@ class JsonValue {
     bool IsObject() const { return _type == Type::Object; }
     bool IsStructured() const { return IsArray() || IsObject(); }
 
-    bool Boolean() const { return _scalar.boolean; }
+    bool Boolean() const { return _payload.boolean; }
     // A whole number; one above int64's range wraps, as the library's get<int64_t>.
     int64_t Integer() const {
-        return _type == Type::Unsigned ? static_cast<int64_t>(_scalar.whole) : _scalar.integer;
+        return _type == Type::Unsigned ? static_cast<int64_t>(_payload.whole) : _payload.integer;
     }
     // Any number as a double, as the JSON library converts it.
     double Number() const;
-    std::string_view String() const { return _text; }
+    std::string_view String() const { return {_payload.text.data, _payload.text.size}; }
     // The member's name within an object.
     std::string_view Key() const { return _key; }
 
     // The elements of an array or the members of an object, in the text's order.
-    const JsonValue* begin() const { return _children; }
-    const JsonValue* end() const { return _children + _count; }
-    size_t Size() const { return _count; }
-    const JsonValue& operator[](size_t i) const { return _children[i]; }
+    const JsonValue* begin() const { return IsStructured() ? _payload.children.first : nullptr; }
+    const JsonValue* end() const { return begin() + Size(); }
+    size_t Size() const { return IsStructured() ? _payload.children.count : 0; }
+    const JsonValue& operator[](size_t i) const { return _payload.children.first[i]; }
     // The member named `key`, the last when a name repeats (as the library
     // keeps it), or null.
     const JsonValue* Find(std::string_view key) const;
@@ -55,20 +55,29 @@ class JsonValue {
 
   private:
     friend class JsonReader;
-    union Scalar {
+    // What the value holds by its type, in 16 bytes: a document holds a
+    // value for every few bytes of its text.
+    union Payload {
         bool boolean;
         int64_t integer;
         uint64_t whole;
         double real;
-        size_t firstChild;  // while reading: the children's place in the document
+        struct {
+            const char* data;
+            size_t size;
+        } text;
+        struct {
+            union {
+                const JsonValue* first;
+                size_t firstIndex;  // while reading: their place in the document
+            };
+            size_t count;
+        } children;
     };
 
-    Type _type = Type::Null;
-    Scalar _scalar{.whole = 0};
-    std::string_view _text;
+    Payload _payload{.whole = 0};
     std::string_view _key;
-    const JsonValue* _children = nullptr;
-    size_t _count = 0;
+    Type _type = Type::Null;
 };
 
 class JsonDocument {
