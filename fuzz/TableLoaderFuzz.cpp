@@ -1,12 +1,16 @@
 // Any text as one of the configuration tables: the first byte picks the
 // table, the rest is its text. The table goes through its loader, and the
-// start-up check runs over the shipped tables with that one replaced.
+// start-up check runs over the shipped tables with that one replaced. The
+// content reader must take the texts the JSON library takes, with the same
+// values, and refuse the rest; it aborts otherwise.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "combat/CombatData.h"
+#include "engine/core/JsonDocument.h"
 #include "flow/ContentCheck.h"
 #include "model/GameConfigFields.h"
 #include "player/GameDataConfig.h"
@@ -46,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string name = names[data[0] % std::size(names)];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto document = engine::JsonDocument::Parse(text);
+    const auto tree = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.has_value() == tree.is_discarded()) std::abort();
+    if (document && document->Root().ToTree() != tree) std::abort();
     Load(name, text);
     tarnel::ContentTables tables = ShippedTables();
     tables[name] = text;

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/DataFolder.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/AssetService.h"
@@ -24,24 +23,54 @@ SoundRecipe::Waveform WaveformFromName(const std::string& name) {
     throw std::runtime_error("unknown waveform " + name);
 }
 
-SoundRecipe ReadRecipe(const nlohmann::json& j) {
+using engine::JsonValue;
+
+// The members a recipe reads are checked as they are read: a recipe is read
+// whole or the file is refused.
+[[noreturn]] void Wrong(std::string_view key, const char* expected) {
+    throw std::runtime_error("\"" + std::string(key) + "\" must be " + expected);
+}
+
+std::string String(const JsonValue& object, std::string_view key) {
+    const JsonValue* value = object.Find(key);
+    if (!value || !value->IsString()) Wrong(key, "a string");
+    return std::string(value->String());
+}
+
+float NumberOr(const JsonValue& object, std::string_view key, float fallback) {
+    const JsonValue* value = object.Find(key);
+    if (!value) return fallback;
+    if (!value->IsNumber()) Wrong(key, "a number");
+    return static_cast<float>(value->Number());
+}
+
+SoundRecipe ReadRecipe(const JsonValue& j) {
+    if (!j.IsObject()) throw std::runtime_error("a recipe must be an object");
     SoundRecipe r;
-    r.tag = j.at("tag").get<std::string>();
-    r.name = j.at("name").get<std::string>();
-    r.waveform = WaveformFromName(j.at("waveform").get<std::string>());
-    r.duration = j.value("duration", r.duration);
-    r.volume = j.value("volume", r.volume);
-    if (auto env = j.find("envelope"); env != j.end()) {
-        r.attack = env->value("attack", r.attack);
-        r.decay = env->value("decay", r.decay);
-        r.sustain = env->value("sustain", r.sustain);
-        r.release = env->value("release", r.release);
+    r.tag = String(j, "tag");
+    r.name = String(j, "name");
+    r.waveform = WaveformFromName(String(j, "waveform"));
+    r.duration = NumberOr(j, "duration", r.duration);
+    r.volume = NumberOr(j, "volume", r.volume);
+    if (const JsonValue* env = j.Find("envelope")) {
+        if (!env->IsObject()) Wrong("envelope", "an object");
+        r.attack = NumberOr(*env, "attack", r.attack);
+        r.decay = NumberOr(*env, "decay", r.decay);
+        r.sustain = NumberOr(*env, "sustain", r.sustain);
+        r.release = NumberOr(*env, "release", r.release);
     }
-    if (auto pitch = j.find("pitch"); pitch != j.end()) {
-        r.startHz = pitch->value("start", r.startHz);
-        r.endHz = pitch->value("end", r.startHz);
+    if (const JsonValue* pitch = j.Find("pitch")) {
+        if (!pitch->IsObject()) Wrong("pitch", "an object");
+        r.startHz = NumberOr(*pitch, "start", r.startHz);
+        r.endHz = NumberOr(*pitch, "end", r.startHz);
     }
-    if (auto steps = j.find("steps"); steps != j.end()) r.steps = steps->get<std::vector<float>>();
+    if (const JsonValue* steps = j.Find("steps")) {
+        if (!steps->IsArray()) Wrong("steps", "an array of numbers");
+        for (const JsonValue& step : *steps) {
+            if (!step.IsNumber()) Wrong("steps", "an array of numbers");
+            r.steps.push_back(static_cast<float>(step.Number()));
+        }
+    }
     return r;
 }
 
@@ -140,10 +169,16 @@ bool SoundLibrary::Load() {
 bool SoundLibrary::LoadFromJson(std::string_view text, const std::string& source) {
     _loadedText.clear();
     try {
-        const auto j = nlohmann::json::parse(text);
+        const auto doc = engine::JsonDocument::Parse(text);
+        if (!doc || !doc->Root().IsObject()) throw std::runtime_error("not a JSON object");
+        const JsonValue& j = doc->Root();
+        const JsonValue* sounds = j.Find("sounds");
+        if (!sounds || !sounds->IsArray()) Wrong("sounds", "an array of recipes");
         std::vector<SoundRecipe> recipes;
-        for (const auto& entry : j.at("sounds")) recipes.push_back(ReadRecipe(entry));
-        _sampleRate = j.value("sample_rate", 22050);
+        for (const JsonValue& entry : *sounds) recipes.push_back(ReadRecipe(entry));
+        const JsonValue* rate = j.Find("sample_rate");
+        if (rate && !rate->IsNumber()) Wrong("sample_rate", "a number");
+        _sampleRate = rate ? static_cast<int>(rate->Number()) : 22050;
         _recipes = std::move(recipes);
         _samples.clear();  // made from the recipes that were replaced
     } catch (const std::exception& e) {

@@ -1,12 +1,10 @@
 #include "combat/CombatData.h"
 
-#include <nlohmann/json.hpp>
-
 #include "model/GameConfigFields.h"
 
 namespace tarnel {
 
-void from_json(const nlohmann::json& j, HeroData& row) {
+void ReadRow(const engine::JsonValue& j, HeroData& row) {
     ReadField(j, "id", row.id);
     ReadField(j, "rarity", row.rarity);
     ReadField(j, "maxHealth", row.maxHealth);
@@ -25,7 +23,7 @@ void from_json(const nlohmann::json& j, HeroData& row) {
     ReadField(j, "precedence", row.precedence);
 }
 
-void from_json(const nlohmann::json& j, EnemyData& row) {
+void ReadRow(const engine::JsonValue& j, EnemyData& row) {
     ReadField(j, "id", row.id);
     ReadField(j, "health", row.health);
     ReadField(j, "attack", row.attack);
@@ -37,7 +35,7 @@ void from_json(const nlohmann::json& j, EnemyData& row) {
     ReadField(j, "is_hide", row.is_hide);
 }
 
-void from_json(const nlohmann::json& j, ItemData& row) {
+void ReadRow(const engine::JsonValue& j, ItemData& row) {
     ReadField(j, "id", row.id);
     ReadField(j, "name", row.name);
     ReadField(j, "value", row.value);
@@ -47,13 +45,13 @@ void from_json(const nlohmann::json& j, ItemData& row) {
     ReadField(j, "desc", row.desc);
 }
 
-void from_json(const nlohmann::json& j, EnemyItemRarity& row) {
+void ReadRow(const engine::JsonValue& j, EnemyItemRarity& row) {
     ReadField(j, "rarity", row.rarity);
     ReadField(j, "appear_level", row.appear_level);
     ReadField(j, "weight", row.weight);
 }
 
-void from_json(const nlohmann::json& j, WeaponData& row) {
+void ReadRow(const engine::JsonValue& j, WeaponData& row) {
     ReadField(j, "id", row.id);
     ReadField(j, "name", row.name);
     ReadField(j, "value", row.value);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "model/Enums.h"
+
+namespace engine {
+class JsonValue;
+}
 
 namespace tarnel {
 
@@ -85,10 +87,10 @@ class WeaponData {
     std::string soundPrefix;
 };
 
-void from_json(const nlohmann::json& j, HeroData& row);
-void from_json(const nlohmann::json& j, EnemyData& row);
-void from_json(const nlohmann::json& j, ItemData& row);
-void from_json(const nlohmann::json& j, EnemyItemRarity& row);
-void from_json(const nlohmann::json& j, WeaponData& row);
+void ReadRow(const engine::JsonValue& j, HeroData& row);
+void ReadRow(const engine::JsonValue& j, EnemyData& row);
+void ReadRow(const engine::JsonValue& j, ItemData& row);
+void ReadRow(const engine::JsonValue& j, EnemyItemRarity& row);
+void ReadRow(const engine::JsonValue& j, WeaponData& row);
 
 }  // namespace tarnel

@@ -14,8 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonDocument.h"
 #include "model/Enums.h"
 
 namespace tarnel {
@@ -29,29 +28,32 @@ class TableFieldError : public std::runtime_error {
     std::string _field;
 };
 
-void ReadField(const nlohmann::json& row, std::string_view key, int32_t& out);
-void ReadField(const nlohmann::json& row, std::string_view key, bool& out);
-void ReadField(const nlohmann::json& row, std::string_view key, float& out);
-void ReadField(const nlohmann::json& row, std::string_view key, double& out);
-void ReadField(const nlohmann::json& row, std::string_view key, std::string& out);
-void ReadField(const nlohmann::json& row, std::string_view key, std::vector<int32_t>& out);
-void ReadField(const nlohmann::json& row, std::string_view key, std::vector<std::string>& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, int32_t& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, bool& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, float& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, double& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, std::string& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, std::vector<int32_t>& out);
+void ReadField(const engine::JsonValue& row, std::string_view key, std::vector<std::string>& out);
+
+// A value as an error line shows it.
+std::string Shown(const engine::JsonValue& value);
 
 template <typename E>
 requires std::is_enum_v<E>
-void ReadField(const nlohmann::json& row, std::string_view key, E& out) {
-    auto it = row.find(key);
-    if (it == row.end()) return;
+void ReadField(const engine::JsonValue& row, std::string_view key, E& out) {
+    const engine::JsonValue* found = row.Find(key);
+    if (!found) return;
     std::optional<E> value;
-    if (it->is_string())
-        value = ParseEnum<E>(it->template get_ref<const std::string&>());
-    else if (it->is_number_integer())
-        value = static_cast<E>(it->template get<int32_t>());
+    if (found->IsString())
+        value = ParseEnum<E>(found->String());
+    else if (found->IsInteger())
+        value = static_cast<E>(static_cast<int32_t>(found->Integer()));
     else
         throw TableFieldError(std::string(key), "expected an enumeration name or number");
     // An unnamed number is as wrong as an unknown name.
     if (!value || EnumName(*value) == std::to_string(static_cast<int32_t>(*value)))
-        throw TableFieldError(std::string(key), "unknown value " + it->dump());
+        throw TableFieldError(std::string(key), "unknown value " + Shown(*found));
     out = *value;
 }
 
@@ -59,15 +61,15 @@ void ReadField(const nlohmann::json& row, std::string_view key, E& out) {
 // object. False, with one error line naming the table (and the row and
 // field where known), when the text or any row cannot be read.
 bool ReadTableRows(std::string_view tableName, std::string_view text,
-                   const std::function<void(const nlohmann::json&)>& readRow);
+                   const std::function<void(const engine::JsonValue&)>& readRow);
 
 // The rows of a table, or none at all when any part of it is unreadable.
 template <typename T>
 std::vector<T> ParseTable(std::string_view tableName, std::string_view text) {
     std::vector<T> rows;
-    bool whole = ReadTableRows(tableName, text, [&rows](const nlohmann::json& j) {
+    bool whole = ReadTableRows(tableName, text, [&rows](const engine::JsonValue& j) {
         T row;
-        from_json(j, row);
+        ReadRow(j, row);
         rows.push_back(std::move(row));
     });
     if (!whole) rows.clear();

@@ -1,7 +1,5 @@
 #include "player/ItemProductData.h"
 
-#include <nlohmann/json.hpp>
-
 #include "model/GameConfigFields.h"
 #include "model/LocalizationUtils.h"
 #include "player/ItemManager.h"
@@ -19,7 +17,7 @@ std::string ItemProductData::DisplayDescription() const {
                                        "#E0AD7B");
 }
 
-void from_json(const nlohmann::json& j, ItemProductData& entry) {
+void ReadRow(const engine::JsonValue& j, ItemProductData& entry) {
     ReadField(j, "id", entry.id);
     ReadField(j, "rarity", entry.rarity);
     ReadField(j, "sprite", entry.sprite);

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "model/Enums.h"
+
+namespace engine {
+class JsonValue;
+}
 
 namespace tarnel {
 
@@ -38,6 +40,6 @@ class ItemProductData {
     std::string DisplayDescription() const;
 };
 
-void from_json(const nlohmann::json& j, ItemProductData& entry);
+void ReadRow(const engine::JsonValue& j, ItemProductData& entry);
 
 }  // namespace tarnel

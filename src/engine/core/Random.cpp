@@ -1,8 +1,12 @@
 #include "engine/core/Random.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace engine {
@@ -66,13 +70,71 @@ Random& Random::Global() {
     return random;
 }
 
-void Random::SecureBytes(uint8_t* out, size_t count) {
+namespace {
+
+void ReadSystemRandom(uint8_t* out, size_t count) {
     while (count > 0) {
         ssize_t got = getrandom(out, count, 0);
         if (got < 0) throw std::runtime_error("getrandom failed");
         out += got;
         count -= static_cast<size_t>(got);
     }
+}
+
+// Small requests (an item id is 21 bytes, and a loot drop or a new player's
+// bag asks for several) are served from a block read in one call, which is
+// used once, front to back, and wiped as it goes. A forked child drops what is
+// left of it, so parent and child never hand out the same bytes.
+class SecureBlock {
+  public:
+    static constexpr size_t kSize = 4096;
+    static constexpr size_t kLargest = 64;  // larger requests go to the system at once
+
+    static SecureBlock& Get() {
+        static SecureBlock block;
+        return block;
+    }
+
+    void Take(uint8_t* out, size_t count) {
+        std::lock_guard lock(_mutex);
+        if (_left < count) {
+            ReadSystemRandom(_bytes.data(), kSize);
+            _left = kSize;
+        }
+        uint8_t* from = _bytes.data() + (kSize - _left);
+        std::memcpy(out, from, count);
+        std::memset(from, 0, count);
+        _left -= count;
+    }
+
+  private:
+    SecureBlock() {
+        // The mutex is held across fork, so the child's copy is never left locked.
+        pthread_atfork([] { Get()._mutex.lock(); }, [] { Get()._mutex.unlock(); },
+                       [] {
+                           SecureBlock& block = Get();
+                           block.Drop();
+                           block._mutex.unlock();
+                       });
+    }
+
+    void Drop() {
+        std::memset(_bytes.data(), 0, kSize);
+        _left = 0;
+    }
+
+    std::mutex _mutex;
+    std::array<uint8_t, kSize> _bytes{};
+    size_t _left = 0;
+};
+
+}  // namespace
+
+void Random::SecureBytes(uint8_t* out, size_t count) {
+    if (count > SecureBlock::kLargest)
+        ReadSystemRandom(out, count);
+    else
+        SecureBlock::Get().Take(out, count);
 }
 
 uint64_t Random::SecureSeed() {

@@ -27,7 +27,9 @@ class Random {
 
     static Random& Global();
 
-    // Bytes from the operating system's cryptographic source, for ids.
+    // Bytes from the operating system's cryptographic source, for ids; small
+    // requests are served from a block read from it in advance. Thread-safe,
+    // and a forked child never gets the bytes its parent will.
     static void SecureBytes(uint8_t* out, size_t count);
     // A seed from that source.
     static uint64_t SecureSeed();

@@ -1,10 +1,10 @@
 #include "engine/render/SpriteCatalog.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/services/AssetService.h"
 
@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 // Reads one entry into `def`; returns what is wrong with it, or nothing.
 class EntryReader {
@@ -20,7 +20,7 @@ class EntryReader {
     EntryReader(const Json& entry, SpriteDef& def) : _entry(entry), _def(def) {}
 
     std::optional<std::string> Read() {
-        if (!_entry.is_object()) return "is not an object";
+        if (!_entry.IsObject()) return "is not an object";
         if (auto error = ReadKind()) return error;
         if (auto error = ReadSize()) return error;
         for (auto [key, target] : {std::pair{"radius", &_def.radius}, {"border", &_def.border}})
@@ -63,34 +63,36 @@ class EntryReader {
     }
 
     std::optional<std::string> ReadSize() {
-        auto it = _entry.find("size");
-        if (it == _entry.end()) return std::nullopt;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        const Json* size = _entry.Find("size");
+        if (!size) return std::nullopt;
+        if (!size->IsArray() || size->Size() != 2 || !(*size)[0].IsNumber() ||
+            !(*size)[1].IsNumber())
             return "has a \"size\" that is not [w, h]";
-        _def.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        _def.size = {static_cast<float>((*size)[0].Number()),
+                     static_cast<float>((*size)[1].Number())};
         return std::nullopt;
     }
 
     std::optional<std::string> ReadFloat(const char* key, float& out) {
-        auto it = _entry.find(key);
-        if (it == _entry.end()) return std::nullopt;
-        if (!it->is_number()) return std::string("has a \"") + key + "\" that is not a number";
-        out = it->get<float>();
+        const Json* value = _entry.Find(key);
+        if (!value) return std::nullopt;
+        if (!value->IsNumber()) return std::string("has a \"") + key + "\" that is not a number";
+        out = static_cast<float>(value->Number());
         return std::nullopt;
     }
 
     std::optional<std::string> ReadColor(const char* key, Color& out) {
-        auto it = _entry.find(key);
-        if (it == _entry.end()) return std::nullopt;
-        if (!it->is_string() || !Color::FromHex(it->get_ref<const std::string&>().c_str(), out))
+        const Json* value = _entry.Find(key);
+        if (!value) return std::nullopt;
+        if (!value->IsString() || !Color::FromHex(std::string(value->String()).c_str(), out))
             return std::string("has a \"") + key + "\" that is not #RRGGBB or #RRGGBBAA";
         return std::nullopt;
     }
 
     std::optional<std::string> String(const char* key) const {
-        auto it = _entry.find(key);
-        if (it == _entry.end() || !it->is_string()) return std::nullopt;
-        return it->get<std::string>();
+        const Json* value = _entry.Find(key);
+        if (!value || !value->IsString()) return std::nullopt;
+        return std::string(value->String());
     }
 
     const Json& _entry;
@@ -119,16 +121,19 @@ bool SpriteCatalog::Load() {
 
 bool SpriteCatalog::LoadFromJson(std::string_view text, const std::string& source) {
     Clear();
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object()) {
+    const auto doc = JsonDocument::Parse(text);
+    if (!doc || !doc->Root().IsObject()) {
         Log::Error("The sprite catalogue " + source + " is not a JSON object");
         return false;
     }
-    for (auto& [location, entry] : root.items()) {
+    for (const Json& entry : doc->Root()) {
+        const std::string location(entry.Key());
         auto def = std::make_shared<SpriteDef>();
         def->location = location;
         if (auto error = EntryReader(entry, *def).Read()) {
             Log::Error(source + ": sprite \"" + location + "\" " + *error);
+            // A location written twice is what its last entry says, good or bad.
+            _sprites.erase(location);
             continue;
         }
         _sprites[location] = std::move(def);

@@ -1,6 +1,11 @@
 #include "engine/core/Random.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,43 @@ TEST(Random, EmptyRangesGiveTheirStartWithoutADraw) {
     EXPECT_EQ(drawn.RangeInclusive(2.5f, 2.5f), 2.5f);
     EXPECT_EQ(drawn.Below(0), 0u);
     EXPECT_EQ(drawn.Range(0, 1000), reference.Range(0, 1000));
+}
+
+// Ids come from secure bytes kept in advance: every request gets bytes of its
+// own, small and large alike, and a forked child (which copies what was kept)
+// must not hand out the bytes its parent hands out next.
+TEST(Random, SecureBytesAreNeverHandedOutTwiceNotEvenAcrossAFork) {
+    using Id = std::array<uint8_t, 21>;
+    auto draw = [] {
+        Id id;
+        Random::SecureBytes(id.data(), id.size());
+        return id;
+    };
+    std::set<Id> seen;
+    for (int i = 0; i < 500; ++i) EXPECT_TRUE(seen.insert(draw()).second);  // past one block
+    std::vector<uint8_t> large(4096 * 2), other(4096 * 2);
+    Random::SecureBytes(large.data(), large.size());
+    Random::SecureBytes(other.data(), other.size());
+    EXPECT_NE(large, other);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const Id id = draw();
+        _exit(write(pipeEnds[1], id.data(), id.size()) == static_cast<ssize_t>(id.size()) ? 0 : 1);
+    }
+    const Id parents = draw();
+    Id childs{};
+    EXPECT_EQ(read(pipeEnds[0], childs.data(), childs.size()), static_cast<ssize_t>(childs.size()));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(parents, childs);
+    EXPECT_FALSE(seen.count(childs));
 }
 
 }  // namespace
