@@ -71,7 +71,10 @@ Node::~Node() {
 void Node::EndShare() {
     if (!_share) return;
     _share->node = nullptr;
-    if (_share->handles == 0) delete _share;
+    if (_share->handles == 0)
+        delete _share;
+    else
+        ++s_handlesEmptied;
     _share = nullptr;
 }
 

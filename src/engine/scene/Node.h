@@ -195,6 +195,9 @@ class Node {
     // components (and names), so lists and lookups built from the tree know when to rebuild.
     static unsigned long long TreeVersion() { return _treeVersion; }
     static void NoteTreeChanged() { ++_treeVersion; }
+    // Bumped when a node goes while a handle refers to it: until it moves, no
+    // handle has turned empty (what is looked up through handles still stands).
+    static unsigned long long HandlesEmptied() { return s_handlesEmptied; }
     // The tree version of the last change at or below this node: what is
     // built from a subtree holds while it stays the same.
     unsigned long long SubtreeVersion() const { return _subtreeVersion; }
@@ -220,6 +223,7 @@ class Node {
     friend class Tween;  // keeps the counts of what tweens may draw
     static inline unsigned long long _treeVersion = 0;
     static inline unsigned long long _listVersion = 0;
+    static inline unsigned long long s_handlesEmptied = 0;
     // Bumps the list version and marks this node and its ancestors with the
     // tree version, which the change has bumped already.
     void NoteListChangedHere();

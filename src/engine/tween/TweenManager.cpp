@@ -58,8 +58,12 @@ void TweenManager::Update(float dt, bool dueOnly) {
     }
     for (Tween* tween : _listed) tween->_listed = false;
     _listed.clear();
-    if (_clocked > work.size()) MarkBehind();
+    const bool leavesBehind = _clocked > work.size();
+    if (leavesBehind) MarkBehind();
     RunWork(work, dueOnly, dt);
+    // A drawing of those left behind during the work (before a kill or a
+    // pause, or a callback's read) drew them short of this frame.
+    if (leavesBehind && !_behind) MarkBehind();
     // Every clocked tween not drawn now was left behind by this frame.
     _reached = 0;
     ++_frame;
@@ -70,6 +74,7 @@ void TweenManager::Update(float dt, bool dueOnly) {
 
 void TweenManager::RunWork(std::vector<Tween*>& work, bool dueOnly, float dt) {
     const unsigned long long reachedBefore = _reached;
+    unsigned long long lostTaken = LostCount();
     // An earlier tween's callback may have paused, killed or nested a later one.
     // A callback that throws ends its own sequence; the other tweens play on.
     for (size_t i = 0; i < work.size(); ++i) {
@@ -99,7 +104,10 @@ void TweenManager::RunWork(std::vector<Tween*>& work, bool dueOnly, float dt) {
         } else if (!tween.IsActive()) {
             _sweep = true;
         }
-        if (dueOnly && tree != Node::TreeVersion()) TakeLost(work, i + 1);
+        if (dueOnly && tree != Node::TreeVersion() && LostCount() != lostTaken) {
+            lostTaken = LostCount();
+            TakeLost(work, i + 1);
+        }
     }
     _reached = reachedBefore;
 }
@@ -208,6 +216,7 @@ void TweenManager::Clock(Tween& tween, long long frame) {
 
 void TweenManager::Index(Tween& tween, long long far) {
     const Ahead ahead = FramesBefore(tween, far);
+    if (ahead.frames == 0 && tween.TargetLost()) ++_lostIndexed;
     tween._dueFrame = tween._clockedAt + ahead.frames;
     tween._dueGuessed = ahead.guessed;
     const Due due{tween._dueFrame, tween._order, &tween};
@@ -271,7 +280,7 @@ void TweenManager::TakeListed() {
 
 void TweenManager::FindLost() {
     // A tween whose target went is killed at its next update.
-    _lostLookedAt = Node::TreeVersion();
+    _lostLookedAt = LostCount();
     for (size_t i = 0; i < _due.size(); ++i) {
         Tween* tween = _due[i].tween;
         if (_due[i].frame <= _frame || !tween->TargetLost()) continue;

@@ -146,8 +146,14 @@ class TweenManager {
     // Inline: every update and look ahead begins with it, and most find nothing new.
     void Look() {
         if (!_listed.empty()) TakeListed();
-        if (Node::TreeVersion() != _lostLookedAt) FindLost();
+        if (Node::TreeVersion() == _treeLookedAt) return;
+        _treeLookedAt = Node::TreeVersion();
+        if (LostCount() != _lostLookedAt) FindLost();
     }
+    // Moves when a tween may have lost its target (a handle turned empty) or
+    // one that lost it joined the index: while it stands, a look for lost
+    // tweens finds what the last look found, and need not be made.
+    unsigned long long LostCount() const { return Node::HandlesEmptied() + _lostIndexed; }
     void TakeListed();
     void FindLost();
     void UseStep(float dt);
@@ -180,7 +186,9 @@ class TweenManager {
     size_t _clocked = 0;              // tweens on the clock
     unsigned long long _created = 0;  // tweens made, for their order
     unsigned long long _reached = 0;  // during an update: tweens ordered before it had the frame
-    unsigned long long _lostLookedAt = ~0ull;  // the tree version when targets were last asked
+    unsigned long long _treeLookedAt = ~0ull;  // the tree version when targets were last asked
+    unsigned long long _lostLookedAt = ~0ull;  // and LostCount then
+    unsigned long long _lostIndexed = 0;       // tweens indexed with their target gone
     bool _sweep = false;                       // a tween may have ended since the last sweep
     bool _behind = false;                      // a tween was left behind since DrawPlaying
     bool _decorationPaused = false;

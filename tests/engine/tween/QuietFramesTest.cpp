@@ -100,7 +100,9 @@ TEST_F(QuietFrames, CallsOnTweensLeftBehindGiveWhatFrameByFrameGives) {
         w.seen.push_back(w.loop->Elapsed());
         // A destroyed node is never drawn again: what it shows no longer matters.
         if (!w.moved->IsDestroyed()) w.seen.push_back(w.moved->LocalPosition().x);
-        w.seen.push_back(w.scaled->LocalScale().x);
+        if (!w.scaled->IsDestroyed()) w.seen.push_back(w.scaled->LocalScale().x);
+        // A tween whose target went is killed on the frame frame by frame kills it.
+        w.seen.push_back(static_cast<float>(TweenManager::Get().ActiveCount()));
     };
     const std::vector<Case> cases = {
         {"reads", {{7, read}, {8, read}, {31, read}}},
@@ -120,6 +122,40 @@ TEST_F(QuietFrames, CallsOnTweensLeftBehindGiveWhatFrameByFrameGives) {
           {17, [](World&) { TweenManager::Get().SetDecorationPaused(false); }},
           {30, read}}},
         {"target destroyed", {{14, [](World& w) { w.moved->Destroy(); }}, {20, read}}},
+        {"a change that loses no target, then one that does",
+         {{10, [](World& w) { w.moved->CreateChild("child"); }},
+          {11, read},
+          {16, [](World& w) { w.moved->Destroy(); }},
+          {17, read},
+          {22, read}}},
+        {"paused, its target destroyed, played again",
+         {{5, [](World& w) { w.move->Pause(); }},
+          {8, [](World& w) { w.moved->Destroy(); }},
+          {12, [](World& w) { w.move->Play(); }},
+          {13, read},
+          {20, read}}},
+        // The loop was made first: it has had the frame when it loses its target.
+        {"a callback destroys an earlier tween's target",
+         {{1,
+           [](World& w) {
+               w.move->OnComplete([&w] {
+                   ++w.fired;
+                   w.scaled->Destroy();
+               });
+           }},
+          {37, read},
+          {40, read}}},
+        {"a callback destroys a later tween's target",
+         {{1,
+           [](World& w) {
+               w.loop = DoScale(w.scaled, 5, 2.5f);
+               w.move->OnComplete([&w] {
+                   ++w.fired;
+                   w.scaled->Destroy();
+               });
+           }},
+          {37, read},
+          {40, read}}},
         {"a callback pauses the other",
          {{1,
            [](World& w) {
