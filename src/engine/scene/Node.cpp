@@ -31,14 +31,33 @@ void Node::NoteChanged() {
     for (Node* n = this; n; n = n->_parent) n->_subtreeVersion = _treeVersion;
 }
 
+void Node::NoteListChanged() {
+    ++_listVersion;
+    UpdateList::NoteUnplacedChange();
+}
+
 void Node::NoteListChangedHere() {
     ++_listVersion;
-    for (Node* n = this; n; n = n->_parent) n->_listSubtreeVersion = _treeVersion;
+    // The list changed within the part of the top's child on the way up.
+    Node* n = this;
+    Node* below = nullptr;
+    for (; n->_parent; n = n->_parent) {
+        n->_listSubtreeVersion = _treeVersion;
+        below = n;
+    }
+    n->_listSubtreeVersion = _treeVersion;
+    UpdateList::NoteChange(n, below);
 }
 
 void Node::NoteChangedWithUpdaters() {
     NoteChanged();
     if (_updaters > 0) NoteListChangedHere();
+}
+
+void Node::NoteMoved() {
+    NoteChanged();
+    // The order changes among the parent's children: the list changes in the parent's part.
+    if (_updaters > 0 && _active) _parent->NoteListChangedHere();
 }
 
 void Node::AddUpdaters(int count) {
@@ -65,6 +84,7 @@ Node::~Node() {
     _children.clear();
     s_dying = outer;
     if (!withParent) NoteChanged();
+    UpdateList::NoteGone(this);
     EndShare();
 }
 
@@ -97,15 +117,23 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     const bool holdsDestroyed = raw->_destroyed || raw->_holdsDestroyed;
     bool hereActive = true;
-    const bool listChanged = raw->_updaters > 0;
+    // A hidden child updates nothing wherever it is (pools park and spawn hidden objects).
+    const bool listChanged = raw->_updaters > 0 && raw->_active;
+    Node* top = this;
+    Node* below = nullptr;
     for (Node* n = this; n; n = n->_parent) {
         n->_subtreeVersion = _treeVersion;
         if (listChanged) n->_listSubtreeVersion = _treeVersion;
         n->_updaters += raw->_updaters;
         n->_holdsDestroyed = n->_holdsDestroyed || holdsDestroyed;
         hereActive = hereActive && n->_active;
+        if (n->_parent) below = n;
+        top = n;
     }
-    if (listChanged) NoteListChanged();
+    if (listChanged) {
+        ++_listVersion;
+        UpdateList::NoteChange(top, below);
+    }
     // An owned child has no parent, so its activity is its own until now.
     const bool wasActive = raw->_active;
     raw->_parent = this;
@@ -127,7 +155,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     _children.erase(std::next(found).base());
     if (owned->_updaters > 0) {
         AddUpdaters(-static_cast<int>(owned->_updaters));
-        NoteListChangedHere();
+        if (owned->_active) NoteListChangedHere();
     }
     bool wasActive = owned->ActiveInHierarchy();
     owned->_parent = nullptr;
@@ -155,7 +183,7 @@ void Node::SetAsLastSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it + 1 == v.end()) return;
-    NoteChangedWithUpdaters();
+    NoteMoved();
     std::rotate(it, it + 1, v.end());
 }
 
@@ -164,7 +192,7 @@ void Node::SetAsFirstSibling() {
     auto& v = _parent->_children;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& c) { return c.get() == this; });
     if (it == v.begin()) return;
-    NoteChangedWithUpdaters();
+    NoteMoved();
     std::rotate(v.begin(), it, it + 1);
 }
 

@@ -207,7 +207,8 @@ class Node {
     // updates, or their order: changes of subtrees that hold a component
     // whose class has per-frame work. Lists of updates rebuild on it alone.
     static unsigned long long ListVersion() { return _listVersion; }
-    static void NoteListChanged() { ++_listVersion; }
+    // A change of the list at no one place (roots that come or go): it is gathered whole.
+    static void NoteListChanged();
     // The tree version of the last change at or below this node that could
     // alter which components a frame updates: what is gathered from the
     // subtree holds while it stays, whatever else (names, texts) changed there.
@@ -230,6 +231,8 @@ class Node {
     // NoteChanged, and NoteListChangedHere too when this subtree holds a
     // component with per-frame work: for moves, activity and destruction.
     void NoteChangedWithUpdaters();
+    // NoteChanged for a move among the siblings.
+    void NoteMoved();
     // Adds `count` to the updaters of this node and its ancestors.
     void AddUpdaters(int count);
     void Attach(std::unique_ptr<Component> c, bool keepsEmptyUpdate);

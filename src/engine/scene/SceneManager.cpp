@@ -11,6 +11,8 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     // Marked, so a sweep looks into a root that came from another scene.
     node->NoteChanged();
     node->NoteListChangedHere();
+    // A new root: the list is gathered whole.
+    Node::NoteListChanged();
     _roots.push_back(std::move(node));
     return _roots.back().get();
 }
@@ -61,6 +63,8 @@ void Scene::Sweep() {
     Node::NoteTreeChanged();
     for (size_t i = 0; i < _roots.size();) {
         if (_roots[i]->IsDestroyed()) {
+            // A root gone: the list is gathered whole.
+            Node::NoteListChanged();
             auto dead = std::move(_roots[i]);
             _roots.erase(_roots.begin() + static_cast<long>(i));
             dead.reset();
@@ -122,6 +126,10 @@ void SceneManager::DontDestroyOnLoad(Node* root) {
 
 const UpdateList& SceneManager::Updates() {
     if (_updatesVersion == Node::ListVersion() || _updating) return _updates;
+    if (_updates.GatherChanges()) {
+        _updatesVersion = Node::ListVersion();
+        return _updates;
+    }
     _updates.BeginGather();
     ForEachRoot([&](Node* root) { _updates.AddRoot(root); });
     _updates.EndGather();

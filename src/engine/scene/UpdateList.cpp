@@ -1,6 +1,7 @@
 #include "engine/scene/UpdateList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -26,6 +27,10 @@ void UpdateList::GatherRoot(Node* root) {
         _roots.insert(place, Root{root, 0, {}});
     Root& gathered = _roots[_placed - 1];
     if (wasListed && gathered.version == root->ListSubtreeVersion()) return;
+    Regather(gathered, root);
+}
+
+void UpdateList::Regather(Root& gathered, Node* root) {
     std::vector<Part> before = std::move(gathered.parts);
     std::vector<Part> parts = std::move(_spareParts);
     parts.clear();
@@ -53,6 +58,121 @@ void UpdateList::GatherRoot(Node* root) {
     _spareParts = std::move(before);
     gathered.parts = std::move(parts);
     gathered.version = root->ListSubtreeVersion();
+}
+
+bool UpdateList::GatherChanges() {
+    // Taken in place: a gather changes no node.
+    const Changes& changes = s_changes;
+    struct Taken {
+        ~Taken() {
+            s_changes.count = 0;
+            s_changes.lost = false;
+        }
+    } taken;
+    if (changes.lost) return false;
+    bool flatten = false;
+    for (unsigned i = 0; i < changes.count; ++i) {
+        Node* top = changes.kept[i].top;
+        // The changes are taken root by root, at the first naming each root.
+        bool seen = false;
+        for (unsigned j = 0; j < i && !seen; ++j) seen = changes.kept[j].top == top;
+        if (seen) continue;
+        Root* gathered = Listed(top);
+        // Not listed: a tree outside the scenes. A root that came would have lost the changes.
+        if (!gathered || gathered->version == top->ListSubtreeVersion()) continue;
+        _changed.clear();
+        bool whole = false;
+        for (unsigned j = i; j < changes.count; ++j)
+            if (changes.kept[j].top == top) {
+                _changed.push_back(&changes.kept[j]);
+                whole = whole || !changes.kept[j].below;
+            }
+        if (whole) {
+            Regather(*gathered, top);
+            flatten = true;
+        } else {
+            RegatherParts(*gathered, top, _changed);
+        }
+        gathered->version = top->ListSubtreeVersion();
+    }
+    if (_subtrees.size() > kMostKept) _subtrees.clear();
+    if (flatten) Flatten();
+    return true;
+}
+
+// The other parts keep their order among the children: a child with a part
+// has frame work all along, so a move of it, or one taking it away, is a
+// change of the root itself.
+void UpdateList::RegatherParts(Root& gathered, Node* top, const Changed& changed) {
+    // The changed children's parts leave first: some of those children have left the root.
+    std::vector<Part>& parts = gathered.parts;
+    std::vector<Part>& before = _changedParts;
+    before.clear();
+    for (const Change* change : changed) {
+        size_t end = parts.size();
+        while (end > 0 && parts[end - 1].node != change->below) --end;
+        if (end == 0) continue;
+        const size_t i = end - 1;
+        const auto at = static_cast<long>(FlatStart(gathered, i));
+        const size_t size = parts[i].entries.size();
+        _flat.erase(_flat.begin() + at, _flat.begin() + at + static_cast<long>(size));
+        gathered.flatCount -= size;
+        before.push_back(std::move(parts[i]));
+        parts.erase(parts.begin() + static_cast<long>(i));
+    }
+    if (!HasWork(top)) return;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        Node* child = changed[i]->below;
+        const bool met = std::any_of(changed.begin(), changed.begin() + static_cast<long>(i),
+                                     [&](const Change* c) { return c->below == child; });
+        if (met || changed[i]->gone || child->Parent() != top) continue;
+        PlacePart(gathered, top, child, before);
+    }
+}
+
+void UpdateList::PlacePart(Root& gathered, Node* top, Node* child, std::vector<Part>& before) {
+    _found.clear();
+    Walk(child, _found, false);
+    if (_found.empty()) return;
+    auto old = std::find_if(before.begin(), before.end(),
+                            [&](const Part& part) { return part.node == child; });
+    _placedPart.clear();
+    Place(child, old == before.end() ? nullptr : &*old, _placedPart);
+    // The parts of later children, met from the last child back: new ones come last.
+    std::vector<Part>& parts = gathered.parts;
+    size_t place = parts.size();
+    for (size_t i = top->ChildCount(); i-- > 0 && top->Child(i) != child;)
+        if (place > 0 && parts[place - 1].node == top->Child(i)) --place;
+    const size_t at = FlatStart(gathered, place);
+    parts.insert(parts.begin() + static_cast<long>(place), std::move(_placedPart.front()));
+    const std::vector<Entry>& entries = parts[place].entries;
+    _flat.insert(_flat.begin() + static_cast<long>(at), entries.size(), {});
+    for (size_t e = 0; e < entries.size(); ++e)
+        _flat[at + e] = {entries[e].first, &entries[e].second};
+    gathered.flatCount += entries.size();
+}
+
+size_t UpdateList::FlatStart(const Root& gathered) const {
+    size_t start = 0;
+    for (const Root* root = _roots.data(); root != &gathered; ++root) start += root->flatCount;
+    return start;
+}
+
+size_t UpdateList::FlatStart(const Root& gathered, size_t place) const {
+    size_t start = FlatStart(gathered) + gathered.flatCount;
+    for (size_t i = gathered.parts.size(); i-- > place;) start -= gathered.parts[i].entries.size();
+    return start;
+}
+
+UpdateList::Root* UpdateList::Listed(const Node* top) {
+    if (_lastChanged < _roots.size() && _roots[_lastChanged].node == top)
+        return &_roots[_lastChanged];
+    for (size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i].node == top) {
+            _lastChanged = i;
+            return &_roots[i];
+        }
+    return nullptr;
 }
 
 bool UpdateList::HasWork(const Node* node) {
@@ -132,9 +252,12 @@ void UpdateList::EndGather() {
 
 void UpdateList::Flatten() {
     _flat.clear();
-    for (const Root& root : _roots)
+    for (Root& root : _roots) {
+        const size_t begin = _flat.size();
         for (const Part& part : root.parts)
             for (const Entry& entry : part.entries) _flat.emplace_back(entry.first, &entry.second);
+        root.flatCount = _flat.size() - begin;
+    }
 }
 
 void UpdateList::DropIdle() {
@@ -147,6 +270,7 @@ void UpdateList::DropIdle() {
 }
 
 void UpdateList::Clear() {
+    s_changes.lost = true;
     _roots.clear();
     _flat.clear();
     _placed = 0;

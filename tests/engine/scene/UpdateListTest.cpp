@@ -223,5 +223,136 @@ TEST(UpdateList, RootsThatMoveGoOrComeAreUpdatedInTheirNewOrder) {
     Engine::ResetServices();
 }
 
+// A board root with children of every kind, a hidden pool root and a second
+// root: changes of one child, or a few at once within one frame, are edited
+// into the list in place, and the frame must still follow a whole walk, also
+// after a later change that keeps the parts edited.
+TEST(UpdateList, ChangesEditedInPlaceGiveTheOrderOfAWholeWalk) {
+    struct Tree {
+        Node* board;
+        Node* a;
+        Node* b;
+        Node* b1;
+        Node* c;
+        Node* hidden;
+        Node* pool;
+        Node* parked;
+        Node* ui;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Tree&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"a component added to a child", [](Tree& t) { t.c->AddComponent<Logged>(); }},
+        {"a component added deeper", [](Tree& t) { t.b1->AddComponent<Logged>(); }},
+        {"a child made with a component",
+         [](Tree& t) { t.board->CreateChild("new")->AddComponent<Logged>(); }},
+        {"a child hidden", [](Tree& t) { t.a->SetActive(false); }},
+        {"a hidden child shown", [](Tree& t) { t.hidden->SetActive(true); }},
+        {"a child destroyed", [](Tree& t) { t.a->Destroy(); }},
+        {"a grandchild destroyed", [](Tree& t) { t.b1->Destroy(); }},
+        {"a component disabled", [](Tree& t) { t.b->Components().front()->SetEnabled(false); }},
+        {"a child moved to another root", [](Tree& t) { t.a->SetParent(t.ui); }},
+        {"a grandchild moved up", [](Tree& t) { t.b1->SetParent(t.board); }},
+        {"a child moved below a sibling", [](Tree& t) { t.a->SetParent(t.c); }},
+        {"a child made last", [](Tree& t) { t.a->SetAsLastSibling(); }},
+        {"a child made first", [](Tree& t) { t.c->SetAsFirstSibling(); }},
+        {"parked as a pool does",
+         [](Tree& t) {
+             t.a->SetActive(false);
+             t.a->SetParent(t.pool);
+         }},
+        {"spawned as a pool does",
+         [](Tree& t) {
+             t.parked->SetParent(t.board);
+             t.parked->SetActive(true);
+         }},
+        {"spawned beside one parked",
+         [](Tree& t) {
+             t.b->SetActive(false);
+             t.b->SetParent(t.pool);
+             t.parked->SetParent(t.board);
+             t.parked->SetActive(true);
+         }},
+        {"moved while hidden, then shown",
+         [](Tree& t) {
+             t.hidden->SetAsFirstSibling();
+             t.hidden->SetActive(true);
+         }},
+        {"hidden, moved first and shown",
+         [](Tree& t) {
+             t.b->SetActive(false);
+             t.b->SetAsFirstSibling();
+             t.b->SetActive(true);
+         }},
+        {"hidden, moved under a sibling and shown",
+         [](Tree& t) {
+             t.a->SetActive(false);
+             t.a->SetParent(t.b);
+             t.a->SetActive(true);
+         }},
+        {"destroyed and one made in its place",
+         [](Tree& t) {
+             t.a->Destroy();
+             SceneManager::Get().FlushDestroyed();
+             t.board->CreateChild("new")->AddComponent<Logged>();
+         }},
+        {"more changes than are kept",
+         [](Tree& t) {
+             for (int i = 0; i < 12; ++i) t.board->CreateChild("new")->AddComponent<Logged>();
+         }},
+        {"changes in two roots",
+         [](Tree& t) {
+             t.a->SetActive(false);
+             t.ui->Child(0)->SetActive(false);
+             t.b1->AddComponent<Logged>();
+         }},
+        {"the root hidden", [](Tree& t) { t.board->SetActive(false); }},
+        {"the root's own component added", [](Tree& t) { t.board->AddComponent<Logged>(); }},
+    };
+    // Changes after the case's frame, so parts it edited are kept or gathered again.
+    const std::vector<std::function<void(Tree&)>> later = {
+        [](Tree& t) { t.c->CreateChild("later")->AddComponent<Logged>(); },
+        [](Tree& t) { t.b->SetActive(!t.b->ActiveSelf()); },
+        [](Tree& t) { t.ui->CreateChild("later")->AddComponent<Logged>(); },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine::ResetServices();
+        auto& scenes = SceneManager::Get();
+        Tree t{};
+        t.board = scenes.Active().CreateRoot("board");
+        t.board->AddComponent<Idle>();
+        t.a = t.board->CreateChild("a");
+        t.a->AddComponent<Logged>();
+        t.b = t.board->CreateChild("b");
+        t.b->AddComponent<Logged>();
+        t.b1 = t.b->CreateChild("b1");
+        t.b1->AddComponent<Logged>();
+        t.c = t.board->CreateChild("c");
+        t.hidden = t.board->CreateChild("hidden");
+        t.hidden->AddComponent<Logged>();
+        t.hidden->SetActive(false);
+        t.pool = scenes.Active().CreateRoot("pool");
+        t.pool->SetActive(false);
+        t.parked = t.pool->CreateChild("parked");
+        t.parked->AddComponent<Logged>();
+        t.parked->SetActive(false);
+        t.ui = scenes.Persistent().CreateRoot("ui");
+        t.ui->CreateChild("u")->AddComponent<Logged>();
+        scenes.Update(0);
+        c.act(t);
+        for (size_t step = 0; step <= later.size(); ++step) {
+            if (step > 0) later[step - 1](t);
+            scenes.FlushDestroyed();
+            updated.clear();
+            scenes.Update(0);
+            ASSERT_EQ(updated, WalkedOrder()) << "frame " << step;
+        }
+    }
+    Engine::ResetServices();
+}
+
 }  // namespace
 }  // namespace engine
